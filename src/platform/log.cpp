@@ -1,0 +1,56 @@
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace Platform {
+namespace {
+
+bool verbose_log = false;
+
+void WriteToStandardError(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Information && !verbose_log) return;
+  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink = WriteToStandardError;
+  return sink;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) { CurrentSink()(level, text); }
+
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = sink ? std::move(sink) : Sink(WriteToStandardError);
+  return previous;
+}
+
+void Log::SetVerbose(bool verbose) { verbose_log = verbose; }
+
+LogCapture::LogCapture() {
+  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+    entries_.push_back({level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
+
+bool LogCapture::ContainsText(std::string_view fragment) const {
+  for (const auto& entry : entries_)
+    if (entry.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+size_t LogCapture::Count(LogLevel level, std::string_view text) const {
+  size_t count = 0;
+  for (const auto& entry : entries_)
+    if (entry.level == level && entry.text == text) ++count;
+  return count;
+}
+
+}  // namespace Platform
