@@ -1,0 +1,110 @@
+#pragma once
+// Base of everything that lives on a GameObject. The engine calls the life-cycle hooks:
+// Awake once when created (after the builder that made the object has finished), OnEnable /
+// OnDisable as the object becomes active or inactive, Start before the first Update,
+// Update and LateUpdate each frame, OnDestroy when it goes at the end of a frame.
+#include <cstdint>
+
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/routine.h"
+
+namespace Platform {
+
+class Collider2D;
+struct Collision2D;
+
+class Component : public EngineObject {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *game_object_; }
+  Transform& transform() const { return game_object_->transform(); }
+  Engine& engine() const { return game_object_->engine(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && game_object_->activeInHierarchy(); }
+
+  template <typename T>
+  T* GetComponent() const { return game_object_->GetComponent<T>(); }
+
+  // Runs the routine's first step inside this call; the rest runs as the loop resumes it.
+  // A routine stops when this component's object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+  virtual void OnTriggerEnter2D(Collider2D& other) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  // The object's layer changed (colliders refresh their collision filter).
+  virtual void OnLayerChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* game_object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_notified_ = false;  // OnEnable ran and OnDisable has not yet
+  std::size_t registry_index_ = 0;
+};
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->alive()) return typed;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->alive()) out.push_back(typed);
+  return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (Transform* child : transform_.children())
+    if (T* found = child->gameObject().GetComponentInChildren<T>(include_inactive)) return found;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const {
+  std::vector<T*> out;
+  CollectInChildren<T>(out, include_inactive);
+  return out;
+}
+
+template <typename T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return;
+  for (const auto& c : components_)
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->alive()) out.push_back(typed);
+  for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, include_inactive);
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (T* found = t->gameObject().GetComponent<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace Platform

@@ -1,0 +1,272 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Platform {
+namespace {
+Engine* current_engine = nullptr;
+}
+
+Engine::Engine(std::uint64_t seed) : routines_(time_), scenes_(*this), random_(seed) {
+  previous_ = current_engine;
+  current_engine = this;
+}
+
+Engine::~Engine() {
+  tearing_down_ = true;
+  scenes_.UnloadAllNow();
+  // Whatever is left (objects made outside any scene).
+  for (auto& object : objects_)
+    if (object->alive() && !object->transform().parent()) DestroyNow(object.get());
+  objects_.clear();
+  systems_.clear();
+  current_engine = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current_engine && "no engine is running");
+  return *current_engine;
+}
+
+Engine* Engine::CurrentOrNull() { return current_engine; }
+
+GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  objects_.push_back(std::move(owned));
+  if (SceneData* building = scenes_.Building())
+    object.scene_ = building;
+  else if (parent)
+    object.scene_ = parent->scene_;
+  else
+    object.scene_ = scenes_.ActiveSceneData();
+  if (parent) object.transform().SetParent(&parent->transform());
+  return object;
+}
+
+void Engine::Build(const std::function<void()>& builder) {
+  ++build_depth_;
+  builder();
+  if (--build_depth_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(pending_awake_);
+  for (Component* c : batch)
+    if (c->alive()) WakeUp(c);
+  for (Component* c : batch)
+    if (c->alive()) Enable(c);
+}
+
+void Engine::Register(Component* component) {
+  component->registry_index_ = components_.size();
+  components_.push_back(component);
+  if (build_depth_ > 0) {
+    pending_awake_.push_back(component);
+    return;
+  }
+  WakeUp(component);
+  Enable(component);
+}
+
+void Engine::WakeUp(Component* component) {
+  if (component->awoken_) return;
+  component->awoken_ = true;
+  component->Awake();
+}
+
+void Engine::Enable(Component* component) {
+  if (!component->awoken_ || component->enabled_notified_ || !component->alive()) return;
+  if (!component->enabled_ || !component->gameObject().activeInHierarchy()) return;
+  component->enabled_notified_ = true;
+  component->OnEnable();
+}
+
+void Engine::Disable(Component* component, bool stop_routines) {
+  if (stop_routines) routines_.StopAll(component);
+  if (!component->enabled_notified_) return;
+  component->enabled_notified_ = false;
+  component->OnDisable();
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || !object->alive() || object->destroy_requested_) return;
+  object->destroy_requested_ = true;
+  destroy_objects_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || !component->alive()) return;
+  destroy_components_.push_back(component);
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  if (!component->alive()) return;
+  Disable(component, true);
+  if (component->awoken_) component->OnDestroy();
+  routines_.StopAll(component);
+  component->MarkDead();
+  if (component->registry_index_ < components_.size() && components_[component->registry_index_] == component) {
+    components_[component->registry_index_] = nullptr;
+    ++component_holes_;
+  }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (!object->alive()) return;
+  object->destroy_requested_ = true;
+  const std::vector<Transform*> children = object->transform().children();
+  for (Transform* child : children) DestroyNow(&child->gameObject());
+  for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
+  object->MarkDead();
+}
+
+void Engine::DestroySceneObjects(SceneData* scene) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* object = objects_[i].get();
+    if (object->alive() && object->scene_ == scene && !object->transform().parent()) DestroyNow(object);
+  }
+  // Children parented into another scene's objects go with that scene; the rest go now.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* object = objects_[i].get();
+    if (object->alive() && object->scene_ == scene) DestroyNow(object);
+  }
+  FlushDestroyed();
+}
+
+void Engine::FlushDestroyed() {
+  while (!destroy_objects_.empty() || !destroy_components_.empty()) {
+    std::vector<GameObject*> objects;
+    objects.swap(destroy_objects_);
+    std::vector<Component*> components;
+    components.swap(destroy_components_);
+    for (Component* c : components)
+      if (c->alive()) {
+        DestroyComponentNow(c);
+        auto& list = c->gameObject().components_;
+        std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+      }
+    for (GameObject* o : objects)
+      if (o->alive()) DestroyNow(o);
+  }
+  // Detach and free the dead. Parents detach their dead children first.
+  bool any_dead = false;
+  for (const auto& object : objects_)
+    if (!object->alive()) {
+      any_dead = true;
+      object->transform().DetachFromParent();
+      for (Transform* child : object->transform().children()) child->parent_ = nullptr;
+      object->transform().children_.clear();
+    }
+  if (any_dead) std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+  if (component_holes_ > 64 && component_holes_ * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registry_index_ = i;
+    component_holes_ = 0;
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->alive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->alive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+void Engine::StepPhysics() {
+  time_.physicsAccumulator += time_.deltaTime;
+  // A small tolerance keeps a frame of exactly one step from rounding down to none.
+  while (time_.physicsAccumulator + 1e-7 >= time_.fixedDeltaTime) {
+    time_.physicsAccumulator -= time_.fixedDeltaTime;
+    for (const auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    ++time_.physicsStepCount;
+    routines_.ResumePhysicsStep();
+    onPhysicsStep.Raise();
+  }
+}
+
+void Engine::RunStartAndUpdate() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->alive() && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->alive() && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdate() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->alive() && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Engine::Frame(float real_seconds) {
+  Engine* const outer = current_engine;
+  current_engine = this;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = real_seconds;
+  time_.unscaledTime += real_seconds;
+  time_.deltaTime = std::min(real_seconds, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  input_.BeginFrame();
+  scenes_.ProcessRequests();
+  StepPhysics();
+  for (const auto& s : systems_) s->DispatchPointer();
+  RunStartAndUpdate();
+  routines_.ResumeFrame();
+  for (const auto& s : systems_) s->AfterUpdate();
+  RunLateUpdate();
+  for (const auto& s : systems_) s->Draw();
+  for (const auto& s : systems_) s->BeforeDestroy();
+  FlushDestroyed();
+  current_engine = outer;
+}
+
+void Engine::NotifyPause(bool paused) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->alive() && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::NotifyQuit() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->alive() && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
+  }
+}
+
+// ---- static facades
+
+float Time::deltaTime() { return Engine::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+double Time::time() { return Engine::Current().time().time; }
+double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
+float Time::timeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
+std::uint64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+
+}  // namespace Platform

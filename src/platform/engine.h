@@ -1,0 +1,144 @@
+#pragma once
+// The running world: objects and their components, scenes, time, routines, input, the
+// random source and the plugged-in systems. One engine is current at a time (the
+// application's, or a test's); the static facades (Time, Random, Input, Screen) reach it.
+//
+// One frame (Frame):
+//   1. input and window events (queued by the backend), scene requests of earlier frames
+//   2. fixed physics steps while enough game time has built up; physics routines resume
+//   3. pointer events to the UI
+//   4. Start, then Update of every active component
+//   5. routines waiting for a frame, time or a condition; tweens
+//   6. LateUpdate
+//   7. draw
+//   8. objects destroyed during the frame go
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/engine_system.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace Platform {
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // ---- objects
+  // In the scene being built, else the parent's scene, else the active scene.
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Runs a builder with Awake deferred until it returns (scene builders and templates).
+  void Build(const std::function<void()>& builder);
+  // Find over the loaded scenes; active objects only.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindObjectOfType(bool include_inactive = false) const {
+    for (Component* c : components_)
+      if (c && (include_inactive || c->gameObject().activeInHierarchy()))
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && (include_inactive || c->gameObject().activeInHierarchy()))
+        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    return out;
+  }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // ---- the loop
+  void Frame(float real_seconds);
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+  void RequestQuit() { quit_requested_ = true; }
+  bool quitRequested() const { return quit_requested_; }
+
+  // ---- services
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneLoader& scenes() { return scenes_; }
+  InputState& input() { return input_; }
+  ScreenState& screen() { return screen_; }
+  RandomSource& random() { return random_; }
+
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    return nullptr;
+  }
+
+  // Raised after each physics step's contacts have been delivered.
+  Event<> onPhysicsStep;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneLoader;
+
+  void Register(Component* component);
+  void WakeUp(Component* component);
+  void Enable(Component* component);
+  void Disable(Component* component, bool stop_routines = true);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void FlushDestroyed();
+  void DestroySceneObjects(SceneData* scene);
+  void StepPhysics();
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+
+  TimeState time_;
+  RoutineScheduler routines_;
+  SceneLoader scenes_;
+  InputState input_;
+  ScreenState screen_;
+  RandomSource random_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; holes where components went
+  std::size_t component_holes_ = 0;
+  std::vector<GameObject*> destroy_objects_;
+  std::vector<Component*> destroy_components_;
+  int build_depth_ = 0;
+  std::vector<Component*> pending_awake_;
+  bool quit_requested_ = false;
+  bool tearing_down_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Unity-style free functions for game code.
+inline void Destroy(GameObject* object) { if (object) object->engine().Destroy(object); }
+inline void Destroy(Component* component) { if (component) component->engine().Destroy(component); }
+
+}  // namespace Platform

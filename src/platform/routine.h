@@ -1,0 +1,104 @@
+#pragma once
+// Routines: C++20 coroutines run by the engine's loop on behalf of a component.
+//
+//   Routine Blink(SpriteRenderer* sprite) {
+//     for (;;) { sprite->SetEnabled(!sprite->enabled()); co_await WaitForSeconds{0.5f}; }
+//   }
+//   StartCoroutine(Blink(sprite));
+//
+// A routine may wait for the next frame, for seconds of game time (scaled: a paused game
+// waits), for seconds of real time, for the next physics step, until a condition holds, or
+// for another routine to finish.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Platform {
+
+using RoutineId = std::uint64_t;
+
+struct NextFrame {};
+struct WaitForSeconds { float seconds; };
+struct WaitForSecondsRealtime { float seconds; };
+struct WaitForFixedUpdate {};
+struct WaitUntil { std::function<bool()> condition; };
+struct WaitWhile { std::function<bool()> condition; };
+
+enum class RoutineWait { None, Frame, Seconds, RealSeconds, PhysicsStep, Until, Child };
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait = RoutineWait::None;
+    float seconds = 0;
+    std::function<bool()> condition;
+    std::coroutine_handle<promise_type> child;  // a routine awaited by this one
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+
+    std::suspend_always await_transform(NextFrame) { return Set(RoutineWait::Frame); }
+    std::suspend_always await_transform(std::nullptr_t) { return Set(RoutineWait::Frame); }
+    std::suspend_always await_transform(WaitForSeconds w) {
+      seconds = w.seconds;
+      return Set(RoutineWait::Seconds);
+    }
+    std::suspend_always await_transform(WaitForSecondsRealtime w) {
+      seconds = w.seconds;
+      return Set(RoutineWait::RealSeconds);
+    }
+    std::suspend_always await_transform(WaitForFixedUpdate) { return Set(RoutineWait::PhysicsStep); }
+    std::suspend_always await_transform(WaitUntil w) {
+      condition = std::move(w.condition);
+      return Set(RoutineWait::Until);
+    }
+    std::suspend_always await_transform(WaitWhile w) {
+      condition = [c = std::move(w.condition)] { return !c(); };
+      return Set(RoutineWait::Until);
+    }
+    std::suspend_always await_transform(Routine&& inner) {
+      child = std::exchange(inner.handle_, nullptr);
+      return Set(RoutineWait::Child);
+    }
+
+   private:
+    std::suspend_always Set(RoutineWait kind) {
+      wait = kind;
+      return {};
+    }
+  };
+
+  using HandleType = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(HandleType handle) : handle_(handle) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  HandleType release() { return std::exchange(handle_, nullptr); }
+
+ private:
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = nullptr;
+  }
+  HandleType handle_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,138 @@
+#include "platform/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/time.h"
+
+namespace Platform {
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& entry : entries_) Destroy(*entry);
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.valid()) return 0;
+  auto entry = std::make_unique<Entry>();
+  entry->id = ++next_id_;
+  entry->owner = owner;
+  entry->handle = routine.release();
+  Entry& ref = *entry;
+  entries_.push_back(std::move(entry));
+  Advance(ref);
+  return ref.id;
+}
+
+void RoutineScheduler::Advance(Entry& entry) {
+  entry.running = true;
+  for (;;) {
+    entry.handle.resume();
+    if (entry.stopped) break;
+    auto& promise = entry.handle.promise();
+    if (entry.handle.done()) {
+      entry.handle.destroy();
+      entry.handle = nullptr;
+      if (entry.stack.empty()) break;
+      entry.handle = entry.stack.back();
+      entry.stack.pop_back();
+      continue;  // the outer routine goes on at once
+    }
+    if (promise.wait == RoutineWait::Child) {
+      auto child = std::exchange(promise.child, nullptr);
+      if (!child) continue;
+      entry.stack.push_back(entry.handle);
+      entry.handle = child;
+      continue;  // the inner routine's first step runs now
+    }
+    entry.suspended_frame = time_.frameCount;
+    entry.suspended_step = time_.physicsStepCount;
+    if (promise.wait == RoutineWait::Seconds) entry.until = time_.time + promise.seconds;
+    if (promise.wait == RoutineWait::RealSeconds) entry.until = time_.unscaledTime + promise.seconds;
+    break;
+  }
+  entry.running = false;
+  if (entry.stopped || !entry.handle) {
+    Destroy(entry);
+    dirty_ = true;
+    if (resuming_ == 0) Compact();
+  }
+}
+
+bool RoutineScheduler::Ready(const Entry& entry, bool physics_step) const {
+  if (entry.stopped || !entry.handle || entry.running) return false;
+  const auto& promise = entry.handle.promise();
+  if (physics_step) return promise.wait == RoutineWait::PhysicsStep && time_.physicsStepCount > entry.suspended_step;
+  if (time_.frameCount <= entry.suspended_frame) return false;
+  switch (promise.wait) {
+    case RoutineWait::Frame: return true;
+    case RoutineWait::Seconds: return time_.time >= entry.until;
+    case RoutineWait::RealSeconds: return time_.unscaledTime >= entry.until;
+    case RoutineWait::Until: return promise.condition && promise.condition();
+    default: return false;
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  ++resuming_;
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& entry = *entries_[i];
+    if (Ready(entry, false)) Advance(entry);
+  }
+  if (--resuming_ == 0 && dirty_) Compact();
+}
+
+void RoutineScheduler::ResumePhysicsStep() {
+  ++resuming_;
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry& entry = *entries_[i];
+    if (Ready(entry, true)) Advance(entry);
+  }
+  if (--resuming_ == 0 && dirty_) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  for (auto& entry : entries_) {
+    if (entry->id != id || entry->stopped) continue;
+    entry->stopped = true;
+    if (!entry->running) Destroy(*entry);
+    dirty_ = true;
+  }
+  if (resuming_ == 0 && dirty_) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (auto& entry : entries_) {
+    if (entry->owner != owner || entry->stopped) continue;
+    entry->stopped = true;
+    if (!entry->running) Destroy(*entry);
+    dirty_ = true;
+  }
+  if (resuming_ == 0 && dirty_) Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [id](const auto& e) { return e->id == id && !e->stopped && e->handle; });
+}
+
+std::size_t RoutineScheduler::count() const {
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                [](const auto& e) { return !e->stopped && e->handle; }));
+}
+
+void RoutineScheduler::Destroy(Entry& entry) {
+  if (entry.running) return;  // destroyed once the frame has suspended
+  if (entry.handle) entry.handle.destroy();
+  entry.handle = nullptr;
+  for (auto frame : entry.stack) frame.destroy();
+  entry.stack.clear();
+  entry.stopped = true;
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(entries_, [](const auto& e) { return (e->stopped || !e->handle) && !e->running; });
+  dirty_ = false;
+}
+
+}  // namespace Platform

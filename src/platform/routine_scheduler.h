@@ -1,0 +1,58 @@
+#pragma once
+// Keeps the running routines of every component and resumes them when what they wait for
+// has happened. Owned by the Engine.
+#include <memory>
+#include <vector>
+
+#include "platform/routine.h"
+
+namespace Platform {
+
+class Component;
+struct TimeState;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const TimeState& time) : time_(time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineId Start(Component* owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopAll(const Component* owner);
+  bool IsRunning(RoutineId id) const;
+
+  // Loop step 5: routines waiting for a frame, for time or for a condition.
+  void ResumeFrame();
+  // After each physics step: routines waiting for it.
+  void ResumePhysicsStep();
+
+  std::size_t count() const;
+
+ private:
+  struct Entry {
+    RoutineId id;
+    const Component* owner;
+    Routine::HandleType handle;       // the innermost running frame
+    std::vector<Routine::HandleType> stack;  // outer frames waiting for an inner one
+    std::uint64_t suspended_frame;
+    std::uint64_t suspended_step;
+    double until;
+    bool stopped = false;
+    bool running = false;
+  };
+
+  void Advance(Entry& entry);
+  bool Ready(const Entry& entry, bool physics_step) const;
+  void Destroy(Entry& entry);
+  void Compact();
+
+  const TimeState& time_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  RoutineId next_id_ = 0;
+  int resuming_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace Platform
