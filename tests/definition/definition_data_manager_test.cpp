@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "definition/avatar_data_manager.h"
+#include "definition/avatar_data_manager_impl.h"
 #include "definition/ball_data_manager.h"
 #include "definition/brick_data_manager.h"
 #include "definition/stage_data_manager.h"
@@ -124,4 +124,34 @@ TEST(DefinitionDataManager, NotLoadedBeforeLoadAndTablesGoWithTheManager) {
   std::string reason;
   EXPECT_FALSE(manager.HasWhatTheGameNeeds(&reason));
   EXPECT_FALSE(reason.empty());
+}
+
+// The tables packaged with the game must load and hold what the game needs; a broken
+// shipped table is caught here rather than at a player's start-up.
+TEST(DefinitionDataManager, ShippedTablesLoadAndHoldWhatTheGameNeeds) {
+  LogCapture log;
+  Platform::Engine engine(1);
+  VolleyTest::ScopedResourceRoot root(VOLLEY_SOURCE_ASSETS);
+  auto& manager = engine.CreateGameObject("DefinitionDataManager").AddComponent<DefinitionDataManager>();
+  manager.Init();
+  ASSERT_TRUE(manager.Load()) << manager.loadError();
+  std::string reason;
+  EXPECT_TRUE(manager.HasWhatTheGameNeeds(&reason)) << reason;
+  EXPECT_TRUE(log.entries().empty()) << log.entries()[0].text;
+  const auto* balls = DefinitionData<BallDataManager>::instance;
+  for (int i = 0; i < balls->GetCountOfBallData(); ++i)
+    EXPECT_TRUE(balls->GetBallDataByindex(i)->ballSkinSprite().has_value()) << balls->GetBallDataByindex(i)->ballSkinPath();
+}
+
+TEST(DefinitionDataManager, TableWithoutALoaderStaysEmptyWithAnOrdinaryLine) {
+  VolleyTest::ScopedResourceRoot root(VolleyTest::FixtureFolder("good"));
+  Client::Data::DefinitionDataLoaderManager::instance().UnInit();
+  EXPECT_EQ(Client::Data::DefinitionDataLoaderManager::instance().GetDefinitionDataLoaderByType(
+                Client::Data::DefinitionDataKindType::Avatar),
+            nullptr);
+  LogCapture log;
+  Client::Data::Definition::AvatarDataManagerImpl table;
+  EXPECT_TRUE(table.Load().ok());
+  EXPECT_EQ(table.GetCountOfAvatarData(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Information, "[Common] Not found loader"));
 }
