@@ -1,0 +1,53 @@
+#pragma once
+// The leaderboard service: sign-in, score reports to a leaderboard by the game's name for
+// it ("Ranking"; the identifier behind the name is an application setting) and the
+// leaderboard screen. The desktop signs in locally and keeps each leaderboard's best
+// scores itself; showing the leaderboard writes those lists to the log. The lists live in
+// memory unless a store is attached (the application attaches the stored settings, key
+// "_leaderboard_"), so they survive between runs.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Services {
+
+class Leaderboard {
+ public:
+  static constexpr std::size_t kKeptScores = 10;
+  static constexpr std::string_view kStoreKey = "_leaderboard_";
+
+  // Where the kept lists are read at sign-in and written after each report: one JSON text,
+  // {"<leaderboard id>": [best, next, ...]}.
+  struct Store {
+    std::function<std::optional<std::string>()> read;
+    std::function<void(const std::string&)> write;
+  };
+  void AttachStore(Store store) { store_ = std::move(store); }
+
+  bool IsInitialized() const { return initialized_; }
+  // Signs the player in; on the desktop this succeeds at once and reads the kept scores.
+  void Initialize();
+
+  // False (nothing recorded) before sign-in or for a name the settings do not know.
+  bool ReportScore(std::string_view board_name, std::int64_t score);
+  // False before sign-in.
+  bool ShowLeaderboard() const;
+
+  // The kept scores of a leaderboard, best first.
+  std::vector<std::int64_t> LocalScores(std::string_view board_name) const;
+
+ private:
+  void ReadStore();
+  void WriteStore() const;
+
+  bool initialized_ = false;
+  Store store_;
+  std::map<std::string, std::vector<std::int64_t>, std::less<>> scores_;  // by leaderboard id
+};
+
+}  // namespace Platform::Services
