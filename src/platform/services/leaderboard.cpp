@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
+#include "platform/stored_settings.h"
 
 namespace Platform::Services {
 
@@ -59,8 +60,9 @@ std::vector<std::int64_t> Leaderboard::LocalScores(std::string_view board_name) 
 }
 
 void Leaderboard::ReadStore() {
-  if (!store_.read) return;
-  const auto text = store_.read();
+  const StoredSettings* const store = StoredSettings::Current();
+  if (!store) return;
+  const auto text = store->Get(kStoreKey);
   if (!text || text->empty()) return;
   const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) {
@@ -78,10 +80,11 @@ void Leaderboard::ReadStore() {
 }
 
 void Leaderboard::WriteStore() const {
-  if (!store_.write) return;
+  StoredSettings* const store = StoredSettings::Current();
+  if (!store) return;
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [id, list] : scores_) root[id] = list;
-  store_.write(root.dump());
+  store->SetString(kStoreKey, root.dump());
 }
 
 }  // namespace Platform::Services

@@ -2,14 +2,13 @@
 // The leaderboard service: sign-in, score reports to a leaderboard by the game's name for
 // it ("Ranking"; the identifier behind the name is an application setting) and the
 // leaderboard screen. The desktop signs in locally and keeps each leaderboard's best
-// scores itself; showing the leaderboard writes those lists to the log. The lists live in
-// memory unless a store is attached (the application attaches the stored settings, key
-// "_leaderboard_"), so they survive between runs.
+// scores itself, in the current stored settings under "_leaderboard_" as one JSON text
+// {"<leaderboard id>": [best, next, ...]} (in memory only when no store is current); they
+// are committed with the game's own saves. Showing the leaderboard writes the lists to the
+// log.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +19,6 @@ class Leaderboard {
  public:
   static constexpr std::size_t kKeptScores = 10;
   static constexpr std::string_view kStoreKey = "_leaderboard_";
-
-  // Where the kept lists are read at sign-in and written after each report: one JSON text,
-  // {"<leaderboard id>": [best, next, ...]}.
-  struct Store {
-    std::function<std::optional<std::string>()> read;
-    std::function<void(const std::string&)> write;
-  };
-  void AttachStore(Store store) { store_ = std::move(store); }
 
   bool IsInitialized() const { return initialized_; }
   // Signs the player in; on the desktop this succeeds at once and reads the kept scores.
@@ -46,7 +37,6 @@ class Leaderboard {
   void WriteStore() const;
 
   bool initialized_ = false;
-  Store store_;
   std::map<std::string, std::vector<std::int64_t>, std::less<>> scores_;  // by leaderboard id
 };
 

@@ -1,10 +1,12 @@
 #include "platform/services/leaderboard.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/stored_settings.h"
 #include "platform/services/services_fixture.h"
 
 namespace {
@@ -14,11 +16,19 @@ using Scores = std::vector<std::int64_t>;
 
 class LeaderboardTest : public ServicesTest {
  protected:
-  // A store kept in a string, as the stored settings would keep it.
-  Leaderboard::Store StringStore() {
-    return {[this] { return stored; }, [this](const std::string& text) { stored = text; }};
+  void SetUp() override {
+    ServicesTest::SetUp();
+    Platform::StoredSettings::SetCurrent(store_.get());
   }
-  std::optional<std::string> stored;
+  void TearDown() override {
+    Platform::StoredSettings::SetCurrent(nullptr);
+    ServicesTest::TearDown();
+  }
+  std::optional<std::string> stored() const { return store_->Get(Leaderboard::kStoreKey); }
+  void Store(std::string_view text) { store_->SetString(Leaderboard::kStoreKey, text); }
+
+ private:
+  std::unique_ptr<Platform::StoredSettings> store_ = Platform::StoredSettings::InMemory();
 };
 
 TEST_F(LeaderboardTest, NothingIsReportedOrShownBeforeSignIn) {
@@ -45,28 +55,33 @@ TEST_F(LeaderboardTest, ReportsGoToTheIdentifierBehindTheName) {
   Platform::AppSettings app;
   app.leaderboards = {{"Ranking", "board.one"}};
   Reset(app);
-  leaderboard().AttachStore(StringStore());
   leaderboard().Initialize();
   Platform::LogCapture log;
   EXPECT_TRUE(leaderboard().ReportScore("Ranking", 7));
   EXPECT_FALSE(leaderboard().ReportScore("Weekly", 9));
   EXPECT_TRUE(log.ContainsText("No leaderboard \"Weekly\""));
-  EXPECT_EQ(stored, std::optional<std::string>(R"({"board.one":[7]})"));
+  EXPECT_EQ(stored(), std::optional<std::string>(R"({"board.one":[7]})"));
 }
 
 TEST_F(LeaderboardTest, KeptScoresSurviveAnotherRun) {
-  leaderboard().AttachStore(StringStore());
   leaderboard().Initialize();
   leaderboard().ReportScore("Ranking", 40);
   leaderboard().ReportScore("Ranking", 57);
 
   Reset(Platform::AppSettings{});
-  leaderboard().AttachStore(StringStore());
   EXPECT_TRUE(leaderboard().LocalScores("Ranking").empty()) << "read at sign-in, not before";
   leaderboard().Initialize();
   EXPECT_EQ(leaderboard().LocalScores("Ranking"), (Scores{57, 40}));
   leaderboard().ReportScore("Ranking", 45);
   EXPECT_EQ(leaderboard().LocalScores("Ranking"), (Scores{57, 45, 40}));
+}
+
+TEST_F(LeaderboardTest, WithoutAStoreTheScoresLiveInMemory) {
+  Platform::StoredSettings::SetCurrent(nullptr);
+  leaderboard().Initialize();
+  EXPECT_TRUE(leaderboard().ReportScore("Ranking", 12));
+  EXPECT_EQ(leaderboard().LocalScores("Ranking"), (Scores{12}));
+  EXPECT_EQ(stored(), std::nullopt);
 }
 
 TEST_F(LeaderboardTest, UnreadableKeptScoresStartAnEmptyList) {
@@ -83,9 +98,8 @@ TEST_F(LeaderboardTest, UnreadableKeptScoresStartAnEmptyList) {
   };
   for (const auto& c : cases) {
     Reset(Platform::AppSettings{});
-    stored = c.text;
-    leaderboard().AttachStore(StringStore());
-    Platform::LogCapture log;
+    Store(c.text);
+      Platform::LogCapture log;
     leaderboard().Initialize();
     EXPECT_EQ(leaderboard().LocalScores("Ranking"), c.expected) << c.text;
     EXPECT_EQ(log.ContainsText("do not parse"), c.warns) << c.text;
