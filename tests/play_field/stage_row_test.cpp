@@ -76,7 +76,9 @@ TEST_F(StageRowTest, EntriesAreTheFirstDefinitionOfTheirType) {
   for (int round = 0; round < 50; ++round) {
     for (const BrickData* entry : StageRow::Build({5, 2.f, 2.f}, 7, &table_)) {
       ASSERT_NE(entry, nullptr);
-      if (entry->brickType() == BrickType::Normal) EXPECT_EQ(entry->brickID(), 7);
+      if (entry->brickType() == BrickType::Normal) {
+        EXPECT_EQ(entry->brickID(), 7);
+      }
     }
   }
 }
