@@ -37,6 +37,15 @@ class Routine {
     std::function<bool()> condition;
     std::coroutine_handle<promise_type> child;  // a routine awaited by this one
 
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    promise_type& operator=(const promise_type&) = delete;
+    // A routine stopped in the step that awaited another has not handed that one to the
+    // scheduler yet; it goes with its parent.
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
