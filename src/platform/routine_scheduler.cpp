@@ -17,9 +17,10 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   entry->owner = owner;
   entry->handle = routine.release();
   Entry& ref = *entry;
+  const RoutineId id = ref.id;  // a routine that ends in its first step is gone after Advance
   entries_.push_back(std::move(entry));
   Advance(ref);
-  return ref.id;
+  return id;
 }
 
 void RoutineScheduler::Advance(Entry& entry) {

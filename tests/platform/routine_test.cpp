@@ -2,6 +2,7 @@
 // object, and routines that wait for other routines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,33 @@ TEST(Routine, FirstStepRunsInsideStartCoroutine) {
   EXPECT_FALSE(engine.routines().IsRunning(id));
 }
 
+TEST(Routine, ARoutineThatEndsInItsFirstStepIsDoneWhenStartCoroutineReturns) {
+  Engine engine;
+  Host& host = MakeHost(engine);
+  int steps = 0;
+  auto instant = [&]() -> Routine {
+    ++steps;
+    co_return;
+  };
+  // One that starts another, which waits, and then ends at once itself.
+  std::vector<std::uint64_t> resumed;
+  auto starter = [&]() -> Routine {
+    host.StartCoroutine(Counting(resumed, 1));
+    co_return;
+  };
+  const Platform::RoutineId first = host.StartCoroutine(instant());
+  const Platform::RoutineId second = host.StartCoroutine(starter());
+  EXPECT_EQ(steps, 1);
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(engine.routines().IsRunning(first));
+  EXPECT_FALSE(engine.routines().IsRunning(second));
+  EXPECT_EQ(engine.routines().count(), 1u);
+  engine.Frame(kFrame);
+  EXPECT_EQ(resumed.size(), 1u);
+}
+
 TEST(Routine, NextFrameStartedDuringAFrameWaitsForTheFollowingFrame) {
   Engine engine;
   std::vector<std::uint64_t> resumed;
@@ -138,6 +166,31 @@ TEST(Routine, WaitUntilAndWaitWhileResumeTheFrameTheConditionTurns) {
   engine.Frame(kFrame);
   EXPECT_TRUE(until_done);
   EXPECT_TRUE(while_done);
+}
+
+TEST(Routine, AConditionThatOwnsItsCapturesIsReleasedOnceWhetherTheRoutineEndsOrIsStopped) {
+  auto body = [](std::shared_ptr<bool> flag) -> Routine {
+    const auto raised = [flag] { return *flag; };  // named: see WaitUntil
+    co_await Platform::WaitUntil{raised};
+    co_await Platform::WaitWhile{raised};
+  };
+  for (const bool stop : {false, true}) {
+    Engine engine;
+    Host& host = MakeHost(engine);
+    const auto flag = std::make_shared<bool>(false);
+    host.StartCoroutine(body(flag));
+    EXPECT_GT(flag.use_count(), 1);
+    if (stop) {
+      host.StopAllCoroutines();
+    } else {
+      *flag = true;
+      engine.Frame(kFrame);
+      *flag = false;
+      engine.Frame(kFrame);
+    }
+    EXPECT_EQ(engine.routines().count(), 0u) << stop;
+    EXPECT_EQ(flag.use_count(), 1) << stop;
+  }
 }
 
 TEST(Routine, WaitForFixedUpdateResumesAfterTheNextPhysicsStepBeforeUpdate) {
