@@ -109,7 +109,7 @@ void BuildScene(Engine& engine, std::vector<SpriteRenderer*>& sprites, std::vect
 // median_ms: the whole frame, from setting the labels to SDL_RenderPresent returning.
 // force_finish: also read one pixel back, which waits for the GPU (Mesa's llvmpipe, a CPU
 // rasteriser, on a machine without one) to finish the frame's pixels.
-void RunFrames(benchmark::State& state, bool force_finish) {
+void RunFrames(benchmark::State& state, bool force_finish, bool empty_scene = false) {
   Fixture& fixture = SharedFixture();
   std::string error;
   if (!fixture.renderer && !fixture.Open(&error)) {
@@ -122,7 +122,10 @@ void RunFrames(benchmark::State& state, bool force_finish) {
   DrawSystem& draw = engine.AddSystem<DrawSystem>(engine, fixture.renderer);
   std::vector<SpriteRenderer*> sprites;
   std::vector<Text*> labels;
-  BuildScene(engine, sprites, labels);
+  if (empty_scene)
+    engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  else
+    BuildScene(engine, sprites, labels);
 
   std::vector<double> frame_ms, engine_ms;
   frame_ms.reserve(100000);
@@ -132,8 +135,8 @@ void RunFrames(benchmark::State& state, bool force_finish) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ++frame;
-    for (int i = 0; i < kLabels; ++i) labels[static_cast<std::size_t>(i)]->SetText(std::to_string((frame * 7 + i * 13) % 1000));
-    for (int i = 0; i < kSprites; i += 4) sprites[static_cast<std::size_t>(i)]->transform().SetRotation(static_cast<float>(frame));
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(std::to_string((frame * 7 + static_cast<int>(i) * 13) % 1000));
+    for (std::size_t i = 0; i < sprites.size(); i += 4) sprites[i]->transform().SetRotation(static_cast<float>(frame));
     engine.Frame(1 / 60.f);
     engine_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     SDL_RenderPresent(fixture.renderer);
@@ -163,8 +166,13 @@ void RunFrames(benchmark::State& state, bool force_finish) {
 void BM_Frame400Sprites150ChangingLabels(benchmark::State& state) { RunFrames(state, false); }
 void BM_Frame400Sprites150ChangingLabelsFinished(benchmark::State& state) { RunFrames(state, true); }
 
+// What the renderer costs for a frame with nothing in it but the clear: the floor under the
+// figures above on this machine.
+void BM_EmptyFrameFinished(benchmark::State& state) { RunFrames(state, true, true); }
+
 BENCHMARK(BM_Frame400Sprites150ChangingLabels)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Frame400Sprites150ChangingLabelsFinished)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EmptyFrameFinished)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

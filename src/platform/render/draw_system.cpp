@@ -37,10 +37,11 @@ void DrawSystem::Draw() {
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
   const auto& screen = engine_.screen();
+  if (screen.width <= 0 || screen.height <= 0) return;
   // Input and layout work in the engine's screen pixels; the output may differ (a window
   // whose drawable is larger on a high-density display).
-  const float scale_x = screen.width > 0 ? static_cast<float>(out_w) / static_cast<float>(screen.width) : 1.f;
-  const float scale_y = screen.height > 0 ? static_cast<float>(out_h) / static_cast<float>(screen.height) : 1.f;
+  const float scale_x = static_cast<float>(out_w) / static_cast<float>(screen.width);
+  const float scale_y = static_cast<float>(out_h) / static_cast<float>(screen.height);
 
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -50,6 +51,7 @@ void DrawSystem::Draw() {
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
 
+  fonts_->TrimIfFull();
   context_->ResetStats();
   stats_.sprites = 0;
   stats_.graphics = 0;
@@ -60,6 +62,8 @@ void DrawSystem::Draw() {
   stats_.batches = context_->batches();
   stats_.glyphsRasterised = fonts_->glyphsRasterised();
   stats_.textures = textures_->size();
+  stats_.fontFaces = fonts_->faceCount();
+  stats_.atlasPages = fonts_->pageCount();
 }
 
 void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_scale_y) {

@@ -30,6 +30,8 @@ class DrawSystem final : public EngineSystem {
     int batches = 0;      // geometry calls they went to the renderer in
     std::uint64_t glyphsRasterised = 0;  // since the start
     std::size_t textures = 0;            // pictures on the GPU
+    std::size_t fontFaces = 0;           // fonts open at a pixel size
+    std::size_t atlasPages = 0;          // glyph atlas textures
   };
 
   DrawSystem(Engine& engine, SDL_Renderer* renderer);

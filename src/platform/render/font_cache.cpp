@@ -1,6 +1,8 @@
 #include "platform/render/font_cache.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/format.h"
@@ -19,8 +21,10 @@ std::uint64_t NextFaceSerial() {
 
 }  // namespace
 
-FontFace::FontFace(FontCache& cache, TTF_Font* font, int pixel_size, int outline)
+FontFace::FontFace(FontCache& cache, std::shared_ptr<const std::string> bytes, TTF_Font* font, int pixel_size,
+                   int outline)
     : cache_(cache),
+      bytes_(std::move(bytes)),
       font_(font),
       pixel_size_(pixel_size),
       outline_(outline),
@@ -88,24 +92,38 @@ FontFace* FontCache::Face(std::string_view path, int pixel_size, int outline) {
   auto file = files_.find(resource);
   if (file == files_.end()) {
     const auto found = Resources::Find(resource, {".ttf", ".otf"});
-    if (!found) {
+    std::ifstream in;
+    if (found) in.open(*found, std::ios::binary);
+    if (!found || !in) {
       Log::Error(Format("Missing font \"{0}\": there is no {0}.ttf under {1}", resource, Resources::Root().string()));
       failures_.insert(resource);
       return nullptr;
     }
-    file = files_.emplace(resource, found->string()).first;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    file = files_.emplace(resource, std::make_shared<const std::string>(bytes.str())).first;
   }
-  TTF_Font* font = TTF_OpenFont(file->second.c_str(), pixel_size);
+  const std::string& bytes = *file->second;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixel_size) : nullptr;
   if (!font) {
-    Log::Error(Format("Cannot open font {0}: {1}", file->second, TTF_GetError()));
+    Log::Error(Format("Cannot open font {0}: {1}", resource, TTF_GetError()));
     failures_.insert(resource);
     return nullptr;
   }
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  auto face = std::make_unique<FontFace>(*this, font, pixel_size, outline);
+  auto face = std::make_unique<FontFace>(*this, file->second, font, pixel_size, outline);
   FontFace* raw = face.get();
   faces_.emplace(std::move(key), std::move(face));
   return raw;
+}
+
+void FontCache::TrimIfFull() {
+  if (pages_.size() <= kMaxPages && faces_.size() <= kMaxFaces) return;
+  faces_.clear();
+  for (const Page& page : pages_)
+    if (page.texture) SDL_DestroyTexture(page.texture);
+  pages_.clear();
 }
 
 bool FontCache::AddPage() {

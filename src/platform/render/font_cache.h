@@ -31,7 +31,7 @@ class FontCache;
 
 class FontFace {
  public:
-  FontFace(FontCache& cache, TTF_Font* font, int pixel_size, int outline);
+  FontFace(FontCache& cache, std::shared_ptr<const std::string> bytes, TTF_Font* font, int pixel_size, int outline);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -50,6 +50,7 @@ class FontFace {
   Glyph Rasterise(char32_t codepoint);
 
   FontCache& cache_;
+  std::shared_ptr<const std::string> bytes_;  // outlives font_, which reads from it
   TTF_Font* font_;
   int pixel_size_;
   int outline_;
@@ -66,6 +67,10 @@ class FontFace {
 class FontCache {
  public:
   static constexpr int kPageSize = 1024;
+  // Beyond these (a window dragged through many sizes makes a face per size) everything is
+  // dropped and rasterised again as drawn: one slow frame instead of unbounded growth.
+  static constexpr std::size_t kMaxPages = 4;
+  static constexpr std::size_t kMaxFaces = 32;
 
   explicit FontCache(SDL_Renderer* renderer);
   ~FontCache();
@@ -75,8 +80,12 @@ class FontCache {
   // None (an error naming the file, logged once per path) when the font cannot be opened.
   FontFace* Face(std::string_view path, int pixel_size, int outline);
 
+  // Called between frames, when no face or glyph is in use.
+  void TrimIfFull();
+
   SDL_Texture* page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
   std::size_t pageCount() const { return pages_.size(); }
+  std::size_t faceCount() const { return faces_.size(); }
   std::uint64_t glyphsRasterised() const { return glyphs_rasterised_; }
 
  private:
@@ -95,7 +104,8 @@ class FontCache {
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces_;
-  std::unordered_map<std::string, std::string> files_;  // resource path -> file
+  // Font files read once: faces open them from memory rather than holding a file each.
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> files_;
   std::unordered_set<std::string> failures_;
   std::vector<Page> pages_;
   std::uint64_t glyphs_rasterised_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_rect.h"
 
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
 namespace Platform {
@@ -158,6 +159,20 @@ bool UIRect::ContainsScreenPoint(Vec2 screen) const {
   const Affine2D to_canvas = localToCanvas();
   if (!to_canvas.Invertible()) return false;
   return rect().Contains(to_canvas.Inverse().Apply(root->ScreenToCanvas(screen)));
+}
+
+Vec2 UIRect::WorldToLocal(Vec3 world) const {
+  const Canvas* root = canvas();
+  if (!root || !root->worldCamera()) return {};
+  LayoutChain();
+  return CanvasToLocal(root->WorldToCanvas(world).xy());
+}
+
+Vec3 UIRect::LocalToWorld(Vec2 local, float world_z) const {
+  const Canvas* root = canvas();
+  if (!root || !root->worldCamera()) return {};
+  LayoutChain();
+  return root->CanvasToWorld(LocalToCanvas(local), world_z);
 }
 
 }  // namespace Platform

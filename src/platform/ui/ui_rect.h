@@ -62,6 +62,11 @@ class UIRect : public Component {
   Vec2 ScreenToLocal(Vec2 screen) const;
   Vec2 LocalToScreen(Vec2 local) const;
   bool ContainsScreenPoint(Vec2 screen) const;
+  // The play field's world (through the canvas's camera) to and from this rectangle's local
+  // coordinates: where a label that follows a world object goes. (0, 0) / (0, 0, 0) without
+  // a canvas or a camera.
+  Vec2 WorldToLocal(Vec3 world) const;
+  Vec3 LocalToWorld(Vec2 local, float world_z = 0) const;
 
   // ---- layout pass (Canvas)
   Rect RectIn(Vec2 parent_size) const;

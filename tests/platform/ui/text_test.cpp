@@ -153,5 +153,24 @@ TEST_F(TextTest, ReadsUtf8AndSurvivesBrokenBytes) {
   EXPECT_FALSE(Ink().empty());
 }
 
+// A window dragged through many sizes asks for a face per size; the cache stays bounded and
+// labels keep drawing.
+TEST_F(TextTest, ManyRasterSizesKeepTheGlyphCacheBounded) {
+  Text& label = MakeLabel("0123456789", {700, 600});
+  std::size_t most_faces = 0, most_pages = 0;
+  for (int size = 8; size <= 400; size += 2) {
+    label.SetFontSize(size);
+    engine.Frame(1 / 60.f);
+    most_faces = std::max(most_faces, draw.stats().fontFaces);
+    most_pages = std::max(most_pages, draw.stats().atlasPages);
+  }
+  std::printf("at most %zu faces and %zu atlas pages over 197 sizes\n", most_faces, most_pages);
+  EXPECT_LE(most_faces, 33u);
+  EXPECT_LE(most_pages, 5u);
+  label.SetFontSize(72);
+  engine.Frame(1 / 60.f);
+  EXPECT_FALSE(Ink().empty());
+}
+
 }  // namespace
 }  // namespace Platform

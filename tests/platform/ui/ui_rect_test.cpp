@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_test_support.h"
 
@@ -118,6 +119,19 @@ TEST_F(UIRectTest, AZeroScaleContainsNothing) {
   UIRect& panel = Child(canvas->gameObject(), "panel");
   panel.transform().SetLocalScale({0, 0, 1});
   EXPECT_FALSE(panel.ContainsScreenPoint({360, 640}));
+}
+
+TEST_F(UIRectTest, MapsWorldPointsIntoItsOwnCoordinates) {
+  UIRect& list = Child(canvas->gameObject(), "labels");
+  list.SetAnchoredPosition({50, 0});
+  EXPECT_VEC2_NEAR(list.WorldToLocal({1, 1, 0}), (Vec2{0, 0}));  // no camera yet
+  Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  camera.SetOrthographicSize(6.4f);  // 100 design pixels per world unit on this screen
+  camera.transform().SetPosition({0, 0, -10});
+  EXPECT_VEC2_NEAR(list.WorldToLocal({1, 2, 0}), (Vec2{50, 200}));
+  const Vec3 world = list.LocalToWorld({50, 200});
+  EXPECT_NEAR(world.x, 1, kEps);
+  EXPECT_NEAR(world.y, 2, kEps);
 }
 
 TEST_F(UIRectTest, TheCanvasRectangleIsTheScreen) {
