@@ -1,0 +1,411 @@
+#include "core/extend_method.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace Client {
+namespace {
+
+using Data::CurrencyType;
+using Data::Definition::BrickType;
+
+constexpr std::string_view kBadFormat = "Input string was not in a correct format.";
+
+// White space as the number parsers of the stored files accept it around a value.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Either the value or the reason it could not be read.
+template <typename T>
+struct Parsed {
+  std::optional<T> value;
+  std::string_view failure;
+};
+
+// A decimal integer with optional blanks around it and an optional sign.
+template <typename T>
+Parsed<T> ParseInteger(std::string_view text, std::string_view overflow) {
+  std::string_view body = Trim(text);
+  bool negative = false;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body.empty()) return {std::nullopt, kBadFormat};
+  for (const char c : body)
+    if (!IsDigit(c)) return {std::nullopt, kBadFormat};
+  // Parse the magnitude as unsigned so that the most negative value still fits.
+  std::uint64_t magnitude = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+  if (error == std::errc::result_out_of_range || end != body.data() + body.size())
+    return {std::nullopt, overflow};
+  using Limits = std::numeric_limits<T>;
+  const auto max_positive = static_cast<std::uint64_t>(Limits::max());
+  if (!negative) {
+    if (magnitude > max_positive) return {std::nullopt, overflow};
+    return {static_cast<T>(magnitude), {}};
+  }
+  if (magnitude > max_positive + 1) return {std::nullopt, overflow};
+  if (magnitude == max_positive + 1) return {Limits::min(), {}};
+  return {static_cast<T>(-static_cast<T>(magnitude)), {}};
+}
+
+// A decimal number with an optional fraction and exponent. Infinity and NaN are refused: a
+// balance value that is not a number would poison every sum it enters.
+template <typename T>
+Parsed<T> ParseReal(std::string_view text, std::string_view overflow) {
+  std::string_view body = Trim(text);
+  bool negative = false;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body.empty() || !(IsDigit(body.front()) || body.front() == '.')) return {std::nullopt, kBadFormat};
+  T value{};
+  const char* const last = body.data() + body.size();
+  const auto [end, error] = std::from_chars(body.data(), last, value, std::chars_format::general);
+  if (error == std::errc::invalid_argument || end != last) return {std::nullopt, kBadFormat};
+  if (error == std::errc::result_out_of_range) {
+    // Too small to hold is zero; too large is an error.
+    long double wide = 0;
+    const auto [wide_end, wide_error] = std::from_chars(body.data(), last, wide, std::chars_format::general);
+    if (wide_error != std::errc() || wide_end != last || std::fabs(wide) >= 1) return {std::nullopt, overflow};
+    value = 0;
+  }
+  return {negative ? -value : value, {}};
+}
+
+void LogFailure(std::string_view name, std::string_view failure, std::string_view text) {
+  Platform::Log::Error(Platform::Format(std::string(name) + " {0} {1}", failure, text));
+}
+
+template <typename T>
+T ParseOrLog(std::string_view text, const Parsed<T>& parsed, std::string_view name) {
+  if (parsed.value) return *parsed.value;
+  LogFailure(name, parsed.failure, text);
+  return T{};
+}
+
+// Member name (case-sensitive) or the number itself, the way the stored files write enums.
+template <typename E, std::size_t N>
+Parsed<E> ParseEnum(std::string_view text, const std::array<std::pair<std::string_view, E>, N>& members) {
+  const std::string_view body = Trim(text);
+  if (!body.empty() && (IsDigit(body.front()) || body.front() == '-' || body.front() == '+')) {
+    const auto number = ParseInteger<std::int32_t>(body, "Value was either too large or too small for an Int32.");
+    if (!number.value) return {std::nullopt, number.failure};
+    return {static_cast<E>(*number.value), {}};
+  }
+  for (const auto& [name, member] : members)
+    if (name == body) return {member, {}};
+  static thread_local std::string failure;
+  failure = Platform::Format("Requested value '{0}' was not found.", text);
+  return {std::nullopt, failure};
+}
+
+constexpr std::array<std::pair<std::string_view, CurrencyType>, 3> kCurrencyMembers{{
+    {"Unknown", CurrencyType::Unknown}, {"Coin", CurrencyType::Coin}, {"Max", CurrencyType::Max}}};
+constexpr std::array<std::pair<std::string_view, BrickType>, 3> kBrickMembers{{
+    {"Normal", BrickType::Normal}, {"Coin", BrickType::Coin}, {"Ball", BrickType::Ball}}};
+
+// The components of a vector text, after one enclosing pair of parentheses is removed.
+template <std::size_t N>
+std::optional<std::array<float, N>> ParseComponents(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+  std::array<float, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos && i + 1 < N) return std::nullopt;
+    const auto parsed = ParseReal<float>(text.substr(0, comma), {});
+    if (!parsed.value) return std::nullopt;
+    out[i] = *parsed.value;
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<Platform::Color> ParseHtmlColor(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '#') {
+    const std::string_view hex = text.substr(1);
+    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    for (const char c : hex)
+      if (HexDigit(c) < 0) return std::nullopt;
+    const bool short_form = hex.size() <= 4;
+    const std::size_t channels = short_form ? hex.size() : hex.size() / 2;
+    float values[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < channels; ++i) {
+      const int byte = short_form ? HexDigit(hex[i]) * 17 : HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]);
+      values[i] = static_cast<float>(byte) / 255.f;
+    }
+    return Platform::Color{values[0], values[1], values[2], values[3]};
+  }
+  struct Named {
+    std::string_view name;
+    unsigned rgb;
+  };
+  static constexpr Named kNames[] = {
+      {"red", 0xff0000},    {"cyan", 0x00ffff},      {"blue", 0x0000ff},   {"darkblue", 0x0000a0},
+      {"lightblue", 0xadd8e6}, {"purple", 0x800080}, {"yellow", 0xffff00}, {"lime", 0x00ff00},
+      {"fuchsia", 0xff00ff}, {"white", 0xffffff},    {"silver", 0xc0c0c0}, {"grey", 0x808080},
+      {"gray", 0x808080},   {"black", 0x000000},     {"orange", 0xffa500}, {"brown", 0xa52a2a},
+      {"maroon", 0x800000}, {"green", 0x008000},     {"olive", 0x808000},  {"navy", 0x000080},
+      {"teal", 0x008080},   {"aqua", 0x00ffff},      {"magenta", 0xff00ff},
+  };
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& named : kNames)
+    if (named.name == lower) return Platform::Color::FromHex(named.rgb);
+  return std::nullopt;
+}
+
+// The "#.00" number form: fifteen significant digits, then rounded half away from zero to
+// two decimals; no leading zero before the point.
+std::string FormatTwoDecimals(double value) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.15g", value);
+  std::string text(digits);
+  if (text.find_first_of("eEn") != std::string::npos) {
+    std::snprintf(digits, sizeof digits, "%.2f", value);
+    return digits;
+  }
+  std::string sign;
+  if (!text.empty() && text.front() == '-') {
+    sign = "-";
+    text.erase(0, 1);
+  }
+  const std::size_t point = text.find('.');
+  std::string whole = point == std::string::npos ? text : text.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+  const bool round_up = fraction[2] >= '5';
+  fraction.resize(2);
+  if (round_up) {
+    std::string all = whole + fraction;
+    int i = static_cast<int>(all.size()) - 1;
+    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) all.insert(all.begin(), '1');
+    else ++all[static_cast<std::size_t>(i)];
+    whole = all.substr(0, all.size() - 2);
+    fraction = all.substr(all.size() - 2);
+  }
+  if (whole == "0") whole.clear();
+  return sign + whole + "." + fraction;
+}
+
+std::string FormatWholeNumber(double value) {
+  if (value == 0) return "0";
+  char digits[64];
+  if (std::fabs(value) < 1e15) {
+    std::snprintf(digits, sizeof digits, "%.0f", value);
+  } else {
+    std::snprintf(digits, sizeof digits, "%.16E", value);
+  }
+  return digits;
+}
+
+}  // namespace
+
+const std::string (&ExtendMethod::suffixes())[kSuffixCount] {
+  static const std::string kSuffixes[kSuffixCount] = {
+      "K",  "M",  "G",  "T",  "P",  "E",  "Z",  "Y",  "AA", "BB", "CC", "DD",
+      "EE", "FF", "GG", "HH", "II", "JJ", "KK", "LL", "MM", "NN", "OO", "PP",
+      "QQ", "RR", "SS", "TT", "UU", "VV", "WW", "XX", "YY", "ZZ"};
+  return kSuffixes;
+}
+
+std::int32_t ExtendMethod::ToInt(std::string_view text) {
+  if (text.empty()) return 0;
+  return ParseOrLog(text, ParseInteger<std::int32_t>(text, "Value was either too large or too small for an Int32."),
+                    "ToInt");
+}
+
+std::int64_t ExtendMethod::ToLong(std::string_view text) {
+  if (text.empty()) return 0;
+  return ParseOrLog(text, ParseInteger<std::int64_t>(text, "Value was either too large or too small for an Int64."),
+                    "ToLong");
+}
+
+float ExtendMethod::ToFloat(std::string_view text) {
+  if (text.empty()) return 0;
+  return ParseOrLog(text, ParseReal<float>(text, "Value was either too large or too small for a Single."),
+                    "ToFloat");
+}
+
+double ExtendMethod::ToDouble(std::string_view text) {
+  if (text.empty()) return 0;
+  return ParseOrLog(text, ParseReal<double>(text, "Value was either too large or too small for a Double."),
+                    "ToDouble");
+}
+
+bool ExtendMethod::ToBool(std::string_view text) {
+  if (text.empty()) return false;
+  const std::string_view body = Trim(text);
+  const auto equals = [body](std::string_view word) {
+    if (body.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(body[i])) != word[i]) return false;
+    return true;
+  };
+  if (equals("true")) return true;
+  if (equals("false")) return false;
+  LogFailure("ToBool", Platform::Format("String '{0}' was not recognized as a valid Boolean.", text), text);
+  return false;
+}
+
+Data::CurrencyType ExtendMethod::ToCurrencyType(std::string_view text) {
+  if (text.empty()) return CurrencyType::Unknown;
+  const auto parsed = ParseEnum(text, kCurrencyMembers);
+  if (parsed.value) return *parsed.value;
+  LogFailure("ToCurrencyType", parsed.failure, text);
+  return CurrencyType::Unknown;
+}
+
+Data::Definition::BrickType ExtendMethod::ToBrickType(std::string_view text) {
+  if (text.empty()) return BrickType::Normal;
+  const auto parsed = ParseEnum(text, kBrickMembers);
+  if (parsed.value) return *parsed.value;
+  LogFailure("ToBrickType", parsed.failure, text);
+  return BrickType::Normal;
+}
+
+Platform::Vec2 ExtendMethod::ToVector2(std::string_view text) {
+  const auto c = ParseComponents<2>(text);
+  return c ? Platform::Vec2{(*c)[0], (*c)[1]} : Platform::Vec2{};
+}
+
+Platform::Vec3 ExtendMethod::ToVector3(std::string_view text) {
+  const auto c = ParseComponents<3>(text);
+  return c ? Platform::Vec3{(*c)[0], (*c)[1], (*c)[2]} : Platform::Vec3{};
+}
+
+Vector4 ExtendMethod::ToVector4(std::string_view text) {
+  const auto c = ParseComponents<4>(text);
+  return c ? Vector4{(*c)[0], (*c)[1], (*c)[2], (*c)[3]} : Vector4{};
+}
+
+Quaternion ExtendMethod::ToQuaternion(std::string_view text) {
+  const auto c = ParseComponents<4>(text);
+  return c ? Quaternion{(*c)[0], (*c)[1], (*c)[2], (*c)[3]} : Quaternion::identity();
+}
+
+Platform::Color ExtendMethod::ToColor(std::string_view text) {
+  if (const auto color = ParseHtmlColor(text)) return *color;
+  if (!text.empty()) Platform::Log::Warning(Platform::Format("Not parsing Color {0}", text));
+  return Platform::Color::White();
+}
+
+std::string ExtendMethod::ToSnakeCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 4);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i > 0 && std::isupper(c)) out += '_';
+    out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
+
+int ExtendMethod::CompareDoubleUlps(double x, double y, int ulps_tolerance) {
+  std::int64_t bits_x = 0;
+  std::int64_t bits_y = 0;
+  std::memcpy(&bits_x, &x, sizeof x);
+  std::memcpy(&bits_y, &y, sizeof y);
+  const bool same_sign = (bits_x < 0) == (bits_y < 0);
+  if (same_sign) {
+    // Same sign: the subtraction cannot overflow.
+    const std::int64_t diff = bits_x - bits_y;
+    if ((diff < 0 ? -diff : diff) <= ulps_tolerance) return 0;
+  } else if (x == y) {
+    return 0;  // +0 and -0
+  }
+  return x - y > 0 ? 1 : -1;
+}
+
+std::string ExtendMethod::ConvertToUnitText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  double base = 1;
+  int thousands = 0;
+  for (;;) {
+    const double next = base * 1000;
+    // Past the largest power of a thousand a double holds the powers stop growing; without
+    // this the search would never end for the largest values.
+    if (!std::isfinite(next)) break;
+    if (CompareDoubleUlps(next, value, 4) == 1) break;
+    base = next;
+    ++thousands;
+  }
+  if (value < 1000 && thousands == 0) return FormatWholeNumber(std::nearbyint(value));
+  const std::string scaled = FormatTwoDecimals(value / base);
+  if (thousands >= 1 && thousands <= static_cast<int>(kSuffixCount))
+    return scaled + suffixes()[thousands - 1];
+  return Platform::Format("{0}E+{1}", scaled, 3 * thousands);
+}
+
+void ExtendMethod::SetChildLayerAll(Platform::GameObject* object, int layer) {
+  if (object == nullptr) {
+    Platform::Log::Error(Platform::Format("SetChildLayerAll {0}", "the object is none"));
+    return;
+  }
+  for (Platform::Transform* child : object->transform().children()) {
+    if (child == nullptr) continue;
+    Platform::GameObject& child_object = child->gameObject();
+    child_object.SetLayer(layer);
+    SetChildLayerAll(&child_object, layer);
+  }
+}
+
+namespace {
+// Row and column of an anchor; none for a number outside the nine.
+bool InColumn(TextAnchor anchor, int column) {
+  const int v = static_cast<int>(anchor);
+  return v >= 0 && v <= 8 && v % 3 == column;
+}
+bool InRow(TextAnchor anchor, int row) {
+  const int v = static_cast<int>(anchor);
+  return v >= 0 && v <= 8 && v / 3 == row;
+}
+}  // namespace
+
+bool ExtendMethod::IsLeft(TextAnchor anchor) { return InColumn(anchor, 0); }
+bool ExtendMethod::IsCenter(TextAnchor anchor) { return InColumn(anchor, 1); }
+bool ExtendMethod::IsRight(TextAnchor anchor) { return InColumn(anchor, 2); }
+bool ExtendMethod::IsUpper(TextAnchor anchor) { return InRow(anchor, 0); }
+bool ExtendMethod::IsMiddle(TextAnchor anchor) { return InRow(anchor, 1); }
+bool ExtendMethod::IsLower(TextAnchor anchor) { return InRow(anchor, 2); }
+
+ScreenOrientation ExtendMethod::Normalize(ScreenOrientation orientation) {
+  switch (orientation) {
+    case ScreenOrientation::LandscapeLeft:
+    case ScreenOrientation::LandscapeRight:
+      return ScreenOrientation::LandscapeLeft;
+    default:
+      return ScreenOrientation::Portrait;
+  }
+}
+
+}  // namespace Client
