@@ -211,6 +211,14 @@ TEST(Routine, WaitForFixedUpdateResumesAfterTheNextPhysicsStepBeforeUpdate) {
   Platform::Time::SetTimeScale(1);
   engine.Frame(kFrame);
   EXPECT_EQ(journal, (std::vector<std::string>{"update", "physics routine", "step", "update"}));
+
+  // One stopped while it waits for a step leaves the others waiting as before.
+  journal.clear();
+  const auto stopped = host.StartCoroutine(WaitPhysics(journal));
+  host.StartCoroutine(WaitPhysics(journal));
+  host.StopCoroutine(stopped);
+  engine.Frame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"physics routine", "step", "update"}));
 }
 
 TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {

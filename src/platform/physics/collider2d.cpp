@@ -205,8 +205,11 @@ void Collider2D::LoseBody() {
   if (alive() && isActiveAndEnabled() && !gameObject().destroyRequested()) CreateFixtures();
 }
 
+// Also a collider whose earlier shape was refused gets its new one.
+bool Collider2D::InPhysics() const { return world_ && alive() && isActiveAndEnabled(); }
+
 void Collider2D::Refresh() {
-  if (!simulated() && !own_body_) return;
+  if (!InPhysics()) return;
   DestroyFixtures();
   CreateFixtures();
 }
@@ -216,7 +219,7 @@ void Collider2D::ShapeChanged() { Refresh(); }
 void Collider2D::SetIsTrigger(bool trigger) {
   if (is_trigger_ == trigger) return;
   // The count of trigger fixtures follows the flag, so drop the old shapes under the old one.
-  const bool rebuild = simulated() || own_body_;
+  const bool rebuild = InPhysics();
   if (rebuild) DestroyFixtures();
   is_trigger_ = trigger;
   if (rebuild) CreateFixtures();
@@ -236,14 +239,6 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
   for (const b2Fixture* f : fixtures_)
     if (f->TestPoint(ToB2(point))) return true;
   return false;
-}
-
-void Collider2D::TeleportToObject() {
-  if (!own_body_) return;
-  const ObjectPose pose = PoseOf(transform());
-  own_body_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
-  synced_position_ = pose.position;
-  synced_rotation_ = pose.rotation;
 }
 
 }  // namespace Platform

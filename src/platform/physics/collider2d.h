@@ -61,7 +61,8 @@ class Collider2D : public Component {
   // Whether `point` (world) lies inside one of the shapes.
   bool OverlapPoint(Vec2 point) const;
 
-  // Rebuilds the shapes (after a change of size, offset or scale).
+  // Rebuilds the shapes (after a change of scale, or of parent to another body). Setters of
+  // size, offset, material and the trigger flag rebuild by themselves.
   void Refresh();
 
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
@@ -84,12 +85,12 @@ class Collider2D : public Component {
 
   // The nearest Rigidbody2D with a body on this object or above it.
   Rigidbody2D* FindRigidbody() const;
+  bool InPhysics() const;
   void CreateFixtures();
   void DestroyFixtures();
   // The rigidbody went away under us: forget the fixtures it took with it.
   void LoseBody();
   void ReadLayer();
-  void TeleportToObject();
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* attached_ = nullptr;

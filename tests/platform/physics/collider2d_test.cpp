@@ -85,6 +85,9 @@ TEST_F(PhysicsTest, ShapesThatCannotExistAreRefusedWithAWarning) {
   EXPECT_TRUE(capture.ContainsText("\"Flat\": box size 0 x 1 makes no shape"));
   EXPECT_TRUE(capture.ContainsText("\"Dot\": circle radius -1 makes no shape"));
   Step();
+  box.SetSize({1, 1});  // put right at run time
+  EXPECT_TRUE(box.simulated());
+  EXPECT_TRUE(box.OverlapPoint({0.4f, 0}));
 }
 
 TEST_F(PhysicsTest, ALayerOutOfRangeFallsBackToTheDefaultLayer) {
