@@ -5,7 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
-#include "screens/record_access.h"
+#include "records/base_gameoption_info.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
 
@@ -32,10 +32,10 @@ void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibrati
 }
 
 void Option_MenuUI::Init() {
-  const OptionValues options = ReadOptionRecord();
-  if (!options.found) return;
-  if (Option_MenuItemUI* sound = sound_ui_.get()) sound->Init(options.fx);
-  if (Option_MenuItemUI* vibration = vibration_ui_.get()) vibration->Init(options.vibration);
+  const Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance;
+  if (!options) return;
+  if (Option_MenuItemUI* sound = sound_ui_.get()) sound->Init(options->isFx());
+  if (Option_MenuItemUI* vibration = vibration_ui_.get()) vibration->Init(options->isVibration());
 }
 
 void OptionPopupUI::Active(const Base::Params& param) {

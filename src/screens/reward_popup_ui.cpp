@@ -7,7 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/popup_layout.h"
-#include "screens/record_access.h"
+#include "records/user/ball_info_manager.h"
+#include "records/user_info.h"
 #include "screens/ui_kit.h"
 
 namespace Client::UI {
@@ -23,8 +24,12 @@ void Reward_ViewUI::SetUp(Platform::GameObject* ball_reward, Platform::GameObjec
 void Reward_ViewUI::SetBallID(int ball_id) {
   if (Platform::GameObject* ball = ball_reward_obj_.get()) ball->SetActive(true);
   if (Platform::GameObject* coin = coin_reward_obj_.get()) coin->SetActive(false);
-  if (Platform::Image* image = reward_image_.get())
-    if (Platform::Sprite skin = BallSkinOf(ball_id)) image->SetSprite(std::move(skin));
+  Platform::Image* image = reward_image_.get();
+  const auto* collection = Info::UserInfo<Info::User::BallInfoManager>::instance;
+  const Info::User::BallInfo* ball = collection ? collection->GetBallInfoByBallID(ball_id) : nullptr;
+  if (!image || !ball) return;
+  if (const auto* data = ball->definitionData(); data && !data->ballSkinPath().empty())
+    image->SetSprite(data->ballSkinPath());
 }
 
 void Reward_ViewUI::SetCoin(int coin) {

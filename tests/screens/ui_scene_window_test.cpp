@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/params.h"
+#include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
 #include "screens/message_box/message_box_ui.h"
@@ -27,6 +28,12 @@ struct Rgb {
 
 Rgb ToRgb(Platform::Color c) {
   return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+// What a colour looks like under the dim layer (black at 60 %).
+Rgb Dimmed(Platform::Color c) {
+  const Rgb rgb = ToRgb(c);
+  return {static_cast<int>(rgb.r * 0.4f + 0.5f), static_cast<int>(rgb.g * 0.4f + 0.5f), static_cast<int>(rgb.b * 0.4f + 0.5f)};
 }
 
 class Window {
@@ -72,7 +79,7 @@ class UiWindow : public UiSceneFixture {
   void SetUp() override {
     ASSERT_NE(window_.renderer(), nullptr) << window_.error();
     LoadUi([this](Platform::Engine& e) { draw_ = &e.AddSystem<Platform::DrawSystem>(e, window_.renderer()); });
-    camera->SetBackgroundColor(Client::UI::Style::kBackground);
+    camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Client::UI::Style::kBackground);
   }
   void TearDown() override {
     if (shot_) SDL_FreeSurface(shot_);
