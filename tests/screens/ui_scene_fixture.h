@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "core/game_sound_manager.h"
+#include "definition/definition_data_manager.h"
+#include "records/game_option_info_manager.h"
+#include "records/user_info_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -26,7 +29,7 @@ constexpr float kScale = 0.75f;
 
 class UiSceneFixture : public ::testing::Test {
  protected:
-  // `before_frames` runs after the engine is made and before the scene loads (a draw
+  // `before` runs after the engine is made and before the scene loads (a draw
   // system goes in there).
   void LoadUi(const std::function<void(Platform::Engine&)>& before = {}) {
     engine.screen().width = kWindowWidth;
@@ -49,6 +52,21 @@ class UiSceneFixture : public ::testing::Test {
     popups = ui->popupUIManager();
     pages = ui->pageUIManager();
     ASSERT_NE(popups, nullptr);
+  }
+
+  // The shipped balance tables and a new player's option and user records (every option
+  // on, the first ball owned and selected), as start-up leaves them.
+  void StartRecords() {
+    auto& main = engine.CreateGameObject("Main");
+    auto& tables = main.AddComponent<Client::Data::DefinitionDataManager>();
+    options = &main.AddComponent<Client::Info::GameOptionInfoManager>();
+    auto& users = main.AddComponent<Client::Info::UserInfoManager>();
+    tables.Init();
+    ASSERT_TRUE(tables.Load()) << tables.loadError();
+    options->Init();
+    users.Init();
+    options->DefaultSetting();
+    users.DefaultSetting();
   }
 
   // One frame as the game runs it: the engine's loop, with the UI manager stepped by the
@@ -76,6 +94,7 @@ class UiSceneFixture : public ::testing::Test {
   Client::UI::UIManager* ui = nullptr;
   Client::UI::PopupUIManager* popups = nullptr;
   Client::UI::PageUIManager* pages = nullptr;
+  Client::Info::GameOptionInfoManager* options = nullptr;
 
  private:
   Platform::Component* stepper_ = nullptr;
