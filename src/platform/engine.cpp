@@ -95,7 +95,9 @@ void Engine::Destroy(GameObject* object) {
 }
 
 void Engine::Destroy(Component* component) {
-  if (!component || !component->alive()) return;
+  // Once only: the flush frees the component, so a second entry would point at freed memory.
+  if (!component || !component->alive() || component->destroy_requested_) return;
+  component->destroy_requested_ = true;
   destroy_components_.push_back(component);
 }
 
@@ -130,7 +132,9 @@ void Engine::DestroySceneObjects(SceneData* scene) {
     GameObject* object = objects_[i].get();
     if (object->alive() && object->scene_ == scene) DestroyNow(object);
   }
-  FlushDestroyed();
+  // The dead are freed by the frame's own flush, not here: a scene can go while one of its
+  // components is still running (an Update that loads a scene at once), and the loop may
+  // be walking the component list.
 }
 
 void Engine::FlushDestroyed() {
