@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window_backend.h"
 #include "platform/stored_settings.h"
@@ -23,6 +26,13 @@ struct ApplicationState {
 ApplicationState& State() {
   static ApplicationState state;
   return state;
+}
+
+// The engine's subsystems, in the order the loop calls them within each step.
+void InstallSystems(Engine& engine, bool headless) {
+  engine.AddSystem<PhysicsWorld>(Vec2{0, -9.81f});
+  TweenSystem::Of(engine);
+  engine.AddSystem<AudioSystem>(engine, headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
 }
 
 void PrintFailure(const std::string& message) { std::fprintf(stderr, "volley: %s\n", message.c_str()); }
@@ -101,6 +111,7 @@ int RunApplication(const RunOptions& options) {
   int status = 0;
   {
     Engine engine(options.seed);
+    InstallSystems(engine, options.headless);
     if (options.headless) {
       engine.screen().width = 720;
       engine.screen().height = 1280;

@@ -193,7 +193,7 @@ void Engine::StepPhysics() {
   // A small tolerance keeps a frame of exactly one step from rounding down to none.
   while (time_.physicsAccumulator + 1e-7 >= time_.fixedDeltaTime) {
     time_.physicsAccumulator -= time_.fixedDeltaTime;
-    for (const auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     ++time_.physicsStepCount;
     routines_.ResumePhysicsStep();
     onPhysicsStep.Raise();
@@ -235,13 +235,13 @@ void Engine::Frame(float real_seconds) {
   input_.BeginFrame();
   scenes_.ProcessRequests();
   StepPhysics();
-  for (const auto& s : systems_) s->DispatchPointer();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchPointer();
   RunStartAndUpdate();
   routines_.ResumeFrame();
-  for (const auto& s : systems_) s->AfterUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   RunLateUpdate();
-  for (const auto& s : systems_) s->Draw();
-  for (const auto& s : systems_) s->BeforeDestroy();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeDestroy();
   FlushDestroyed();
   current_engine = outer;
 }

@@ -1,11 +1,17 @@
 #include "platform/stored_settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <vector>
 
+#include "platform/format.h"
 #include "platform/log.h"
 
 namespace Platform {
@@ -13,170 +19,356 @@ namespace {
 
 StoredSettings* current_settings = nullptr;
 
-std::string Timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-  return text;
+constexpr const char* kFileName = "settings.db";
+// Files SQLite keeps beside the database; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Why a database could not be used: the file itself is bad (it is moved aside and a fresh
+// store is started), or the folder or file cannot be written (the caller gets the reason
+// and nothing is touched).
+enum class OpenProblem { None, Broken, Unwritable };
+
+struct OpenResult {
+  OpenProblem problem = OpenProblem::None;
+  std::string reason;
+};
+
+OpenProblem Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:     // a settings table of another shape
+    case SQLITE_MISMATCH:
+    case SQLITE_FORMAT:
+      return OpenProblem::Broken;
+    default:
+      return OpenProblem::Unwritable;  // read-only, locked, I/O, disk full, no permission
+  }
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// A statement bound to one connection, finalized on every way out.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
 
-// Opens the file and reads every row; false when it is not a readable settings database.
-bool OpenAndRead(const std::filesystem::path& file, sqlite3** out,
-                 std::map<std::string, std::string, std::less<>>* values) {
+  int code() const { return code_; }
+  sqlite3_stmt* get() const { return stmt_; }
+  bool BindText(int index, std::string_view text) {
+    // SQLITE_TRANSIENT: the statement outlives some of the views bound to it.
+    code_ = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return code_ == SQLITE_OK;
+  }
+  int Step() { return code_ = sqlite3_step(stmt_); }
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+OpenResult Fail(sqlite3* db, int code, std::string_view what) {
+  return {Classify(code), Format("{0}: {1}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
+}
+
+OpenResult Execute(sqlite3* db, const char* sql, std::string_view what) {
+  char* message = nullptr;
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (code == SQLITE_OK) return {};
+  OpenResult result{Classify(code), Format("{0}: {1}", what, message ? message : sqlite3_errstr(code))};
+  sqlite3_free(message);
+  return result;
+}
+
+// SQLite's own recovery may delete journal files beside a file it cannot read, so a file
+// that is plainly no database is recognised before SQLite touches anything.
+OpenResult CheckHeader(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return {};
+  if (!std::filesystem::is_regular_file(file, error)) return {OpenProblem::Broken, "not a file"};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {OpenProblem::Unwritable, Format("cannot read {0}: {1}", file.string(), std::strerror(errno))};
+  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  const auto length = in.gcount();
+  if (length == 0) return {};  // SQLite takes an empty file for an empty database
+  if (length < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0)
+    return {OpenProblem::Broken, "no SQLite header"};
+  return {};
+}
+
+// Opens the database, checks it and reads every row into `values`.
+OpenResult OpenDatabase(const std::filesystem::path& file, sqlite3** out,
+                        std::map<std::string, std::string, std::less<>>& values) {
+  if (OpenResult header = CheckHeader(file); header.problem != OpenProblem::None) return header;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
+  const int open_code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto close = [&db] {
+    sqlite3_close_v2(db);
+    db = nullptr;
+  };
+  if (open_code != SQLITE_OK) {
+    OpenResult result{OpenProblem::Unwritable, Format("cannot open {0}: {1}", file.string(),
+                                                      db ? sqlite3_errmsg(db) : sqlite3_errstr(open_code))};
+    close();
+    return result;
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    close();
+    return {OpenProblem::Unwritable, Format("{0} is read-only", file.string())};
   }
   sqlite3_busy_timeout(db, 2000);
-  if (!Exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) {
-    sqlite3_close(db);
-    return false;
+
+  OpenResult result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
+  if (result.problem == OpenProblem::None)
+    result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
+  if (result.problem == OpenProblem::None) {
+    Statement check(db, "PRAGMA quick_check");
+    if (check.code() != SQLITE_OK) {
+      result = Fail(db, check.code(), "cannot check the database");
+    } else if (check.Step() != SQLITE_ROW) {
+      result = Fail(db, check.code(), "cannot check the database");
+    } else if (const std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
+      result = {OpenProblem::Broken, Format("damaged database: {0}", verdict)};
+    }
   }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &statement, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
+  if (result.problem == OpenProblem::None)
+    result = Execute(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                     "cannot create the settings table");
+  if (result.problem == OpenProblem::None) {
+    Statement select(db, "SELECT key, value FROM settings");
+    if (select.code() != SQLITE_OK) {
+      result = Fail(db, select.code(), "cannot read the settings table");
+    } else {
+      values.clear();
+      while (select.Step() == SQLITE_ROW) values[ColumnText(select.get(), 0)] = ColumnText(select.get(), 1);
+      if (select.code() != SQLITE_DONE) result = Fail(db, select.code(), "cannot read the settings table");
+    }
   }
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    const int value_size = sqlite3_column_bytes(statement, 1);
-    if (key) (*values)[key] = std::string(value ? value : "", static_cast<size_t>(value_size));
-  }
-  sqlite3_finalize(statement);
-  if (rc != SQLITE_DONE) {
-    sqlite3_close(db);
-    values->clear();
-    return false;
+  if (result.problem != OpenProblem::None) {
+    values.clear();
+    close();
+    return result;
   }
   *out = db;
+  return {};
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// The journal files beside the database as they were before SQLite opened it: SQLite
+// deletes a journal it cannot use, and those bytes go aside with a damaged database.
+struct Companions {
+  std::vector<std::pair<std::string, std::string>> files;  // suffix, bytes
+};
+
+Companions ReadCompanions(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kLargest = 16u << 20;  // a settings journal is a few pages
+  Companions companions;
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::filesystem::path path = file.string() + suffix;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kLargest)
+      continue;
+    std::ifstream in(path, std::ios::binary);
+    companions.files.emplace_back(suffix, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return companions;
+}
+
+// Moves the database and its journal files to "<file>.broken-<time>[-n]"; answers the new
+// name of the database, or none (with `reason`) when it could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, const Companions& before,
+                                               std::string* reason) {
+  const std::string base = file.string() + ".broken-" + StoredSettings::TimeStamp();
+  std::filesystem::path target = base;
+  for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
+  std::error_code error;
+  std::filesystem::rename(file, target, error);
+  if (error) {
+    *reason = Format("cannot move {0} aside: {1}", file.string(), error.message());
+    return std::nullopt;
+  }
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::filesystem::path companion = file.string() + suffix;
+    const std::filesystem::path companion_target = target.string() + suffix;
+    if (Exists(companion)) {
+      std::filesystem::rename(companion, companion_target, error);
+      if (error) {
+        // A journal left beside a fresh database would be played back into it.
+        *reason = Format("cannot move {0} aside: {1}", companion.string(), error.message());
+        return std::nullopt;
+      }
+    } else {
+      for (const auto& [kept_suffix, bytes] : before.files) {
+        if (kept_suffix != suffix) continue;
+        std::ofstream out(companion_target, std::ios::binary);
+        out << bytes;
+      }
+    }
+  }
+  return target;
+}
+
+// Creates and removes a file in `dir`: the only sure test that the folder takes new files
+// (SQLite needs that for its journal on every commit).
+bool CanCreateFilesIn(const std::filesystem::path& dir, std::string* reason) {
+  const std::filesystem::path probe = dir / Format(".settings-write-check-{0}", ::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *reason = Format("cannot write in the data folder {0}: {1}", dir.string(), std::strerror(errno));
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 
 }  // namespace
 
-StoredSettings* StoredSettings::Current() { return current_settings; }
-void StoredSettings::SetCurrent(StoredSettings* settings) { current_settings = settings; }
+std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error) {
+  std::string reason;
+  auto fail = [&](std::string why) -> std::unique_ptr<StoredSettings> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (dir.empty()) return fail("no data folder given");
+  std::error_code fs_error;
+  std::filesystem::create_directories(dir, fs_error);
+  if (fs_error) return fail(Format("cannot create the data folder {0}: {1}", dir.string(), fs_error.message()));
+  if (!std::filesystem::is_directory(dir, fs_error))
+    return fail(Format("the data folder {0} is not a folder", dir.string()));
+  if (!CanCreateFilesIn(dir, &reason)) return fail(reason);
 
-std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
-  auto store = std::unique_ptr<StoredSettings>(new StoredSettings());
-  std::map<std::string, std::string, std::less<>> values;
-  OpenAndRead(":memory:", &store->db_, &values);
-  return store;
+  std::unique_ptr<StoredSettings> settings(new StoredSettings());
+  settings->file_ = dir / kFileName;
+  const Companions companions = ReadCompanions(settings->file_);
+  OpenResult result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
+  if (result.problem == OpenProblem::Broken) {
+    const auto aside = MoveAside(settings->file_, companions, &reason);
+    if (!aside) return fail(Format("{0} is not a readable settings database ({1}) and {2}",
+                                   settings->file_.string(), result.reason, reason));
+    Log::Warning(Format("[Settings] {0} is not a readable settings database ({1}); it is kept as {2} and a "
+                        "fresh store is started",
+                        settings->file_.string(), result.reason, aside->string()));
+    result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
+  }
+  if (result.problem != OpenProblem::None) return fail(result.reason);
+  return settings;
 }
 
-std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    if (error) *error = "cannot create the folder (" + (ec ? ec.message() : std::string("not a folder")) + ")";
-    return nullptr;
-  }
-  // Probe that the folder takes new files before SQLite tries to.
-  const auto probe = dir / ".volley-write-test";
-  {
-    std::ofstream out(probe);
-    if (!out) {
-      if (error) *error = "the folder is not writable";
-      return nullptr;
-    }
-  }
-  std::filesystem::remove(probe, ec);
-
-  auto store = std::unique_ptr<StoredSettings>(new StoredSettings());
-  store->file_ = dir / "settings.db";
-  if (!OpenAndRead(store->file_, &store->db_, &store->values_)) {
-    // Keep the unreadable file as it is, under a new name, and start afresh.
-    const auto aside = dir / ("settings.db.broken-" + Timestamp());
-    std::filesystem::rename(store->file_, aside, ec);
-    if (ec) {
-      if (error) *error = "settings.db is unreadable and cannot be moved aside (" + ec.message() + ")";
-      return nullptr;
-    }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-      auto side = store->file_;
-      side += suffix;
-      if (std::filesystem::exists(side, ec)) {
-        auto side_aside = aside;
-        side_aside += suffix;
-        std::filesystem::rename(side, side_aside, ec);
-      }
-    }
-    Log::Warning("settings.db was not a readable settings database; it was kept as " + aside.string() +
-                 " and a new one was started");
-    store->values_.clear();
-    if (!OpenAndRead(store->file_, &store->db_, &store->values_)) {
-      if (error) *error = "cannot create settings.db";
-      return nullptr;
-    }
-  }
-  return store;
+std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
+  return std::unique_ptr<StoredSettings>(new StoredSettings());
 }
 
 StoredSettings::~StoredSettings() {
-  if (db_) sqlite3_close(db_);
+  if (current_settings == this) current_settings = nullptr;
+  sqlite3_close_v2(db_);
 }
 
-bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool StoredSettings::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
 std::optional<std::string> StoredSettings::Get(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  if (const auto pending = pending_.find(key); pending != pending_.end()) return pending->second;
+  if (const auto stored = values_.find(key); stored != values_.end()) return stored->second;
+  return std::nullopt;
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? std::string(fallback) : it->second;
+  auto value = Get(key);
+  return value ? std::move(*value) : std::string(fallback);
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
-  values_[std::string(key)] = std::string(value);
-  pending_[std::string(key)] = std::string(value);
+  pending_.insert_or_assign(std::string(key), std::optional<std::string>(std::string(value)));
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
-  pending_[std::string(key)] = std::nullopt;
+  pending_.insert_or_assign(std::string(key), std::optional<std::string>());
 }
 
 bool StoredSettings::Save() {
   if (pending_.empty()) return true;
-  if (!db_) return false;
-  if (!Exec(db_, "BEGIN IMMEDIATE")) {
-    Log::Error(std::string("Saving the settings failed: ") + sqlite3_errmsg(db_));
+  if (!Commit()) return false;
+  for (auto& [key, value] : pending_) {
+    if (value) {
+      values_.insert_or_assign(key, std::move(*value));
+    } else if (const auto found = values_.find(key); found != values_.end()) {
+      values_.erase(found);
+    }
+  }
+  pending_.clear();
+  return true;
+}
+
+bool StoredSettings::Commit() {
+  if (db_ == nullptr) return true;
+  auto report = [this](std::string_view what) {
+    Log::Error(Format("[Settings] cannot save {0}: {1}: {2}", file_.string(), what, sqlite3_errmsg(db_)));
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    report("cannot begin");
     return false;
   }
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* erase = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                               -1, &upsert, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
-  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-    sqlite3_stmt* statement = it->second ? upsert : erase;
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-    if (it->second)
-      sqlite3_bind_text(statement, 2, it->second->data(), static_cast<int>(it->second->size()), SQLITE_TRANSIENT);
-    ok = sqlite3_step(statement) == SQLITE_DONE;
+  bool ok = true;
+  {
+    Statement upsert(db_,
+                     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement erase(db_, "DELETE FROM settings WHERE key = ?1");
+    ok = upsert.code() == SQLITE_OK && erase.code() == SQLITE_OK;
+    if (!ok) report("cannot prepare");
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+      Statement& statement = it->second ? upsert : erase;
+      ok = statement.BindText(1, it->first) && (!it->second || statement.BindText(2, *it->second)) &&
+           statement.Step() == SQLITE_DONE;
+      if (!ok) report(Format("cannot write the key {0}", it->first));
+      statement.Reset();
+    }
   }
-  sqlite3_finalize(upsert);
-  sqlite3_finalize(erase);
-  if (ok && Exec(db_, "COMMIT")) {
-    pending_.clear();
-    return true;
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    report("cannot commit");
+    ok = false;
   }
-  Log::Error(std::string("Saving the settings failed: ") + sqlite3_errmsg(db_));
-  Exec(db_, "ROLLBACK");
-  return false;
+  if (!ok && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return ok;
 }
+
+std::optional<std::string> StoredSettings::KeepAside(std::string_view key, std::string_view text) {
+  const std::string base = Format("{0}.broken-{1}", key, TimeStamp());
+  std::string target = base;
+  for (int n = 2; HasKey(target); ++n) target = Format("{0}-{1}", base, n);
+  SetString(target, text);
+  if (!Save()) return std::nullopt;
+  return target;
+}
+
+std::string StoredSettings::TimeStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return std::string(text, length);
+}
+
+StoredSettings* StoredSettings::Current() { return current_settings; }
+
+void StoredSettings::SetCurrent(StoredSettings* settings) { current_settings = settings; }
 
 }  // namespace Platform

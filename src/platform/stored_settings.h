@@ -2,6 +2,12 @@
 // The persistent key-value store of strings: <data dir>/settings.db, one SQLite table
 // settings(key TEXT PRIMARY KEY, value TEXT NOT NULL). Writes stay pending until Save(),
 // which commits them durably in one transaction.
+//
+// The database runs in SQLite's default rollback-journal mode (DELETE) with
+// synchronous=FULL: a commit is on the disk when Save returns, and the store is always the
+// one file settings.db between runs. WAL would add -wal and -shm files that hold committed
+// data until a checkpoint (a copy of settings.db alone could miss the last save) and buys
+// concurrent readers, which a single game process never has.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,10 +38,21 @@ class StoredSettings {
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
-  // Commits every pending change; false (and an error logged) when the write failed.
+  // Commits every pending change; false (and an error logged) when the write failed. The
+  // changes then stay pending, so a later Save tries them again.
   bool Save();
 
+  // Keeps a text that could not be used under "<key>.broken-<local time>" (a counter is
+  // added when that key is taken) and commits at once, so that nothing the player had is
+  // lost when the game goes on without it. Answers the key, or none when it could not be
+  // stored (the error is logged).
+  std::optional<std::string> KeepAside(std::string_view key, std::string_view text);
+
+  // The local time as "20261223-014501", the suffix of the names of kept-aside data.
+  static std::string TimeStamp();
+
   const std::filesystem::path& file() const { return file_; }
+  bool inMemory() const { return db_ == nullptr; }
 
   // The store the running application uses; set by the application, none in plain tests.
   static StoredSettings* Current();
@@ -43,6 +60,7 @@ class StoredSettings {
 
  private:
   StoredSettings() = default;
+  bool Commit();
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   std::map<std::string, std::string, std::less<>> values_;

@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "platform/physics/physics.h"
+
 namespace {
 
 using Client::Base::MonoCache;
@@ -115,6 +117,23 @@ TEST(MonoCache, CachedPartsAreLookedUpAgainOnceDestroyed) {
   Part& second = probe.gameObject().AddComponent<Part>();
   EXPECT_EQ(probe.part(), &second);
   EXPECT_EQ(&probe.gameObject(), &probe.transform().gameObject());
+}
+
+TEST(MonoCache, PhysicsPartsAreFoundOnTheObjectAndCached) {
+  Engine engine;
+  engine.AddSystem<Platform::PhysicsWorld>();
+  Probe& probe = engine.CreateGameObject("ball").AddComponent<Probe>();
+  EXPECT_EQ(probe.collider2D(), nullptr);
+  EXPECT_EQ(probe.rigidbody2D(), nullptr);
+  auto& body = probe.gameObject().AddComponent<Platform::Rigidbody2D>();
+  auto& circle = probe.gameObject().AddComponent<Platform::CircleCollider2D>();
+  EXPECT_EQ(probe.collider2D(), &circle);  // any kind of collider answers
+  EXPECT_EQ(probe.rigidbody2D(), &body);
+  Platform::Destroy(&circle);
+  engine.Frame(1.f / 60);
+  EXPECT_EQ(probe.collider2D(), nullptr);
+  auto& box = probe.gameObject().AddComponent<Platform::BoxCollider2D>();
+  EXPECT_EQ(probe.collider2D(), &box);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/tween/tween_system.h"
 
 namespace Platform {
@@ -124,7 +125,11 @@ SequenceHandle& SequenceHandle::Insert(float at_seconds, const TweenHandle& twee
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
   TweenSystem* sys = system();
   TweenSystem::Node* node = sys ? sys->Resolve(index_, generation_) : nullptr;
-  if (!node || node->pass_begun || node->position > 0) return *this;
+  if (!node) return *this;
+  if (node->pass_begun || node->position > 0) {
+    Log::Warning("[Tween] A sequence that has started playing takes no more members");
+    return *this;
+  }
   node->last_start = node->pass_length;
   node->pass_length += std::max(0.f, seconds);
   return *this;

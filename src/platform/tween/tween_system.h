@@ -31,7 +31,8 @@ class TweenSystem final : public EngineSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // The engine's tween system, added on first use.
+  // The engine's tween system, added on first use. Add it at start-up: adding a system from
+  // inside another system's hook (a UI control's click) is not safe.
   static TweenSystem& Of(Engine& engine);
 
   void AfterUpdate() override;

@@ -1,0 +1,231 @@
+#include "platform/stored_settings.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::StoredSettings;
+
+class StoredSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("volley_settings_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<StoredSettings> OpenOrFail() {
+    std::string error;
+    auto settings = StoredSettings::Open(dir_, &error);
+    EXPECT_NE(settings, nullptr) << error;
+    return settings;
+  }
+
+  static void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+  }
+  static std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(StoredSettingsTest, SavedValuesSurviveReopening) {
+  // Quotes, a line break, a NUL byte and non-ASCII text must come back byte for byte.
+  const std::string tricky = std::string("{\"a\":\"b\\\"c\"}\nline ") + '\0' + "\xC3\xA9 end";
+  {
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    settings->SetString("_data_", tricky);
+    settings->SetString("other", "1");
+    settings->SetString("gone", "x");
+    ASSERT_TRUE(settings->Save());
+    settings->DeleteKey("gone");
+    settings->SetString("other", "2");
+    ASSERT_TRUE(settings->Save());
+    settings->SetString("unsaved", "never committed");
+  }
+  auto reopened = OpenOrFail();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->Get("_data_"), tricky);
+  EXPECT_EQ(reopened->GetString("other"), "2");
+  EXPECT_FALSE(reopened->HasKey("gone"));
+  EXPECT_FALSE(reopened->HasKey("unsaved"));
+  EXPECT_EQ(reopened->GetString("missing", "fallback"), "fallback");
+  EXPECT_EQ(reopened->file(), dir_ / "settings.db");
+}
+
+TEST_F(StoredSettingsTest, PendingChangesAreVisibleBeforeSave) {
+  auto settings = StoredSettings::InMemory();
+  settings->SetString("k", "v");
+  EXPECT_EQ(settings->Get("k"), "v");
+  settings->DeleteKey("k");
+  EXPECT_FALSE(settings->HasKey("k"));
+  EXPECT_TRUE(settings->Save());
+  EXPECT_FALSE(settings->HasKey("k"));
+}
+
+TEST_F(StoredSettingsTest, CommitLeavesNoJournalBehind) {
+  auto settings = OpenOrFail();
+  ASSERT_TRUE(settings);
+  settings->SetString("k", "v");
+  ASSERT_TRUE(settings->Save());
+  // Rollback-journal mode: between saves the store is the one file.
+  EXPECT_EQ(FilesStartingWith("settings.db").size(), 1u);
+}
+
+TEST_F(StoredSettingsTest, KeysAreBoundNotSpliced) {
+  auto settings = OpenOrFail();
+  ASSERT_TRUE(settings);
+  const std::string hostile = "x'); DROP TABLE settings; --";
+  settings->SetString(hostile, "v'\"");
+  settings->SetString("kept", "yes");
+  ASSERT_TRUE(settings->Save());
+  settings->DeleteKey("' OR '1'='1");
+  ASSERT_TRUE(settings->Save());
+  settings.reset();
+  auto reopened = OpenOrFail();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetString(hostile), "v'\"");
+  EXPECT_EQ(reopened->GetString("kept"), "yes");
+}
+
+TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"text", "this is not a database at all, just some saved words"},
+      {"truncated header", std::string("SQLite format 3\0", 16) + std::string(40, '\x7f')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(dir_ / "settings.db", c.bytes);
+    WriteFile(dir_ / "settings.db-journal", "journal bytes");
+
+    LogCapture log;
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->HasKey("_data_"));
+
+    const auto aside = FilesStartingWith("settings.db.broken-");
+    ASSERT_EQ(aside.size(), 2u);  // the database and its journal, both kept
+    fs::path moved;
+    for (const auto& path : aside)
+      if (path.filename().string().find("-journal") == std::string::npos) moved = path;
+    EXPECT_TRUE(std::regex_match(moved.filename().string(), std::regex(R"(settings\.db\.broken-\d{8}-\d{6}(-\d+)?)")))
+        << moved;
+    EXPECT_EQ(ReadFile(moved), c.bytes);
+    EXPECT_EQ(ReadFile(moved.string() + "-journal"), "journal bytes");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.entries()[0].text.find(moved.string()), std::string::npos) << log.entries()[0].text;
+
+    settings->SetString("k", "v");
+    EXPECT_TRUE(settings->Save());
+  }
+}
+
+TEST_F(StoredSettingsTest, DatabaseOfAnotherShapeIsKeptAside) {
+  fs::create_directories(dir_);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / "settings.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('old');", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  LogCapture log;
+  auto settings = OpenOrFail();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(FilesStartingWith("settings.db.broken-").size(), 1u);
+  EXPECT_TRUE(log.ContainsText("settings.db.broken-"));
+}
+
+TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedOrWrittenGivesAReason) {
+  fs::create_directories(dir_);
+  WriteFile(dir_ / "plain_file", "keep me");
+  const struct {
+    const char* name;
+    fs::path dir;
+  } cases[] = {
+      {"below a plain file", dir_ / "plain_file" / "data"},
+      {"a plain file", dir_ / "plain_file"},
+      {"a folder nobody may write", "/proc/self"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(StoredSettings::Open(c.dir, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.dir.string()), std::string::npos) << error;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "plain_file"), "keep me");
+}
+
+TEST_F(StoredSettingsTest, ReadOnlyFolderIsRefusedWithoutTouchingTheStore) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  {
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    settings->SetString("k", "v");
+    ASSERT_TRUE(settings->Save());
+  }
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string error;
+  EXPECT_EQ(StoredSettings::Open(dir_, &error), nullptr);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  fs::permissions(dir_, fs::perms::owner_all);
+  auto reopened = OpenOrFail();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetString("k"), "v");
+}
+
+TEST_F(StoredSettingsTest, KeepAsideStoresUnderATimedKeyAndCommits) {
+  std::optional<std::string> first, second;
+  {
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    first = settings->KeepAside("_data_", "old text");
+    second = settings->KeepAside("_data_", "older text");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(std::regex_match(*first, std::regex(R"(_data_\.broken-\d{8}-\d{6}(-\d+)?)"))) << *first;
+    EXPECT_NE(*first, *second);
+  }
+  auto reopened = OpenOrFail();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->Get(*first), "old text");
+  EXPECT_EQ(reopened->Get(*second), "older text");
+}
+
+TEST(StoredSettingsCurrent, IsClearedWhenTheStoreGoes) {
+  auto settings = StoredSettings::InMemory();
+  StoredSettings::SetCurrent(settings.get());
+  EXPECT_EQ(StoredSettings::Current(), settings.get());
+  settings.reset();
+  EXPECT_EQ(StoredSettings::Current(), nullptr);
+}
+
+}  // namespace
