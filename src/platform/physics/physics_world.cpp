@@ -48,6 +48,10 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
 }
 
+bool PhysicsWorld::continuousPhysics() const { return impl_->world.GetContinuousPhysics(); }
+
+void PhysicsWorld::SetContinuousPhysics(bool on) { impl_->world.SetContinuousPhysics(on); }
+
 void PhysicsWorld::SetIterations(int velocity, int position) {
   velocity_iterations_ = std::max(1, velocity);
   position_iterations_ = std::max(1, position);

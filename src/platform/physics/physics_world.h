@@ -50,6 +50,11 @@ class PhysicsWorld final : public EngineSystem {
   int velocityIterations() const { return velocity_iterations_; }
   int positionIterations() const { return position_iterations_; }
   void SetIterations(int velocity, int position);
+  // Continuous collision (swept shapes against static bodies). It costs more than half of a
+  // busy step; a field whose fastest body moves less per step than its thinnest wall or
+  // brick is thick can do without it.
+  bool continuousPhysics() const;
+  void SetContinuousPhysics(bool on);
 
   // ---- collision matrix (symmetric; every pair of layers meets by default)
   void IgnoreLayerCollision(int layer_a, int layer_b, bool ignore = true);

@@ -14,6 +14,7 @@ struct BounceCase {
   const char* name;
   float degrees;  // launch direction, from +x
   bool edges;
+  bool discrete = false;  // continuous collision off, as a field with thick walls may run
 };
 
 class BulletBounce : public PhysicsTest, public ::testing::WithParamInterface<BounceCase> {};
@@ -23,6 +24,7 @@ TEST_P(BulletBounce, KeepsItsSpeedAndStaysInside) {
   const Vec2 inner{9, 15};
   const float radius = 0.15f, speed = 20;
   Room(inner, c.edges);
+  world.SetContinuousPhysics(!c.discrete);
   const float a = c.degrees * kDeg2Rad;
   GameObject& ball = Ball("Ball", {-2.f, -5.f}, Vec2{std::cos(a), std::sin(a)} * speed, radius);
   Rigidbody2D& rb = Body(ball);
@@ -40,8 +42,10 @@ TEST_P(BulletBounce, KeepsItsSpeedAndStaysInside) {
               c.name, slowest, fastest, speed, worst_escape);
   EXPECT_NEAR(slowest, speed, speed * 1e-3f);
   EXPECT_NEAR(fastest, speed, speed * 1e-3f);
-  // The centre never gets closer to a wall face than (about) the ball's own radius.
-  EXPECT_LT(worst_escape, -radius + 0.02f);
+  // The centre never gets closer to a wall face than (about) the ball's own radius; without
+  // continuous collision a ball may sink up to one step's travel into a thick wall, never
+  // through it.
+  EXPECT_LT(worst_escape, c.discrete ? speed * kStep : -radius + 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, BulletBounce,
@@ -50,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, BulletBounce,
                                            BounceCase{"shallow_0_2deg", 0.2f, false},
                                            BounceCase{"near_vertical", 89.7f, false},
                                            BounceCase{"edges_shallow", 0.5f, true},
-                                           BounceCase{"edges_steep", 71.f, true}),
+                                           BounceCase{"edges_steep", 71.f, true},
+                                           BounceCase{"discrete_diagonal", 45.f, false, true},
+                                           BounceCase{"discrete_shallow_1deg", 1.f, false, true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PhysicsTest, SlowBouncesStayElastic) {
