@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources.h"
@@ -79,7 +79,9 @@ Fixture& SharedFixture() {
 }
 
 void BuildScene(Engine& engine, std::vector<SpriteRenderer*>& sprites, std::vector<Text*>& labels) {
-  Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  GameObject& eye = engine.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
   camera.SetOrthographicSize(6.4f);
   camera.transform().SetPosition({0, 0, -10});
   for (int i = 0; i < kSprites; ++i) {
@@ -123,7 +125,7 @@ void RunFrames(benchmark::State& state, bool force_finish, bool empty_scene = fa
   std::vector<SpriteRenderer*> sprites;
   std::vector<Text*> labels;
   if (empty_scene)
-    engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+    engine.CreateGameObject("Main Camera").AddComponent<Camera>().gameObject().SetTag("MainCamera");
   else
     BuildScene(engine, sprites, labels);
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
+#include "platform/render/camera_background.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/sprite_renderer.h"
@@ -46,8 +47,9 @@ void DrawSystem::Draw() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const Camera* camera = Camera::MainOf(engine_);
-  const SDL_Color background = ToSdlColor(camera ? camera->backgroundColor() : Color::Black());
+  const Camera* camera = Camera::main();
+  const CameraBackground* clear = camera ? camera->GetComponent<CameraBackground>() : nullptr;
+  const SDL_Color background = ToSdlColor(clear ? clear->color() : Color::Black());
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the frame through an SDL renderer (loop step 7): the screen cleared to the main
-// camera's background colour, the world's sprites through that camera (sorting order, then
+// camera's background colour (its CameraBackground), the world's sprites through that camera (sorting order, then
 // creation order), then every root canvas on top (sorting order). Presenting is the window
 // backend's job, after an optional screenshot. Headless runs have no draw system at all.
 #include <cstdint>

@@ -21,6 +21,12 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, s
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
   std::string message;
   if (!ok) message = Format("cannot read the screen: {0}", SDL_GetError());
+  // The frame is opaque whatever alpha the back buffer holds (GL buffers may have none).
+  if (ok)
+    for (int y = 0; y < h; ++y) {
+      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
   if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
     ok = false;
     message = Format("cannot write {0}: {1}", file.string(), IMG_GetError());

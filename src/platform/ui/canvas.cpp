@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
 
 namespace Platform {
 
@@ -30,7 +30,7 @@ void Canvas::SetWorldCamera(Camera* camera) { world_camera_ = camera; }
 
 Camera* Canvas::worldCamera() const {
   if (Camera* camera = world_camera_.get()) return camera;
-  return Camera::MainOf(engine());
+  return Camera::main();
 }
 
 float Canvas::scaleFactor() const {

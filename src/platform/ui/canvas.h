@@ -39,7 +39,7 @@ class Canvas : public Component {
   void SetScaleMode(CanvasScaleMode mode) { scale_mode_ = mode; }
   int sortingOrder() const { return sorting_order_; }
   void SetSortingOrder(int order) { sorting_order_ = order; }
-  // The camera whose world this canvas lies in front of: the one set, else the main camera.
+  // The camera whose world this canvas lies in front of: the one set, else Camera::main().
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* camera);
 

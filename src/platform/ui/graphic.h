@@ -2,10 +2,12 @@
 // Base of everything drawn on a canvas: a colour (with alpha) and whether the pointer can
 // hit it. A raycast target takes the pointer even when fully transparent, which is how an
 // invisible touch area or a popup's backdrop catches input. Graphics draw in the canvas's
-// tree order and are hit from the top (the last drawn) down.
+// tree order and are hit from the top (the last drawn) down. A fade tween drives the
+// colour's alpha.
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/render/mesh2d.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/ui_rect.h"
 
 namespace Platform {
@@ -13,9 +15,12 @@ namespace Platform {
 class Canvas;
 class DrawContext;
 
-class Graphic : public Component {
+class Graphic : public Component, public IFadeable {
  public:
   void Awake() override;
+
+  float fadeAlpha() const override { return color_.a; }
+  void SetFadeAlpha(float alpha) override { color_.a = alpha; }
 
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_rect.h"
 
-#include "platform/render/camera.h"
+#include "platform/camera.h"
 #include "platform/ui/canvas.h"
 
 namespace Platform {

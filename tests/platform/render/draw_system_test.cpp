@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
+#include "platform/render/camera_background.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -31,9 +32,11 @@ class DrawSystemTest : public ::testing::Test {
     assets.WriteSolid("blue", 10, 10, kBlue);
     assets.WriteSolid("white", 4, 4, kWhite);
     assets.WriteHalves("halves", 20, 10, kRed, kBlue);
-    camera = &engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+    GameObject& eye = engine.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    camera = &eye.AddComponent<Camera>();
     camera->SetOrthographicSize(1.6f);
-    camera->SetBackgroundColor(Color::FromHex(0x141E28));
+    eye.AddComponent<CameraBackground>().SetColor(Color::FromHex(0x141E28));
   }
 
   SpriteRenderer& AddSprite(const std::string& picture, Vec3 position, Vec2 size, int order = 0) {
@@ -175,7 +178,9 @@ TEST(DrawSystemHeadlessTest, ComponentsRunWithoutARenderer) {
   assets.WriteSolid("red", 8, 8, kRed);
   LogCapture log;
   Engine engine;
-  engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  GameObject& eye = engine.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
   engine.CreateGameObject("ball").AddComponent<SpriteRenderer>().SetSprite("Sprites/red");
   Canvas& canvas = Testing::MakeCanvas(engine);
   Text& label = canvas.gameObject().engine().CreateGameObject("label", &canvas.gameObject()).AddComponent<Text>();

@@ -10,7 +10,8 @@
 
 #include <cstdlib>
 
-#include "platform/render/camera.h"
+#include "platform/camera.h"
+#include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/render_test_support.h"
 #include "platform/render/sprite_renderer.h"
@@ -71,9 +72,10 @@ void DrawSceneAndCheckPng(SDL_Renderer* renderer, const std::filesystem::path& p
   engine.screen().height = h;
   DrawSystem& draw = engine.AddSystem<DrawSystem>(engine, renderer);
 
-  Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
-  camera.SetOrthographicSize(1.6f);  // 100 pixels per unit
-  camera.SetBackgroundColor(Color::FromHex(0x0E1124));
+  GameObject& eye = engine.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>().SetOrthographicSize(1.6f);  // 100 pixels per unit
+  eye.AddComponent<CameraBackground>().SetColor(Color::FromHex(0x0E1124));
   GameObject& ball = engine.CreateGameObject("ball");
   ball.transform().SetPosition({-0.5f, -1, 0});  // window (40, 260)
   SpriteRenderer& sprite = ball.AddComponent<SpriteRenderer>();
@@ -107,6 +109,7 @@ void DrawSceneAndCheckPng(SDL_Renderer* renderer, const std::filesystem::path& p
   EXPECT_EQ(shot->w, 180);
   EXPECT_EQ(shot->h, 320);
   EXPECT_TRUE(Near(PixelOf(shot, 5, 5), {14, 17, 36}, 3));
+  EXPECT_EQ(PixelOf(shot, 5, 5).a, 255);
   EXPECT_TRUE(Near(PixelOf(shot, 40, 260), {255, 0, 0}));
   EXPECT_TRUE(Near(PixelOf(shot, 60, 260), {14, 17, 36}, 3));
   // Timer centre at window (90, 60), 60 pixels across.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
 #include "platform/ui/ui_test_support.h"
 
 namespace Platform {
@@ -70,7 +70,9 @@ TEST(CanvasTest, ConvertsBetweenScreenAndCanvas) {
 
 TEST(CanvasTest, ConvertsBetweenWorldAndCanvasThroughTheCamera) {
   Engine engine;
-  Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  GameObject& eye = engine.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
   camera.SetOrthographicSize(6.4f);  // 100 design pixels per world unit
   camera.transform().SetPosition({0, 0, -10});
   const Canvas& canvas = Testing::MakeCanvas(engine);

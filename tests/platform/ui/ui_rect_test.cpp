@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
+#include "platform/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_test_support.h"
 
@@ -125,7 +125,9 @@ TEST_F(UIRectTest, MapsWorldPointsIntoItsOwnCoordinates) {
   UIRect& list = Child(canvas->gameObject(), "labels");
   list.SetAnchoredPosition({50, 0});
   EXPECT_VEC2_NEAR(list.WorldToLocal({1, 1, 0}), (Vec2{0, 0}));  // no camera yet
-  Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+  GameObject& eye = engine.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
   camera.SetOrthographicSize(6.4f);  // 100 design pixels per world unit on this screen
   camera.transform().SetPosition({0, 0, -10});
   EXPECT_VEC2_NEAR(list.WorldToLocal({1, 2, 0}), (Vec2{50, 200}));
