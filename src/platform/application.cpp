@@ -9,7 +9,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/screenshot.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window_backend.h"
 #include "platform/stored_settings.h"
@@ -29,10 +32,14 @@ ApplicationState& State() {
 }
 
 // The engine's subsystems, in the order the loop calls them within each step.
-void InstallSystems(Engine& engine, bool headless) {
+// The pointer reaches the UI the same way in the window and headless; only a window draws.
+void InstallSystems(Engine& engine, Backend& backend) {
+  const bool headless = backend.headless();
   engine.AddSystem<PhysicsWorld>(Vec2{0, -9.81f});
+  engine.AddSystem<UiInputSystem>(engine);
   TweenSystem::Of(engine);
   engine.AddSystem<AudioSystem>(engine, headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
+  if (auto* window = dynamic_cast<SdlWindowBackend*>(&backend)) engine.AddSystem<DrawSystem>(engine, window->renderer());
 }
 
 void PrintFailure(const std::string& message) { std::fprintf(stderr, "volley: %s\n", message.c_str()); }
@@ -111,7 +118,7 @@ int RunApplication(const RunOptions& options) {
   int status = 0;
   {
     Engine engine(options.seed);
-    InstallSystems(engine, options.headless);
+    InstallSystems(engine, *backend);
     if (options.headless) {
       engine.screen().width = 720;
       engine.screen().height = 1280;

@@ -265,7 +265,7 @@ void JsonTextWriter::Bool(bool value) {
 
 void JsonTextWriter::Int(std::int32_t value) {
   BeforeValue();
-  char buffer[16];
+  char buffer[32];  // room to spare keeps g++'s bounds check quiet about Put's long-copy path
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out_.Put(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
   AfterValue();

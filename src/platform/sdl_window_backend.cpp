@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/screenshot.h"
 
 namespace Platform {
 
@@ -154,24 +155,7 @@ void SdlWindowBackend::Present() { SDL_RenderPresent(renderer_); }
 bool SdlWindowBackend::screenshotRequested() { return std::exchange(screenshot_requested_, false); }
 
 bool SdlWindowBackend::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0;
-  // The picture is opaque: the alpha of the back buffer means nothing.
-  if (ok) {
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels[y * surface->pitch + x * 4 + 3] = 255;
-    ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  }
-  if (!ok && error) *error = SDL_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
+  return Platform::SaveScreenshot(renderer_, file, error);
 }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -300,6 +301,20 @@ void StoredSettings::SetString(std::string_view key, std::string_view value) {
 
 void StoredSettings::DeleteKey(std::string_view key) {
   pending_.insert_or_assign(std::string(key), std::optional<std::string>());
+}
+
+std::vector<std::string> StoredSettings::Keys(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  auto add = [&](const std::string& key, bool present) {
+    if (key.compare(0, prefix.size(), prefix) != 0) return;
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    const bool listed = at != keys.end() && *at == key;
+    if (present && !listed) keys.insert(at, key);
+    if (!present && listed) keys.erase(at);
+  };
+  for (const auto& [key, value] : values_) add(key, true);
+  for (const auto& [key, value] : pending_) add(key, value.has_value());
+  return keys;
 }
 
 bool StoredSettings::Save() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -38,6 +39,9 @@ class StoredSettings {
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
+  // Every key (pending changes included) that begins with `prefix`, in order; for finding
+  // what KeepAside has kept.
+  std::vector<std::string> Keys(std::string_view prefix = "") const;
   // Commits every pending change; false (and an error logged) when the write failed. The
   // changes then stay pending, so a later Save tries them again.
   bool Save();

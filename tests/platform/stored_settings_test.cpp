@@ -78,6 +78,13 @@ TEST_F(StoredSettingsTest, SavedValuesSurviveReopening) {
 TEST_F(StoredSettingsTest, PendingChangesAreVisibleBeforeSave) {
   auto settings = StoredSettings::InMemory();
   settings->SetString("k", "v");
+  settings->SetString("_data_", "d");
+  settings->SetString("_data_.broken-1", "b");
+  ASSERT_TRUE(settings->Save());
+  settings->SetString("_data_.broken-2", "c");
+  settings->DeleteKey("_data_.broken-1");
+  EXPECT_EQ(settings->Keys("_data_."), std::vector<std::string>{"_data_.broken-2"});
+  EXPECT_EQ(settings->Keys().size(), 3u);
   EXPECT_EQ(settings->Get("k"), "v");
   settings->DeleteKey("k");
   EXPECT_FALSE(settings->HasKey("k"));

@@ -127,7 +127,9 @@ void Image::Draw(DrawContext& context) const {
   Mesh2D& mesh = context.scratchMesh();
   BuildMesh(mesh);
   if (mesh.empty()) return;
-  context.Submit(mesh, sprite_ ? context.textures().Get(*sprite_.picture()) : nullptr, drawColor());
+  SDL_Texture* texture = nullptr;
+  if (sprite_ && !(texture = context.textures().Get(*sprite_.picture()))) return;  // logged by the cache
+  context.Submit(mesh, texture, drawColor());
 }
 
 }  // namespace Platform

@@ -55,7 +55,13 @@ void UiInputSystem::Dispatch(const PointerEvent& event) {
 
   switch (event.phase) {
     case PointerPhase::Down: {
-      if (down_) press_ = nullptr;  // a second press without a release: the first one is dropped
+      // A second press without a release (a lost event): the first press ends without a click.
+      if (GameObject* earlier = down_ ? press_.get() : nullptr) {
+        PointerEventData release = data;
+        release.pressPosition = press_position_;
+        release.pointerPress = earlier;
+        Send<PointerUpHandler>(earlier, [&](PointerUpHandler& h) { h.OnPointerUp(release); });
+      }
       down_ = true;
       press_position_ = event.position;
       data.pressPosition = event.position;

@@ -136,6 +136,20 @@ TEST_F(UiInputSystemTest, AnOpenPopupsBackdropBlocksThePageBelow) {
   EXPECT_EQ(field_presses, 1);
 }
 
+TEST_F(UiInputSystemTest, ASecondPressWithoutAReleaseEndsTheFirst) {
+  int clicks_a = 0, clicks_b = 0;
+  Button& a = MakeButton(canvas->gameObject(), "a", {-200, 0}, {100, 100}, &clicks_a);
+  MakeButton(canvas->gameObject(), "b", {200, 0}, {100, 100}, &clicks_b);
+  Queue(PointerPhase::Down, {-200, 0});
+  Queue(PointerPhase::Down, {200, 0});  // the release of the first press was lost
+  Queue(PointerPhase::Up, {200, 0});
+  engine.Frame(1 / 60.f);
+  EXPECT_FALSE(a.isPressed());
+  EXPECT_EQ(a.targetGraphic()->stateTint(), a.colors().normalColor);
+  EXPECT_EQ(clicks_a, 0);
+  EXPECT_EQ(clicks_b, 1);
+}
+
 TEST_F(UiInputSystemTest, AHandlerMayCloseItsOwnPanel) {
   int clicks = 0;
   GameObject& panel = engine.CreateGameObject("panel", &canvas->gameObject());

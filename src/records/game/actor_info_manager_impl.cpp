@@ -1,0 +1,162 @@
+#include "records/game/actor_info_manager_impl.h"
+
+#include <algorithm>
+
+#include "core/extend_method.h"
+#include "platform/format.h"
+#include "platform/log.h"
+#include "records/game/number_text.h"
+#include "records/user/avatar_info_manager.h"
+#include "records/user_info.h"
+
+namespace Client::Info::Game {
+
+using Platform::Format;
+using Platform::JsonNode;
+using User::AvatarInfoManager;
+
+User::AvatarInfo* ActorInfoImpl::avatarInfo() const {
+  const AvatarInfoManager* avatars = UserInfo<AvatarInfoManager>::instance;
+  return avatars ? avatars->GetAvatarInfoByUniqueID(avatar_uid_) : nullptr;
+}
+
+void ActorInfoImpl::ScoreUp(int score) {
+  score_ += score;
+  if (User::AvatarInfo* avatar = avatarInfo(); avatar && avatar->bestScore() < score_)
+    avatar->UpdateBestScore(score_);
+}
+
+void ActorInfoManagerImpl::CreateGame() {
+  const AvatarInfoManager* avatars = UserInfo<AvatarInfoManager>::instance;
+  const User::AvatarInfo* first = avatars ? avatars->GetAvatarInfoAtFirst() : nullptr;
+  if (first == nullptr) return;
+  if (const ActorInfo* actor = CreateActorInfo(first->uniqueID())) SelectActorInfo(actor->uniqueID());
+}
+
+void ActorInfoManagerImpl::DestroyGame() {
+  info_list_.Clear();
+  id_count_ = 0;
+  selected_info_ = nullptr;
+}
+
+ActorInfo* ActorInfoManagerImpl::CreateActorInfo(int avatar_uid) {
+  const AvatarInfoManager* avatars = UserInfo<AvatarInfoManager>::instance;
+  if (avatars == nullptr || avatars->IsInvalidAvatarUID(avatar_uid)) return nullptr;
+  auto entry = std::make_unique<ActorInfoImpl>();
+  entry->SetUniqueID(GenerateID());
+  entry->SetAvatarUID(avatar_uid);
+  const int unique_id = entry->uniqueID();
+  return info_list_.Add(unique_id, std::move(entry));
+}
+
+bool ActorInfoManagerImpl::DestroyActorInfo(int unique_id) {
+  const ActorInfoImpl* entry = info_list_.ByKey(unique_id);
+  if (entry == nullptr) return false;
+  if (entry == selected_info_) selected_info_ = nullptr;
+  return info_list_.Remove(unique_id);
+}
+
+bool ActorInfoManagerImpl::SelectActorInfo(int unique_id) {
+  ActorInfoImpl* const entry = info_list_.ByKey(unique_id);
+  if (entry == nullptr) return false;
+  selected_info_ = entry;
+  return true;
+}
+
+bool ActorInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
+  writer.BeginObject();
+  writer.Member("id_count", id_count_);
+  if (!info_list_.empty()) {
+    writer.Key("info_list");
+    writer.BeginArray();
+    for (const auto& entry : info_list_) {
+      writer.BeginObject();
+      writer.Member("unique_id", entry->uniqueID());
+      writer.Member("avatar_uid", entry->avatarUID());
+      writer.Member("launch_pos_x", GeneralNumberText(entry->launchPosX()));
+      writer.Member("score", entry->score());
+      writer.Member("continuable", entry->isContinuable());
+      writer.EndObject();
+    }
+    writer.EndArray();
+  }
+  // The member is named for avatars but holds the selected launcher's unique id.
+  if (selected_info_ != nullptr) writer.Member("selected_avatar_uid", selected_info_->uniqueID());
+  writer.EndObject();
+  return true;
+}
+
+class ActorInfoManagerImpl::Prepared final : public PreparedLoad {
+ public:
+  explicit Prepared(ActorInfoManagerImpl& record) : record_(record) {}
+  void Apply() override {
+    if (id_count) record_.id_count_ = *id_count;
+    if (record_.id_count_ < largest_id) {
+      Platform::Log::Warning(Format("[Records] Actor id_count {0} is below the saved unique id {1}; new launchers "
+                                    "count on from {1}",
+                                    record_.id_count_, largest_id));
+      record_.id_count_ = largest_id;
+    }
+    record_.info_list_.Append(std::move(entries));
+    record_.SelectActorInfo(selected);
+  }
+  std::optional<int> id_count;
+  int largest_id = 0;
+  InfoList<int, ActorInfoImpl> entries;
+  int selected = 0;
+
+ private:
+  ActorInfoManagerImpl& record_;
+};
+
+std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, const JsonPath& path,
+                                                                std::string& problem) {
+  JsonFields fields(jdata, path, problem);
+  auto prepared = std::make_unique<Prepared>(*this);
+  prepared->id_count = fields.Int("id_count");
+  if (const JsonNode list = fields.Array("info_list")) {
+    const JsonPath list_path = path.Member("info_list");
+    int index = 0;
+    for (const JsonNode item : list.items()) {
+      const JsonPath item_path = list_path.Item(index++);
+      JsonFields entry_fields(item, item_path, problem);
+      const auto unique_id = entry_fields.Int("unique_id");
+      const auto avatar_uid = entry_fields.Int("avatar_uid");
+      const auto launch_pos_x = entry_fields.String("launch_pos_x");
+      const auto score = entry_fields.Int("score");
+      const auto continuable = entry_fields.Bool("continuable");
+      if (!problem.empty()) return nullptr;
+      if (!unique_id || *unique_id <= 0) {
+        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
+        return nullptr;
+      }
+      if (prepared->entries.Contains(*unique_id) || info_list_.Contains(*unique_id)) {
+        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
+        return nullptr;
+      }
+      auto entry = std::make_unique<ActorInfoImpl>();
+      entry->SetUniqueID(*unique_id);
+      if (avatar_uid) entry->SetAvatarUID(*avatar_uid);
+      if (launch_pos_x) entry->SetLaunchPosX(ExtendMethod::ToFloat(*launch_pos_x));
+      if (score) entry->SetScore(*score);
+      if (continuable) entry->SetContinuable(*continuable);
+      prepared->entries.Add(*unique_id, std::move(entry));
+      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
+    }
+  }
+  const auto selected = fields.Int("selected_avatar_uid");
+  if (!problem.empty()) return nullptr;
+  // A game in progress always has its launcher selected.
+  if (!selected) {
+    fields.Problem("selected_avatar_uid", "is missing");
+    return nullptr;
+  }
+  if (!prepared->entries.Contains(*selected) && !info_list_.Contains(*selected)) {
+    fields.Problem("selected_avatar_uid", Format("names no launcher ({0})", *selected));
+    return nullptr;
+  }
+  prepared->selected = *selected;
+  return prepared;
+}
+
+}  // namespace Client::Info::Game

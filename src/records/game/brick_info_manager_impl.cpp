@@ -1,0 +1,137 @@
+#include "records/game/brick_info_manager_impl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/extend_method.h"
+#include "definition/brick_data_manager.h"
+#include "definition/definition_data.h"
+#include "platform/format.h"
+#include "platform/log.h"
+#include "records/game/number_text.h"
+
+namespace Client::Info::Game {
+
+using Data::DefinitionData;
+using Data::Definition::BrickDataManager;
+using Data::Definition::BrickType;
+using Platform::Format;
+using Platform::JsonNode;
+
+const Data::Definition::BrickData* BrickInfoImpl::definitionData() const {
+  const BrickDataManager* table = DefinitionData<BrickDataManager>::instance;
+  return table ? table->GetBrickDataByBrickID(brick_id_) : nullptr;
+}
+
+bool BrickInfoImpl::Damage(int power) {
+  const auto* data = definitionData();
+  // A brick whose kind the table no longer knows takes hits as a normal one.
+  if (data != nullptr && data->brickType() != BrickType::Normal) {
+    hp_ = 0;
+  } else {
+    hp_ = std::max(0, hp_ - power);
+  }
+  return hp_ == 0;
+}
+
+void BrickInfoManagerImpl::DestroyGame() {
+  info_list_.Clear();
+  id_count_ = 0;
+}
+
+BrickInfo* BrickInfoManagerImpl::CreateBrickInfo(int brick_id) {
+  const BrickDataManager* table = DefinitionData<BrickDataManager>::instance;
+  if (table == nullptr || table->IsInvalidBrickID(brick_id)) return nullptr;
+  auto entry = std::make_unique<BrickInfoImpl>();
+  entry->SetUniqueID(GenerateID());
+  entry->SetBrickID(brick_id);
+  const int unique_id = entry->uniqueID();
+  return info_list_.Add(unique_id, std::move(entry));
+}
+
+void BrickInfoManagerImpl::DestroyBrickOfTilePosY(int tile_pos_y) {
+  std::vector<int> doomed;
+  for (const auto& entry : info_list_)
+    if (entry->tilePosY() == tile_pos_y) doomed.push_back(entry->uniqueID());
+  for (const int unique_id : doomed) DestroyBrickInfo(unique_id);
+}
+
+bool BrickInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
+  writer.BeginObject();
+  writer.Member("id_count", id_count_);
+  if (!info_list_.empty()) {
+    writer.Key("info_list");
+    writer.BeginArray();
+    for (const auto& entry : info_list_) {
+      writer.BeginObject();
+      writer.Member("unique_id", entry->uniqueID());
+      writer.Member("brick_id", entry->brickID());
+      writer.Member("tile_pos", TilePosText(entry->tilePos()));
+      writer.Member("hp", entry->hp());
+      writer.EndObject();
+    }
+    writer.EndArray();
+  }
+  writer.EndObject();
+  return true;
+}
+
+class BrickInfoManagerImpl::Prepared final : public PreparedLoad {
+ public:
+  explicit Prepared(BrickInfoManagerImpl& record) : record_(record) {}
+  void Apply() override {
+    if (id_count) record_.id_count_ = *id_count;
+    if (record_.id_count_ < largest_id) {
+      Platform::Log::Warning(Format("[Records] Brick id_count {0} is below the saved unique id {1}; new bricks count "
+                                    "on from {1}",
+                                    record_.id_count_, largest_id));
+      record_.id_count_ = largest_id;
+    }
+    record_.info_list_.Append(std::move(entries));
+  }
+  std::optional<int> id_count;
+  int largest_id = 0;
+  InfoList<int, BrickInfoImpl> entries;
+
+ private:
+  BrickInfoManagerImpl& record_;
+};
+
+std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, const JsonPath& path,
+                                                                std::string& problem) {
+  JsonFields fields(jdata, path, problem);
+  auto prepared = std::make_unique<Prepared>(*this);
+  prepared->id_count = fields.Int("id_count");
+  if (const JsonNode list = fields.Array("info_list")) {
+    const JsonPath list_path = path.Member("info_list");
+    prepared->entries.Reserve(list.size());
+    int index = 0;
+    for (const JsonNode item : list.items()) {
+      const JsonPath item_path = list_path.Item(index++);
+      JsonFields entry_fields(item, item_path, problem);
+      const auto unique_id = entry_fields.Int("unique_id");
+      const auto brick_id = entry_fields.Int("brick_id");
+      const auto tile_pos = entry_fields.String("tile_pos");
+      const auto hp = entry_fields.Int("hp");
+      if (!problem.empty()) return nullptr;
+      if (!unique_id || *unique_id <= 0) {
+        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
+        return nullptr;
+      }
+      auto entry = std::make_unique<BrickInfoImpl>();
+      entry->SetUniqueID(*unique_id);
+      if (brick_id) entry->SetBrickID(*brick_id);
+      if (tile_pos) entry->SetTilePos(ExtendMethod::ToVector2(*tile_pos));
+      if (hp) entry->SetHp(*hp);
+      if (info_list_.Contains(*unique_id) || !prepared->entries.Add(*unique_id, std::move(entry))) {
+        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
+        return nullptr;
+      }
+      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
+    }
+  }
+  if (!problem.empty()) return nullptr;
+  return prepared;
+}
+
+}  // namespace Client::Info::Game

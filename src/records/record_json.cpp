@@ -1,0 +1,64 @@
+#include "records/record_json.h"
+
+#include <vector>
+
+#include "platform/format.h"
+
+namespace Client::Info {
+
+using Platform::JsonNode;
+
+std::string JsonPath::ToString() const {
+  std::vector<const JsonPath*> chain;
+  for (const JsonPath* at = this; at != nullptr; at = at->parent) chain.push_back(at);
+  std::string text;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const JsonPath& part = **it;
+    if (part.index >= 0) {
+      text += '[' + std::to_string(part.index) + ']';
+    } else if (!part.key.empty()) {
+      if (!text.empty()) text += '.';
+      text += part.key;
+    }
+  }
+  return text.empty() ? std::string("the text") : text;
+}
+
+JsonFields::JsonFields(JsonNode object, const JsonPath& path, std::string& problem)
+    : object_(object), path_(path), problem_(problem) {
+  if (!object_.isObject()) {
+    Problem("", Platform::Format("is {0}, not an object", Platform::JsonTypeName(object_.type())));
+    object_ = JsonNode();
+  }
+}
+
+void JsonFields::Problem(std::string_view key, std::string_view what) {
+  if (!problem_.empty()) return;  // the first one says enough
+  const JsonPath at = key.empty() ? path_ : path_.Member(key);
+  problem_ = Platform::Format("{0} {1}", at.ToString(), what);
+}
+
+JsonNode JsonFields::Expect(std::string_view key, JsonNode::Type type) {
+  if (!problem_.empty()) return {};
+  const JsonNode member = object_.Find(key);
+  if (!member) return {};
+  if (member.type() != type) {
+    Problem(key, Platform::Format("is {0}, not {1}", Platform::JsonTypeName(member.type()), Platform::JsonTypeName(type)));
+    return {};
+  }
+  return member;
+}
+
+std::optional<std::int32_t> JsonFields::Int(std::string_view key) { return Expect(key, JsonNode::Type::Integer).AsInt(); }
+
+std::optional<bool> JsonFields::Bool(std::string_view key) { return Expect(key, JsonNode::Type::Boolean).AsBool(); }
+
+std::optional<std::string_view> JsonFields::String(std::string_view key) {
+  return Expect(key, JsonNode::Type::String).AsString();
+}
+
+JsonNode JsonFields::Object(std::string_view key) { return Expect(key, JsonNode::Type::Object); }
+
+JsonNode JsonFields::Array(std::string_view key) { return Expect(key, JsonNode::Type::Array); }
+
+}  // namespace Client::Info

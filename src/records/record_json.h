@@ -1,0 +1,91 @@
+#pragma once
+// Reading the records' objects out of a saved text with the JSON types they expect, and
+// the two-step load that lets a family take a text whole or not at all.
+//
+// A member of the wrong JSON type (an integer written as a string, a number with a
+// fraction where an integer belongs, an object where a list belongs) makes the whole text
+// unreadable: the family then behaves as if the text were absent, and the text itself is
+// kept aside (unreadable_text.h). So a record first reads and checks everything into a
+// PreparedLoad and changes nothing; only when every record of the text has read cleanly
+// are the prepared loads applied.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/json_text.h"
+#include "platform/log.h"
+
+namespace Client::Info {
+
+// Where a value stands in a saved text ("Brick.info_list[3].hp"); spelled out only for the
+// message when something is wrong, so reading costs nothing for it.
+struct JsonPath {
+  const JsonPath* parent = nullptr;
+  std::string_view key;
+  int index = -1;
+
+  JsonPath Member(std::string_view member) const { return {this, member, -1}; }
+  JsonPath Item(int item) const { return {this, {}, item}; }
+  std::string ToString() const;
+};
+
+// The members of one object, read with their expected types. The first problem is kept in
+// `problem`; a member that is absent reads as none without a problem.
+class JsonFields {
+ public:
+  // A value that is not an object is a problem at once (every read then gives none).
+  JsonFields(Platform::JsonNode object, const JsonPath& path, std::string& problem);
+
+  std::optional<std::int32_t> Int(std::string_view key);
+  std::optional<bool> Bool(std::string_view key);
+  std::optional<std::string_view> String(std::string_view key);
+  // Names nothing when absent or of another type (the latter a problem).
+  Platform::JsonNode Object(std::string_view key);
+  Platform::JsonNode Array(std::string_view key);
+
+  // Notes a problem found by the record itself (a repeated id, a selection naming no
+  // entry), about the member `key` ("" for the object as a whole).
+  void Problem(std::string_view key, std::string_view what);
+
+  bool ok() const { return problem_.empty(); }
+  const JsonPath& path() const { return path_; }
+  Platform::JsonNode node() const { return object_; }
+
+ private:
+  Platform::JsonNode Expect(std::string_view key, Platform::JsonNode::Type type);
+
+  Platform::JsonNode object_;
+  const JsonPath& path_;
+  std::string& problem_;
+};
+
+// What a record read from its object, checked and not yet in place.
+class PreparedLoad {
+ public:
+  virtual ~PreparedLoad() = default;
+  virtual void Apply() = 0;
+};
+
+// Reads `jdata` with a record's Prepare step and applies it: the single-record form of
+// LoadFromJsonData. False when `jdata` names nothing, or when it cannot be read (logged;
+// the record is left as it was).
+template <typename Record>
+bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::string_view name);
+
+template <typename Record>
+bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::string_view name) {
+  if (!jdata) return false;
+  std::string problem;
+  const JsonPath path{nullptr, name};
+  auto prepared = record.PrepareLoad(jdata, path, problem);
+  if (!prepared) {
+    Platform::Log::Error(problem);
+    return false;
+  }
+  prepared->Apply();
+  return true;
+}
+
+}  // namespace Client::Info

@@ -1,0 +1,35 @@
+#pragma once
+// An amount of one currency the player holds (coins).
+#include "definition/currency_type.h"
+
+namespace Client::Info::User {
+
+class CurrencyInfo {
+ public:
+  virtual ~CurrencyInfo() = default;
+  virtual Data::CurrencyType type() const = 0;
+  virtual int value() const = 0;
+  virtual void Supply(int value) = 0;
+  // Whether at least `value` is held.
+  virtual bool IsConsume(int value) const = 0;
+  // Takes `value` away, never below 0.
+  virtual void Consume(int value) = 0;
+};
+
+class CurrencyInfoImpl final : public CurrencyInfo {
+ public:
+  Data::CurrencyType type() const override { return type_; }
+  int value() const override { return value_; }
+  void Supply(int value) override { value_ += value; }
+  bool IsConsume(int value) const override { return value_ >= value; }
+  void Consume(int value) override { value_ = value_ - value > 0 ? value_ - value : 0; }
+
+  void SetType(Data::CurrencyType type) { type_ = type; }
+  void SetValue(int value) { value_ = value; }
+
+ private:
+  Data::CurrencyType type_ = Data::CurrencyType::Unknown;
+  int value_ = 0;
+};
+
+}  // namespace Client::Info::User

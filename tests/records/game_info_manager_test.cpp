@@ -1,0 +1,234 @@
+// The game progress registry: the game text's envelope, saving and resuming, the calling
+// order it enforces and what it does with texts it cannot read.
+#include "records/game_info_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/log.h"
+#include "records/game/actor_info_manager_impl.h"
+#include "records/game/ball_info_manager_impl.h"
+#include "records/game/brick_info_manager_impl.h"
+#include "records/game/stage_info_manager_impl.h"
+#include "records/records_fixture.h"
+#include "records/user/avatar_info_manager.h"
+#include "records/user/ball_info_manager.h"
+
+namespace {
+
+using namespace Client::Info;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+Game::ActorInfoManager& Actors() { return *GameInfo<Game::ActorInfoManager>::instance; }
+Game::BallInfoManager& Balls() { return *GameInfo<Game::BallInfoManager>::instance; }
+Game::BrickInfoManager& Bricks() { return *GameInfo<Game::BrickInfoManager>::instance; }
+Game::StageInfoManager& Stages() { return *GameInfo<Game::StageInfoManager>::instance; }
+
+const std::string kNewGame =
+    R"({"Actor":{"id_count":1,"info_list":[{"unique_id":1,"avatar_uid":1,"launch_pos_x":"0","score":0,)"
+    R"("continuable":true}],"selected_avatar_uid":1},"Ball":{"id_count":1,"info_list":[{"unique_id":1}]},)"
+    R"("Brick":{"id_count":0},"Stage":{"stage_id_1":{"stage_id":1,"level":0},"stage_id_2":{"stage_id":2,)"
+    R"("level":0},"selected_stage_id":1}})";
+
+class GameInfoManagerTest : public VolleyTest::RecordsTest {
+ protected:
+  // A game some turns in: three bricks, two balls, a score, a level and the continue used.
+  void PlaySomeTurns() {
+    games_->CreateGame();
+    Actors().selectedInfo()->SetLaunchPosX(1.25f);
+    Actors().selectedInfo()->ScoreUp(12);
+    Actors().selectedInfo()->Continue();
+    Balls().CreateBallInfo();
+    for (const auto& [brick_id, x, y, hp] : {std::tuple{1, 3, 7, 12}, {2, 5, 2, 1}, {3, 7, 1, 1}}) {
+      Game::BrickInfo* brick = Bricks().CreateBrickInfo(brick_id);
+      ASSERT_NE(brick, nullptr);
+      brick->SetTilePos({static_cast<float>(x), static_cast<float>(y)});
+      brick->SetHp(hp);
+    }
+    Stages().selectedStageInfo()->LevelUp(12);
+  }
+};
+
+TEST_F(GameInfoManagerTest, NewGameSavesItsRecordsInTypeOrder) {
+  StartRecords();
+  ASSERT_TRUE(games_->isInited());
+  EXPECT_EQ(games_->SaveToJsonText(), "");  // no game yet
+  games_->CreateGame();
+  EXPECT_TRUE(games_->isCreated());
+  EXPECT_EQ(games_->SaveToJsonText(), kNewGame);
+}
+
+TEST_F(GameInfoManagerTest, ResumedGameIsTheSavedOne) {
+  StartRecords();
+  PlaySomeTurns();
+  const std::string saved = games_->SaveToJsonText();
+  EXPECT_NE(saved.find(R"("launch_pos_x":"1.25")"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"x({"unique_id":1,"brick_id":1,"tile_pos":"(3.0, 7.0)","hp":12})x"), std::string::npos)
+      << saved;
+  games_->DestoryGame();
+  EXPECT_EQ(Bricks().GetCountOfBrickInfo(), 0);
+  EXPECT_EQ(Stages().GetStageInfoByStageID(1)->level(), 0);
+
+  ASSERT_TRUE(games_->LoadFromJsonText(saved));
+  EXPECT_TRUE(games_->isCreated());
+  EXPECT_EQ(games_->SaveToJsonText(), saved);
+  const Game::ActorInfo* actor = Actors().selectedInfo();
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(actor->score(), 12);
+  EXPECT_FLOAT_EQ(actor->launchPosX(), 1.25f);
+  EXPECT_FALSE(actor->isContinuable());
+  const Game::BrickInfo* brick = Bricks().GetBrickInfoByUniqueID(1);
+  ASSERT_NE(brick, nullptr);
+  EXPECT_EQ(brick->tilePosX(), 3);
+  EXPECT_EQ(brick->tilePosY(), 7);
+  EXPECT_EQ(Stages().selectedStageInfo()->level(), 12);
+  // Ids go on from the saved counters.
+  EXPECT_EQ(Bricks().CreateBrickInfo(1)->uniqueID(), 4);
+  EXPECT_EQ(Balls().CreateBallInfo()->uniqueID(), 3);
+}
+
+TEST_F(GameInfoManagerTest, ResumedBallsWearTheSkinSelectedNow) {
+  StartRecords();
+  games_->CreateGame();
+  EXPECT_EQ(Balls().GetBallInfoByIndex(0)->ballID(), 3);
+  const std::string saved = games_->SaveToJsonText();
+  games_->DestoryGame();
+  auto& collection = *UserInfo<User::BallInfoManager>::instance;
+  collection.CollectBallInfo(9);
+  ASSERT_TRUE(collection.SelectBallInfo(9));
+  ASSERT_TRUE(games_->LoadFromJsonText(saved));
+  EXPECT_EQ(Balls().GetBallInfoByIndex(0)->ballID(), 9);
+  ASSERT_NE(Balls().GetBallInfoByIndex(0)->ballData(), nullptr);
+  EXPECT_EQ(Balls().GetBallInfoByIndex(0)->ballData()->ballID(), 9);
+}
+
+TEST_F(GameInfoManagerTest, RecordMissingFromTheTextStartsFresh) {
+  StartRecords();
+  PlaySomeTurns();
+  std::string saved = games_->SaveToJsonText();
+  // Take the "Brick" member out.
+  const std::size_t from = saved.find(R"(,"Brick":)");
+  const std::size_t to = saved.find(R"(,"Stage":)");
+  saved.erase(from, to - from);
+  games_->DestoryGame();
+  ASSERT_TRUE(games_->LoadFromJsonText(saved));
+  EXPECT_EQ(Bricks().GetCountOfBrickInfo(), 0);
+  EXPECT_EQ(Actors().selectedInfo()->score(), 12);
+  EXPECT_EQ(Balls().GetCountOfBallInfo(), 2);
+  EXPECT_EQ(Stages().selectedStageInfo()->level(), 12);
+}
+
+TEST_F(GameInfoManagerTest, LoadingWhileAGameExistsIsRefused) {
+  StartRecords();
+  PlaySomeTurns();
+  const std::string before = games_->SaveToJsonText();
+  LogCapture log;
+  EXPECT_FALSE(games_->LoadFromJsonText(kNewGame));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loaded GameInfo"));
+  EXPECT_EQ(games_->SaveToJsonText(), before);
+}
+
+TEST_F(GameInfoManagerTest, EmptyOrNullTextLoadsNothingAndKeepsNothing) {
+  StartRecords();
+  LogCapture log;
+  for (const char* text : {"", "null", " null "}) {
+    EXPECT_FALSE(games_->LoadFromJsonText(text)) << text;
+    EXPECT_FALSE(games_->isCreated());
+  }
+  EXPECT_TRUE(log.entries().empty());
+  EXPECT_TRUE(settings_->Keys("_data_").empty());
+}
+
+TEST_F(GameInfoManagerTest, CreatingAgainEndsTheGameFirst) {
+  StartRecords();
+  PlaySomeTurns();
+  games_->CreateGame();
+  EXPECT_EQ(games_->SaveToJsonText(), kNewGame);
+}
+
+TEST_F(GameInfoManagerTest, InitBeforeTheTablesAreLoadedIsRefused) {
+  LogCapture log;
+  games_->Init();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Not Loaded GameData"));
+  EXPECT_FALSE(games_->isInited());
+  EXPECT_TRUE(GameInfo<Game::ActorInfoManager>::IsInvalid());
+  EXPECT_EQ(games_->GetGameInfoByGameInfoType<Game::ActorInfoManager>(GameInfoType::Actor), nullptr);
+}
+
+TEST_F(GameInfoManagerTest, LookupByTypeAnswersOnlyTheMatchingInterface) {
+  StartRecords();
+  EXPECT_EQ(games_->GetGameInfoByGameInfoType<Game::BrickInfoManager>(GameInfoType::Brick), &Bricks());
+  EXPECT_EQ(games_->GetGameInfoByGameInfoType<Game::BrickInfoManager>(GameInfoType::Ball), nullptr);
+}
+
+TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
+  StartRecords();
+  const struct {
+    const char* name;
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"not JSON", kNewGame.substr(0, 40), "not JSON"},
+      {"not an object", "[1,2]", "not an object"},
+      {"record not an object", R"({"Actor":5})", "Actor is an integer"},
+      {"hp as a string", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
+                                            R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":"3"}]})"),
+       "Brick.info_list[0].hp is a string"},
+      {"hp with a fraction", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
+                                                R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":3.5}]})"),
+       "Brick.info_list[0].hp is a number"},
+      {"id beyond 32 bits", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
+                                               R"("Brick":{"id_count":4294967296})"),
+       "Brick.id_count is a number"},
+      {"repeated ball id", std::regex_replace(kNewGame, std::regex(R"(\[\{"unique_id":1\}\])"),
+                                              R"([{"unique_id":1},{"unique_id":1}])"),
+       "Ball.info_list[1].unique_id repeats"},
+      {"ball without id", std::regex_replace(kNewGame, std::regex(R"(\[\{"unique_id":1\}\])"), R"([{}])"),
+       "Ball.info_list[0].unique_id is missing"},
+      {"selection naming no launcher",
+       std::regex_replace(kNewGame, std::regex(R"("selected_avatar_uid":1)"), R"("selected_avatar_uid":2)"),
+       "Actor.selected_avatar_uid names no launcher"},
+      {"no selected stage",
+       std::regex_replace(kNewGame, std::regex(R"(,"selected_stage_id":1)"), ""), "Stage.selected_stage_id is missing"},
+      {"stage id under another stage's name",
+       std::regex_replace(kNewGame, std::regex(R"("stage_id_2":\{"stage_id":2)"), R"("stage_id_2":{"stage_id":1)"),
+       "Stage.stage_id_2.stage_id is 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(games_->LoadFromJsonText(c.text));
+    EXPECT_FALSE(games_->isCreated());
+    EXPECT_EQ(Actors().GetCountOfActorInfo(), 0);
+    EXPECT_EQ(Balls().GetCountOfBallInfo(), 0);
+    EXPECT_EQ(Stages().selectedStageInfo(), nullptr);
+
+    const auto kept = settings_->Keys("_data_.game_info.broken-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::regex_match(kept[0], std::regex(R"(_data_\.game_info\.broken-\d{8}-\d{6}(-\d+)?)"))) << kept[0];
+    EXPECT_EQ(settings_->Get(kept[0]), c.text);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.entries()[0].text.find(kept[0]), std::string::npos) << log.entries()[0].text;
+    EXPECT_NE(log.entries()[0].text.find(c.problem), std::string::npos) << log.entries()[0].text;
+    settings_->DeleteKey(kept[0]);
+  }
+  // The caller then starts a new game, as for an absent text.
+  games_->CreateGame();
+  EXPECT_EQ(games_->SaveToJsonText(), kNewGame);
+}
+
+TEST_F(GameInfoManagerTest, CounterBelowTheSavedIdsCountsOnFromTheLargest) {
+  StartRecords();
+  const std::string text =
+      std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
+                         R"("Brick":{"id_count":1,"info_list":[{"unique_id":1},{"unique_id":5}]})");
+  LogCapture log;
+  ASSERT_TRUE(games_->LoadFromJsonText(text));
+  EXPECT_TRUE(log.ContainsText("Brick id_count 1 is below the saved unique id 5"));
+  EXPECT_EQ(Bricks().CreateBrickInfo(1)->uniqueID(), 6);
+}
+
+}  // namespace
