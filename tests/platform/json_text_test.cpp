@@ -159,7 +159,7 @@ TEST(JsonTextWriter, NumbersWithAFractionStayNumbers) {
 }
 
 TEST(JsonDocument, ReadsBackWhatTheWriterWrites) {
-  const std::string tricky("q\"\\\n\x01 caf\xC3\xA9 \xF0\x9F\x98\x80 \x7f", 22);
+  const std::string tricky("q\"\\\n\x01 caf\xC3\xA9 \xF0\x9F\x98\x80 \x7f");
   const std::string text = Written([&](JsonTextWriter& w) {
     w.BeginObject();
     w.Member("text", tricky);
