@@ -1,1 +1,27 @@
-int main() { return 0; }
+// volley: the game's executable.
+#include <cstdio>
+#include <random>
+
+#include "app/command_line.h"
+#include "platform/application.h"
+#include "scenes/scene_registration.h"
+
+int main(int argc, char** argv) {
+  const auto line = Client::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "volley: %s\n%s", line.error.c_str(), Client::App::UsageText());
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(Client::App::UsageText(), stdout);
+    return 0;
+  }
+  Client::Scenes::RegisterAll();
+  Platform::RunOptions options;
+  options.headless = line.headless;
+  options.frames = line.frames;
+  options.data_dir = line.data_dir;
+  options.seed = line.seed ? *line.seed : std::random_device{}();
+  options.screenshot = line.screenshot;
+  return Platform::RunApplication(options);
+}

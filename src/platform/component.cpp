@@ -1,6 +1,8 @@
 #include "platform/component.h"
 
 #include "platform/engine.h"
+#include "platform/format.h"
+#include "platform/log.h"
 
 namespace Platform {
 
@@ -15,7 +17,13 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  if (!game_object_->activeInHierarchy() || !alive()) return 0;  // an inactive object runs no routine
+  if (!alive()) return 0;
+  if (!game_object_->activeInHierarchy()) {
+    // An inactive object runs no routine; say so, or the caller waits for nothing.
+    Log::Error(Format("Coroutine couldn't be started because the game object '{0}' is inactive",
+                      game_object_->name()));
+    return 0;
+  }
   return engine().routines().Start(this, std::move(routine));
 }
 

@@ -58,6 +58,7 @@ class Component : public EngineObject {
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_notified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroy_requested_ = false;
   std::size_t registry_index_ = 0;
 };
 

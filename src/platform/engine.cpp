@@ -95,7 +95,9 @@ void Engine::Destroy(GameObject* object) {
 }
 
 void Engine::Destroy(Component* component) {
-  if (!component || !component->alive()) return;
+  // Once only: the flush frees the component, so a second entry would point at freed memory.
+  if (!component || !component->alive() || component->destroy_requested_) return;
+  component->destroy_requested_ = true;
   destroy_components_.push_back(component);
 }
 
@@ -130,7 +132,9 @@ void Engine::DestroySceneObjects(SceneData* scene) {
     GameObject* object = objects_[i].get();
     if (object->alive() && object->scene_ == scene) DestroyNow(object);
   }
-  FlushDestroyed();
+  // The dead are freed by the frame's own flush, not here: a scene can go while one of its
+  // components is still running (an Update that loads a scene at once), and the loop may
+  // be walking the component list.
 }
 
 void Engine::FlushDestroyed() {
@@ -189,7 +193,7 @@ void Engine::StepPhysics() {
   // A small tolerance keeps a frame of exactly one step from rounding down to none.
   while (time_.physicsAccumulator + 1e-7 >= time_.fixedDeltaTime) {
     time_.physicsAccumulator -= time_.fixedDeltaTime;
-    for (const auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     ++time_.physicsStepCount;
     routines_.ResumePhysicsStep();
     onPhysicsStep.Raise();
@@ -231,13 +235,13 @@ void Engine::Frame(float real_seconds) {
   input_.BeginFrame();
   scenes_.ProcessRequests();
   StepPhysics();
-  for (const auto& s : systems_) s->DispatchPointer();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchPointer();
   RunStartAndUpdate();
   routines_.ResumeFrame();
-  for (const auto& s : systems_) s->AfterUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   RunLateUpdate();
-  for (const auto& s : systems_) s->Draw();
-  for (const auto& s : systems_) s->BeforeDestroy();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeDestroy();
   FlushDestroyed();
   current_engine = outer;
 }

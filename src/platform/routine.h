@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -24,8 +25,32 @@ struct NextFrame {};
 struct WaitForSeconds { float seconds; };
 struct WaitForSecondsRealtime { float seconds; };
 struct WaitForFixedUpdate {};
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+// g++ 12 destroys a temporary of aggregate or lambda type inside a co_await operand twice
+// (once through a stale copy in the coroutine frame). A condition written inline must
+// therefore own nothing: capture by reference, `this` or plain values. One that owns
+// something (a shared_ptr, a string) is named first and passed as a variable:
+//   auto loaded = [operation] { return operation->isDone; };
+//   co_await WaitUntil{loaded};
+// The constructors refuse the unsafe form at compile time. They also keep WaitUntil itself
+// from being an aggregate, which the same fault would hit.
+template <typename F>
+constexpr bool kSafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+struct WaitUntil {
+  template <typename F>
+  explicit WaitUntil(F&& f) : condition(std::forward<F>(f)) {
+    static_assert(kSafeInCoAwait<F>, "name a condition that owns its captures before co_await (see routine.h)");
+  }
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  template <typename F>
+  explicit WaitWhile(F&& f) : condition(std::forward<F>(f)) {
+    static_assert(kSafeInCoAwait<F>, "name a condition that owns its captures before co_await (see routine.h)");
+  }
+  std::function<bool()> condition;
+};
 
 enum class RoutineWait { None, Frame, Seconds, RealSeconds, PhysicsStep, Until, Child };
 
@@ -36,6 +61,15 @@ class Routine {
     float seconds = 0;
     std::function<bool()> condition;
     std::coroutine_handle<promise_type> child;  // a routine awaited by this one
+
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    promise_type& operator=(const promise_type&) = delete;
+    // A routine stopped in the step that awaited another has not handed that one to the
+    // scheduler yet; it goes with its parent.
+    ~promise_type() {
+      if (child) child.destroy();
+    }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -54,11 +88,15 @@ class Routine {
       return Set(RoutineWait::RealSeconds);
     }
     std::suspend_always await_transform(WaitForFixedUpdate) { return Set(RoutineWait::PhysicsStep); }
-    std::suspend_always await_transform(WaitUntil w) {
+    std::suspend_always await_transform(WaitUntil&& w) {
       condition = std::move(w.condition);
       return Set(RoutineWait::Until);
     }
-    std::suspend_always await_transform(WaitWhile w) {
+    std::suspend_always await_transform(const WaitUntil& w) {
+      condition = w.condition;
+      return Set(RoutineWait::Until);
+    }
+    std::suspend_always await_transform(WaitWhile&& w) {
       condition = [c = std::move(w.condition)] { return !c(); };
       return Set(RoutineWait::Until);
     }

@@ -17,12 +17,20 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   entry->owner = owner;
   entry->handle = routine.release();
   Entry& ref = *entry;
+  const RoutineId id = ref.id;  // a routine that ends in its first step is gone after Advance
   entries_.push_back(std::move(entry));
   Advance(ref);
-  return ref.id;
+  return id;
+}
+
+void RoutineScheduler::SetWait(Entry& entry, RoutineWait wait) {
+  if (entry.wait == RoutineWait::PhysicsStep) --physics_waiters_;
+  if (wait == RoutineWait::PhysicsStep) ++physics_waiters_;
+  entry.wait = wait;
 }
 
 void RoutineScheduler::Advance(Entry& entry) {
+  SetWait(entry, RoutineWait::None);
   entry.running = true;
   for (;;) {
     entry.handle.resume();
@@ -45,6 +53,7 @@ void RoutineScheduler::Advance(Entry& entry) {
     }
     entry.suspended_frame = time_.frameCount;
     entry.suspended_step = time_.physicsStepCount;
+    SetWait(entry, promise.wait);
     if (promise.wait == RoutineWait::Seconds) entry.until = time_.time + promise.seconds;
     if (promise.wait == RoutineWait::RealSeconds) entry.until = time_.unscaledTime + promise.seconds;
     break;
@@ -59,14 +68,16 @@ void RoutineScheduler::Advance(Entry& entry) {
 
 bool RoutineScheduler::Ready(const Entry& entry, bool physics_step) const {
   if (entry.stopped || !entry.handle || entry.running) return false;
-  const auto& promise = entry.handle.promise();
-  if (physics_step) return promise.wait == RoutineWait::PhysicsStep && time_.physicsStepCount > entry.suspended_step;
+  if (physics_step) return entry.wait == RoutineWait::PhysicsStep && time_.physicsStepCount > entry.suspended_step;
   if (time_.frameCount <= entry.suspended_frame) return false;
-  switch (promise.wait) {
+  switch (entry.wait) {
     case RoutineWait::Frame: return true;
     case RoutineWait::Seconds: return time_.time >= entry.until;
     case RoutineWait::RealSeconds: return time_.unscaledTime >= entry.until;
-    case RoutineWait::Until: return promise.condition && promise.condition();
+    case RoutineWait::Until: {
+      const auto& condition = entry.handle.promise().condition;
+      return condition && condition();
+    }
     default: return false;
   }
 }
@@ -82,6 +93,7 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumePhysicsStep() {
+  if (physics_waiters_ == 0) return;
   ++resuming_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -123,6 +135,7 @@ std::size_t RoutineScheduler::count() const {
 
 void RoutineScheduler::Destroy(Entry& entry) {
   if (entry.running) return;  // destroyed once the frame has suspended
+  SetWait(entry, RoutineWait::None);
   if (entry.handle) entry.handle.destroy();
   entry.handle = nullptr;
   for (auto frame : entry.stack) frame.destroy();

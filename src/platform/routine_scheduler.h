@@ -39,11 +39,15 @@ class RoutineScheduler {
     std::uint64_t suspended_frame;
     std::uint64_t suspended_step;
     double until;
+    // What the innermost frame waits for, copied out of its promise so that the scans
+    // below do not touch every coroutine frame.
+    RoutineWait wait = RoutineWait::None;
     bool stopped = false;
     bool running = false;
   };
 
   void Advance(Entry& entry);
+  void SetWait(Entry& entry, RoutineWait wait);
   bool Ready(const Entry& entry, bool physics_step) const;
   void Destroy(Entry& entry);
   void Compact();
@@ -52,6 +56,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   RoutineId next_id_ = 0;
   int resuming_ = 0;
+  std::size_t physics_waiters_ = 0;
   bool dirty_ = false;
 };
 

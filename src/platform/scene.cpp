@@ -92,18 +92,26 @@ bool SceneLoader::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 bool SceneLoader::Build(const std::string& name, LoadSceneMode mode) {
   const SceneBuilder* builder = SceneRegistry::Find(name);
   if (!builder) return false;
+  const SceneHandle old_active = HandleOf(active_);
   if (mode == LoadSceneMode::Single) {
+    // The scenes on their way out are not made active one after another: the change is
+    // reported once, from the old active scene to the new one.
+    active_ = nullptr;
     while (!loaded_.empty()) Unload(loaded_.front().get());
   }
   loaded_.push_back(std::make_unique<SceneData>(SceneData{++next_id_, name}));
   SceneData* scene = loaded_.back().get();
-  SceneData* const outer = building_;
-  building_ = scene;
-  engine_.Build([&] { (*builder)(engine_); });
-  building_ = outer;
-  if (mode == LoadSceneMode::Single || !active_) ChangeActive(scene);
+  BuildObjects(scene, *builder);
+  if (!active_) ChangeActive(scene, old_active);
   sceneLoaded.Raise(HandleOf(scene), mode);
   return true;
+}
+
+void SceneLoader::BuildObjects(SceneData* scene, const SceneBuilder& builder) {
+  SceneData* const outer = building_;
+  building_ = scene;
+  engine_.Build([&] { builder(engine_); });
+  building_ = outer;
 }
 
 void SceneLoader::Unload(SceneData* scene) {
@@ -118,7 +126,7 @@ void SceneLoader::Unload(SceneData* scene) {
     }
   if (active_ == scene) {
     active_ = nullptr;
-    if (!loaded_.empty()) ChangeActive(loaded_.front().get());
+    if (!loaded_.empty()) ChangeActive(loaded_.front().get(), handle);
   }
   sceneUnloaded.Raise(handle);
 }
@@ -127,9 +135,8 @@ void SceneLoader::UnloadAllNow() {
   while (!loaded_.empty()) Unload(loaded_.back().get());
 }
 
-void SceneLoader::ChangeActive(SceneData* scene) {
+void SceneLoader::ChangeActive(SceneData* scene, const SceneHandle& previous) {
   if (active_ == scene) return;
-  const SceneHandle previous = HandleOf(active_);
   active_ = scene;
   activeSceneChanged.Raise(previous, HandleOf(scene));
 }
@@ -137,7 +144,7 @@ void SceneLoader::ChangeActive(SceneData* scene) {
 bool SceneLoader::SetActiveScene(const SceneHandle& handle) {
   for (const auto& scene : loaded_)
     if (scene->id == handle.id) {
-      ChangeActive(scene.get());
+      ChangeActive(scene.get(), HandleOf(active_));
       return true;
     }
   return false;

@@ -87,7 +87,9 @@ class SceneLoader {
   static SceneHandle HandleOf(const SceneData* scene);
   bool Build(const std::string& name, LoadSceneMode mode);
   void Unload(SceneData* scene);
-  void ChangeActive(SceneData* scene);
+  void BuildObjects(SceneData* scene, const SceneBuilder& builder);
+  // `previous` is passed in: the old active scene may already be gone.
+  void ChangeActive(SceneData* scene, const SceneHandle& previous);
 
   Engine& engine_;
   std::vector<std::unique_ptr<SceneData>> loaded_;

@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include "platform/application.h"
+
+namespace Client::App {
+namespace {
+
+bool ParseCount(const std::string& text, std::uint64_t* out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: volley [options]\n"
+         "  (no option)        play in a window\n"
+         "  --headless         no window and no sound; frames of 1/60 s run as fast as they can\n"
+         "  --frames N         quit after N frames, as a player's quit does\n"
+         "  --data-dir DIR     where settings.db lives (default $XDG_DATA_HOME/volley,\n"
+         "                     else ~/.local/share/volley)\n"
+         "  --seed N           seed of the random source\n"
+         "  --screenshot FILE  write the last frame (or the frame when F12 is pressed) as PNG\n"
+         "  --autoplay N       with --headless: a bot plays N games and prints one JSON line each\n"
+         "  --help             print this text\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        line.error = arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto number = [&](std::uint64_t* out) {
+      const std::string* text = value("a number");
+      if (!text) return false;
+      if (!ParseCount(*text, out)) {
+        line.error = "bad number for " + arg + ": " + *text;
+        return false;
+      }
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--frames") {
+      std::uint64_t n = 0;
+      if (!number(&n)) return line;
+      line.frames = n;
+    } else if (arg == "--seed") {
+      std::uint64_t n = 0;
+      if (!number(&n)) return line;
+      line.seed = n;
+    } else if (arg == "--autoplay") {
+      std::uint64_t n = 0;
+      if (!number(&n)) return line;
+      if (n == 0 || n > 1000000) {
+        line.error = "--autoplay needs a number of games from 1 to 1000000";
+        return line;
+      }
+      line.autoplay = static_cast<int>(n);
+    } else if (arg == "--data-dir") {
+      const std::string* dir = value("a folder");
+      if (!dir) return line;
+      if (dir->empty()) {
+        line.error = "--data-dir needs a folder";
+        return line;
+      }
+      line.data_dir = *dir;
+    } else if (arg == "--screenshot") {
+      const std::string* file = value("a file name");
+      if (!file) return line;
+      if (file->empty()) {
+        line.error = "--screenshot needs a file name";
+        return line;
+      }
+      line.screenshot = *file;
+    } else {
+      line.error = "unknown option " + arg;
+      return line;
+    }
+  }
+  if (line.data_dir.empty()) line.data_dir = Platform::DefaultDataDir();
+  if (line.autoplay > 0 && !line.headless) line.error = "--autoplay runs only with --headless";
+  if (!line.screenshot.empty() && line.headless) line.error = "--screenshot needs a window (drop --headless)";
+  return line;
+}
+
+}  // namespace Client::App

@@ -1,0 +1,25 @@
+#pragma once
+// The options of the volley executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Client::App {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::uint64_t> frames;
+  std::filesystem::path data_dir;
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path screenshot;
+  int autoplay = 0;  // games for the bot to play; 0: a person plays
+  std::string error;  // set when the options do not parse
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace Client::App

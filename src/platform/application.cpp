@@ -1,0 +1,163 @@
+#include "platform/application.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/audio/audio_system.h"
+#include "platform/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_input_system.h"
+#include "platform/log.h"
+#include "platform/sdl_window_backend.h"
+#include "platform/stored_settings.h"
+
+namespace Platform {
+namespace {
+
+struct ApplicationState {
+  int target_frame_rate = 60;
+  bool headless = true;
+  std::optional<std::string> startup_failure;
+};
+
+ApplicationState& State() {
+  static ApplicationState state;
+  return state;
+}
+
+// The engine's subsystems, in the order the loop calls them within each step.
+// The pointer reaches the UI the same way in the window and headless; only a window draws.
+void InstallSystems(Engine& engine, Backend& backend) {
+  const bool headless = backend.headless();
+  engine.AddSystem<PhysicsWorld>(Vec2{0, -9.81f});
+  engine.AddSystem<UiInputSystem>(engine);
+  TweenSystem::Of(engine);
+  engine.AddSystem<AudioSystem>(engine, headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
+  if (auto* window = dynamic_cast<SdlWindowBackend*>(&backend)) engine.AddSystem<DrawSystem>(engine, window->renderer());
+}
+
+void PrintFailure(const std::string& message) { std::fprintf(stderr, "volley: %s\n", message.c_str()); }
+
+}  // namespace
+
+int Application::targetFrameRate() { return State().target_frame_rate; }
+void Application::SetTargetFrameRate(int fps) { State().target_frame_rate = fps; }
+bool Application::isHeadless() { return State().headless; }
+
+void Application::Quit() {
+  if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
+}
+
+bool Application::OpenURL(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!web || url.find_first_of("\n\r") != std::string::npos) {
+    Log::Warning("Refused to open an address that is not a web page: " + url);
+    return false;
+  }
+  if (State().headless) {
+    Log::Info("Open URL " + url);
+    return true;
+  }
+  // The address goes to xdg-open as one argument, never through a shell.
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (fork() == 0) {
+      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return true;
+}
+
+void FailStartup(std::string message) {
+  if (!State().startup_failure) State().startup_failure = std::move(message);
+  if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
+}
+
+std::optional<std::string> StartupFailure() { return State().startup_failure; }
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "volley";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "volley";
+}
+
+int RunApplication(const RunOptions& options) {
+  State() = ApplicationState{};
+  State().headless = options.headless;
+
+  std::unique_ptr<Backend> backend;
+  if (options.headless) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+    std::string error;
+    backend = SdlWindowBackend::Create(options.window_width, options.window_height, &error);
+    if (!backend) {
+      PrintFailure(error);
+      return 1;
+    }
+  }
+
+  std::string error;
+  auto settings = StoredSettings::Open(options.data_dir, &error);
+  if (!settings) {
+    PrintFailure("cannot use the data folder " + options.data_dir.string() + ": " + error);
+    return 1;
+  }
+  StoredSettings::SetCurrent(settings.get());
+
+  int status = 0;
+  {
+    Engine engine(options.seed);
+    InstallSystems(engine, *backend);
+    if (options.headless) {
+      engine.screen().width = 720;
+      engine.screen().height = 1280;
+    } else {
+      backend->PollEvents(engine);
+    }
+    if (!engine.scenes().LoadSceneNow(options.first_scene, LoadSceneMode::Single)) {
+      PrintFailure("the scene \"" + options.first_scene + "\" is missing");
+      status = 1;
+    } else if (options.on_started && !options.on_started(engine, &error)) {
+      PrintFailure(error);
+      status = 1;
+    }
+
+    std::uint64_t frames = 0;
+    while (status == 0) {
+      const float seconds = backend->BeginFrame(State().target_frame_rate);
+      backend->PollEvents(engine);
+      if (engine.quitRequested()) break;
+      engine.Frame(seconds);
+      if (const auto failure = StartupFailure()) {
+        PrintFailure(*failure);
+        status = 1;
+        break;
+      }
+      ++frames;
+      const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
+                        (options.after_frame && !options.after_frame(engine));
+      if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
+        if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
+      }
+      backend->Present();
+      if (last) break;
+    }
+    // A start-up failure stops before anything is saved; every other end is a quit.
+    if (status == 0) engine.NotifyQuit();
+  }
+  StoredSettings::SetCurrent(nullptr);
+  return status;
+}
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+// The application as game code sees it (frame rate, quit, open a URL), and the runner that
+// owns the engine, the backend and the stored settings for one run of the game.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+class Engine;
+
+class Application {
+ public:
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  static bool isHeadless();
+  // Ends the run after this frame, the way closing the window does.
+  static void Quit();
+  // Opens an http(s) address in the desktop's browser; anything else is refused.
+  static bool OpenURL(const std::string& url);
+};
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // quit after this many frames
+  std::filesystem::path data_dir;
+  std::uint64_t seed = 0;
+  std::filesystem::path screenshot;     // written after the last frame / on F12
+  std::string first_scene = "Main";
+  int window_width = 540;
+  int window_height = 960;
+  // Called once the first scene has been built and before the first frame (the bot and the
+  // benchmarks attach here); may return false to stop with `error`.
+  std::function<bool(Engine&, std::string* error)> on_started;
+  // Called after each frame; returning false ends the run (a quit as the player's).
+  std::function<bool(Engine&)> after_frame;
+};
+
+// Runs the game until it quits. Returns the process exit status: 0 after a normal quit,
+// 1 after a start-up failure (a one-line reason is printed on standard error).
+int RunApplication(const RunOptions& options);
+
+// A start-up check failed: the runner prints `message` and exits with status 1. Game code
+// calls this from start-up (a broken balance table, a missing asset) instead of crashing.
+void FailStartup(std::string message);
+std::optional<std::string> StartupFailure();
+
+// The default data folder: $XDG_DATA_HOME/volley, else ~/.local/share/volley.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace Platform

@@ -1,0 +1,115 @@
+#include "platform/render/draw_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/camera.h"
+#include "platform/render/camera_background.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/font_cache.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace Platform {
+
+DrawSystem::DrawSystem(Engine& engine, SDL_Renderer* renderer)
+    : engine_(engine),
+      renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      fonts_(std::make_unique<FontCache>(renderer)),
+      context_(std::make_unique<DrawContext>(renderer, *textures_, *fonts_)) {}
+
+// The caches free their textures here, while the renderer still exists.
+DrawSystem::~DrawSystem() = default;
+
+Affine2D DrawSystem::WorldToOutput(float ortho_size, Vec3 camera, float screen_w, float screen_h, float out_w,
+                                   float out_h) {
+  const float k = screen_h / (2.f * ortho_size);  // screen pixels per world unit
+  const float sx = out_w / screen_w, sy = out_h / screen_h;
+  return {k * sx, 0, 0, -k * sy, (screen_w * 0.5f - camera.x * k) * sx, (screen_h * 0.5f + camera.y * k) * sy};
+}
+
+void DrawSystem::Draw() {
+  if (!renderer_) return;
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
+  const auto& screen = engine_.screen();
+  if (screen.width <= 0 || screen.height <= 0) return;
+  // Input and layout work in the engine's screen pixels; the output may differ (a window
+  // whose drawable is larger on a high-density display).
+  const float scale_x = static_cast<float>(out_w) / static_cast<float>(screen.width);
+  const float scale_y = static_cast<float>(out_h) / static_cast<float>(screen.height);
+
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Camera* camera = Camera::main();
+  const CameraBackground* clear = camera ? camera->GetComponent<CameraBackground>() : nullptr;
+  const SDL_Color background = ToSdlColor(clear ? clear->color() : Color::Black());
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+
+  fonts_->TrimIfFull();
+  context_->ResetStats();
+  stats_.sprites = 0;
+  stats_.graphics = 0;
+  if (camera) DrawWorld(*camera, scale_x, scale_y);
+  DrawCanvases(scale_x, scale_y);
+  context_->Flush();
+  stats_.submissions = context_->submissions();
+  stats_.batches = context_->batches();
+  stats_.glyphsRasterised = fonts_->glyphsRasterised();
+  stats_.textures = textures_->size();
+  stats_.fontFaces = fonts_->faceCount();
+  stats_.atlasPages = fonts_->pageCount();
+}
+
+void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_scale_y) {
+  const auto& screen = engine_.screen();
+  const Affine2D world_to_output =
+      WorldToOutput(camera.orthographicSize(), camera.transform().position(), static_cast<float>(screen.width),
+                    static_cast<float>(screen.height), screen.width * out_scale_x, screen.height * out_scale_y);
+
+  sprites_.clear();
+  for (SpriteRenderer* sprite : engine_.FindObjectsOfType<SpriteRenderer>())
+    if (sprite->isVisible() && sprite->sprite() && !sprite->gameObject().destroyRequested()) sprites_.push_back(sprite);
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
+
+  Mesh2D& mesh = context_->scratchMesh();
+  for (const SpriteRenderer* sprite : sprites_) {
+    sprite->BuildMesh(mesh);
+    SDL_Texture* texture = textures_->Get(*sprite->sprite().picture());
+    if (!texture) continue;
+    context_->Submit(mesh, texture, sprite->color(), world_to_output * Affine2D::Between(sprite->transform(), nullptr));
+    ++stats_.sprites;
+  }
+}
+
+void DrawSystem::DrawCanvases(float out_scale_x, float out_scale_y) {
+  const auto& screen = engine_.screen();
+  for (const Canvas* canvas : Canvas::RootCanvases(engine_)) {
+    const float scale = canvas->scaleFactor();
+    const Affine2D canvas_to_output{scale * out_scale_x, 0, 0, -scale * out_scale_y, screen.width * 0.5f * out_scale_x,
+                                    screen.height * 0.5f * out_scale_y};
+    const float pixels_per_unit = scale * out_scale_y;
+    canvas->Walk([&](GameObject& object, UIRect*, const Rect&, const Affine2D& to_canvas) {
+      const auto& components = object.components();
+      for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->alive() || !graphic->isActiveAndEnabled()) continue;
+        if (graphic->drawColor().a <= 0) continue;
+        context_->SetTransform(canvas_to_output * to_canvas, pixels_per_unit);
+        graphic->Draw(*context_);
+        ++stats_.graphics;
+      }
+    });
+  }
+}
+
+}  // namespace Platform

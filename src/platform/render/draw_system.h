@@ -1,0 +1,63 @@
+#pragma once
+// Draws the frame through an SDL renderer (loop step 7): the screen cleared to the main
+// camera's background colour (its CameraBackground), the world's sprites through that camera (sorting order, then
+// creation order), then every root canvas on top (sorting order). Presenting is the window
+// backend's job, after an optional screenshot. Headless runs have no draw system at all.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine_system.h"
+#include "platform/render/affine2d.h"
+
+struct SDL_Renderer;
+
+namespace Platform {
+
+class Camera;
+class Engine;
+class DrawContext;
+class FontCache;
+class SpriteRenderer;
+class TextureCache;
+
+class DrawSystem final : public EngineSystem {
+ public:
+  struct Stats {
+    int sprites = 0;      // world sprites drawn last frame
+    int graphics = 0;     // canvas graphics drawn last frame
+    int submissions = 0;  // meshes drawn
+    int batches = 0;      // geometry calls they went to the renderer in
+    std::uint64_t glyphsRasterised = 0;  // since the start
+    std::size_t textures = 0;            // pictures on the GPU
+    std::size_t fontFaces = 0;           // fonts open at a pixel size
+    std::size_t atlasPages = 0;          // glyph atlas textures
+  };
+
+  DrawSystem(Engine& engine, SDL_Renderer* renderer);
+  ~DrawSystem() override;
+  DrawSystem(const DrawSystem&) = delete;
+  DrawSystem& operator=(const DrawSystem&) = delete;
+
+  void Draw() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const Stats& stats() const { return stats_; }
+
+  // World units to output pixels for the main camera (y up to y down).
+  static Affine2D WorldToOutput(float ortho_size, Vec3 camera, float screen_w, float screen_h, float out_w, float out_h);
+
+ private:
+  void DrawWorld(const Camera& camera, float out_scale_x, float out_scale_y);
+  void DrawCanvases(float out_scale_x, float out_scale_y);
+
+  Engine& engine_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<DrawContext> context_;
+  std::vector<SpriteRenderer*> sprites_;
+  Stats stats_;
+};
+
+}  // namespace Platform

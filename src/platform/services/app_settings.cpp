@@ -1,0 +1,98 @@
+#include "platform/services/app_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace Platform {
+namespace {
+
+using Json = nlohmann::json;
+
+void Warn(std::string_view source, std::string_view what) {
+  Log::Warning(Format("[Settings] {0}: {1}", source, what));
+}
+
+// Copies a string member into `out`; anything else leaves the default in place.
+void ReadString(const Json& object, std::string_view key, std::string_view source, std::string& out) {
+  const auto it = object.find(key);
+  if (it == object.end()) {
+    Warn(source, Format("no \"{0}\", using {1}", key, out));
+  } else if (!it->is_string()) {
+    Warn(source, Format("\"{0}\" is not a text, using {1}", key, out));
+  } else {
+    out = it->get<std::string>();
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> AppSettings::LeaderboardId(std::string_view name) const {
+  const auto it = leaderboards.find(name);
+  if (it == leaderboards.end()) return std::nullopt;
+  return it->second;
+}
+
+AppSettings AppSettings::LoadPackaged() {
+  const auto file = Resources::Find("settings", {".json"});
+  if (!file) {
+    Warn("settings.json", Format("not found under {0}, using the built-in settings", Resources::Root().string()));
+    return AppSettings{};
+  }
+  return LoadFile(*file);
+}
+
+AppSettings AppSettings::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Warn(file.string(), "cannot be read, using the built-in settings");
+    return AppSettings{};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
+  AppSettings settings;
+  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) {
+    Warn(source, "is not a JSON object, using the built-in settings");
+    return settings;
+  }
+  ReadString(root, "store_url", source, settings.storeUrl);
+  ReadString(root, "terms_url", source, settings.termsUrl);
+  ReadString(root, "privacy_url", source, settings.privacyUrl);
+
+  if (const auto boards = root.find("leaderboards"); boards == root.end()) {
+    Warn(source, "no \"leaderboards\", using the built-in identifiers");
+  } else if (!boards->is_object()) {
+    Warn(source, "\"leaderboards\" is not an object, using the built-in identifiers");
+  } else {
+    // The file's list replaces the built-in one: a board it leaves out is not reported.
+    settings.leaderboards.clear();
+    for (const auto& [name, id] : boards->items()) {
+      if (id.is_string()) {
+        settings.leaderboards.emplace(name, id.get<std::string>());
+      } else {
+        Warn(source, Format("leaderboard \"{0}\" has no text identifier", name));
+      }
+    }
+  }
+
+  if (const auto networks = root.find("ad_networks"); networks == root.end()) {
+    Warn(source, "no \"ad_networks\", using the built-in networks");
+  } else if (!networks->is_object()) {
+    Warn(source, "\"ad_networks\" is not an object, using the built-in networks");
+  } else {
+    ReadString(*networks, "first", source, settings.adNetworks[0]);
+    ReadString(*networks, "second", source, settings.adNetworks[1]);
+  }
+  return settings;
+}
+
+}  // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+// The application's outside addresses and service choices, read from the packaged
+// settings.json: the store page, the two hosted documents, the leaderboard identifiers
+// behind the names the game uses, and the two advertisement networks in the order they
+// are asked. None of it is secret; keys and passwords never go in this file.
+//
+//   {
+//     "store_url": "https://...", "terms_url": "https://...", "privacy_url": "https://...",
+//     "leaderboards": { "Ranking": "<leaderboard id>" },
+//     "ad_networks": { "first": "<name>", "second": "<name>" }
+//   }
+//
+// A missing file, text that does not parse or a member of the wrong type is not fatal:
+// that value keeps its default and a warning says why.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+struct AppSettings {
+  std::string storeUrl = "https://volley.example/store";
+  std::string termsUrl = "https://volley.example/terms";
+  std::string privacyUrl = "https://volley.example/privacy";
+  std::map<std::string, std::string, std::less<>> leaderboards = {{"Ranking", "volley.ranking.best_score"}};
+  std::array<std::string, 2> adNetworks = {"house", "house_fallback"};
+
+  // The identifier behind a leaderboard name; none when the settings do not name it.
+  std::optional<std::string> LeaderboardId(std::string_view name) const;
+
+  // Reads the packaged "settings.json" (Resources root).
+  static AppSettings LoadPackaged();
+  static AppSettings LoadFile(const std::filesystem::path& file);
+  // `source` names the text in warnings.
+  static AppSettings Parse(std::string_view text, std::string_view source);
+};
+
+}  // namespace Platform

@@ -1,0 +1,230 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/render/draw_context.h"
+#include "platform/render/font_cache.h"
+
+namespace Platform {
+
+// A label laid out in the face's pixels, relative to the top left of its rectangle (y down).
+struct TextLayout {
+  std::uint64_t face_serial = 0;
+  std::string text;
+  float width_px = -1;
+  float height_px = -1;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = false;
+  float line_spacing = 1;
+
+  struct Placed {
+    char32_t codepoint;
+    float x;  // pen position
+    float y;  // top of the line
+  };
+  std::vector<Placed> glyphs;
+};
+
+namespace {
+
+// Malformed bytes read as U+FFFD, one per byte, instead of swallowing the rest of the text.
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = lead & 0x07;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size()) {  // cut short
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+}
+
+struct Line {
+  std::size_t begin, end;
+  float width;
+};
+
+void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, bool wrap, float line_spacing,
+            TextAnchor alignment, float box_width, float box_height, TextLayout& out) {
+  static thread_local std::vector<Line> lines;
+  lines.clear();
+  const std::size_t n = cps.size();
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t begin = i;
+    float x = 0;
+    std::size_t space = SIZE_MAX;
+    float width_at_space = 0;
+    char32_t previous = 0;
+    std::size_t j = i;
+    bool wrapped = false;
+    for (; j < n && cps[j] != U'\n'; ++j) {
+      const float advance = static_cast<float>(face.GlyphFor(cps[j]).advance + face.Kerning(previous, cps[j]));
+      if (wrap && cps[j] != U' ' && x + advance > max_width && space != SIZE_MAX) {
+        wrapped = true;
+        break;
+      }
+      if (cps[j] == U' ') {
+        space = j;
+        width_at_space = x;
+      }
+      x += advance;
+      previous = cps[j];
+    }
+    if (wrapped) {
+      lines.push_back({begin, space, width_at_space});
+      i = space + 1;
+      continue;
+    }
+    lines.push_back({begin, j, x});
+    if (j >= n) break;
+    i = j + 1;
+  }
+
+  const int column = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment) / 3;
+  const float line_height = static_cast<float>(face.lineSkip()) * line_spacing;
+  const float block_height = static_cast<float>(face.height()) + line_height * static_cast<float>(lines.size() - 1);
+  float top = 0;
+  if (row == 1) top = (box_height - block_height) * 0.5f;
+  if (row == 2) top = box_height - block_height;
+  top = std::round(top);
+
+  out.glyphs.clear();
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const Line& line = lines[l];
+    float x = 0;
+    if (column == 1) x = (box_width - line.width) * 0.5f;
+    if (column == 2) x = box_width - line.width;
+    x = std::round(x);
+    const float y = top + std::round(line_height * static_cast<float>(l));
+    char32_t previous = 0;
+    for (std::size_t k = line.begin; k < line.end; ++k) {
+      const Glyph& glyph = face.GlyphFor(cps[k]);
+      x += static_cast<float>(face.Kerning(previous, cps[k]));
+      if (glyph.page >= 0) out.glyphs.push_back({cps[k], x, y});
+      x += static_cast<float>(glyph.advance);
+      previous = cps[k];
+    }
+  }
+}
+
+void AddGlyphs(FontFace& face, const TextLayout& layout, Vec2 top_left, float units_per_pixel,
+               std::vector<Mesh2D>& pages) {
+  for (Mesh2D& page : pages) page.Clear();
+  const float inv = 1.f / FontCache::kPageSize;
+  for (const TextLayout::Placed& placed : layout.glyphs) {
+    const Glyph& glyph = face.GlyphFor(placed.codepoint);
+    if (glyph.page < 0) continue;
+    if (pages.size() <= static_cast<std::size_t>(glyph.page)) pages.resize(static_cast<std::size_t>(glyph.page) + 1);
+    const float left = top_left.x + (placed.x + static_cast<float>(glyph.offset_x)) * units_per_pixel;
+    const float top = top_left.y - (placed.y + static_cast<float>(glyph.offset_y)) * units_per_pixel;
+    const float right = left + static_cast<float>(glyph.source.w) * units_per_pixel;
+    const float bottom = top - static_cast<float>(glyph.source.h) * units_per_pixel;
+    const SDL_Rect& s = glyph.source;
+    pages[static_cast<std::size_t>(glyph.page)].AddQuad({left, bottom}, {right, top}, {s.x * inv, s.y * inv},
+                                                         {(s.x + s.w) * inv, (s.y + s.h) * inv});
+  }
+}
+
+// Moves the map by less than a pixel so the label's corner lands on a whole output pixel when
+// the label is drawn unrotated at its rasterised size: glyphs then sample the atlas 1:1.
+Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
+  const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+  const bool unscaled = std::fabs(m.a * units_per_pixel - 1) < 0.02f && std::fabs(-m.d * units_per_pixel - 1) < 0.02f;
+  if (!upright || !unscaled) return m;
+  const Vec2 at = m.Apply(corner);
+  Affine2D snapped = m;
+  snapped.tx += std::round(at.x) - at.x;
+  snapped.ty += std::round(at.y) - at.y;
+  return snapped;
+}
+
+}  // namespace
+
+Text::Text() = default;
+Text::~Text() = default;
+
+void Text::Draw(DrawContext& context) const {
+  const Color color = drawColor();
+  if (text_.empty() || color.a <= 0) return;
+  const int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size_) * context.pixelsPerUnit())));
+  FontFace* face = context.fonts().Face(font_, pixel_size, 0);
+  if (!face) return;
+  const float units_per_pixel = static_cast<float>(font_size_) / static_cast<float>(pixel_size);
+  const Rect r = rectTransform().rect();
+  const float width_px = r.width / units_per_pixel, height_px = r.height / units_per_pixel;
+
+  if (!layout_) layout_ = std::make_unique<TextLayout>();
+  TextLayout& layout = *layout_;
+  if (layout.face_serial != face->serial() || layout.text != text_ || layout.width_px != width_px ||
+      layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
+      layout.line_spacing != line_spacing_) {
+    static thread_local std::vector<char32_t> codepoints;
+    DecodeUtf8(text_, codepoints);
+    Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px, layout);
+    layout.face_serial = face->serial();
+    layout.text = text_;
+    layout.width_px = width_px;
+    layout.height_px = height_px;
+    layout.alignment = alignment_;
+    layout.wrap = wrap_;
+    layout.line_spacing = line_spacing_;
+  }
+  if (layout.glyphs.empty()) return;
+
+  const Vec2 top_left{r.x, r.y + r.height};
+  const Affine2D to_output = SnapToPixels(context.transform(), top_left, units_per_pixel);
+  std::vector<Mesh2D>& pages = context.scratchPages();
+  FontCache& fonts = context.fonts();
+  if (outline_) {
+    const int outline_px = std::max(1, static_cast<int>(std::lround(outline_width_ * context.pixelsPerUnit())));
+    if (FontFace* outlined = fonts.Face(font_, pixel_size, outline_px)) {
+      const Color edge{outline_color_.r, outline_color_.g, outline_color_.b, outline_color_.a * color.a};
+      AddGlyphs(*outlined, layout, top_left, units_per_pixel, pages);
+      for (std::size_t p = 0; p < pages.size(); ++p)
+        context.Submit(pages[p], fonts.page(static_cast<int>(p)), edge, to_output);
+    }
+  }
+  AddGlyphs(*face, layout, top_left, units_per_pixel, pages);
+  for (std::size_t p = 0; p < pages.size(); ++p) context.Submit(pages[p], fonts.page(static_cast<int>(p)), color, to_output);
+}
+
+}  // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+// A text label on a canvas, drawn with a TrueType font from the packaged resources. Glyphs
+// are rasterised once per font, pixel size and outline into a shared atlas, and a label's
+// layout is kept until its text, size or rectangle changes, so a label whose number changes
+// every frame costs a layout of a few glyphs and an unchanged one costs nothing.
+//
+// The font size is in canvas units (design pixels); glyphs are rasterised at the size the
+// canvas scale makes them on screen, so text stays sharp in any window.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/graphic.h"
+
+namespace Platform {
+
+// Numbered row by row from the upper left, as the nine-valued alignment of the screens.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextLayout;
+
+class Text : public Graphic {
+ public:
+  static constexpr std::string_view kDefaultFont = "Fonts/DejaVuSans";
+
+  Text();
+  ~Text() override;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view text) {
+    if (text_ != text) text_.assign(text);
+  }
+  // Resource path of the font, without extension.
+  const std::string& font() const { return font_; }
+  void SetFont(std::string_view path) { font_.assign(path); }
+  int fontSize() const { return font_size_; }
+  void SetFontSize(int size) { font_size_ = size > 0 ? size : font_size_; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  // Breaks lines at spaces to fit the rectangle's width (a single longer word overflows);
+  // line breaks in the text always break.
+  bool wrap() const { return wrap_; }
+  void SetWrap(bool wrap) { wrap_ = wrap; }
+  float lineSpacing() const { return line_spacing_; }
+  void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
+
+  bool outline() const { return outline_; }
+  void SetOutline(bool outline) { outline_ = outline; }
+  Color outlineColor() const { return outline_color_; }
+  void SetOutlineColor(Color color) { outline_color_ = color; }
+  // Canvas units.
+  float outlineWidth() const { return outline_width_; }
+  void SetOutlineWidth(float width) { outline_width_ = width > 0 ? width : outline_width_; }
+
+  void Draw(DrawContext& context) const override;
+
+ private:
+  std::string text_;
+  std::string font_{kDefaultFont};
+  int font_size_ = 36;
+  TextAnchor alignment_ = TextAnchor::MiddleCenter;
+  bool wrap_ = true;
+  float line_spacing_ = 1;
+  bool outline_ = false;
+  Color outline_color_ = Color::Black();
+  float outline_width_ = 2;
+  // The last layout, reused while nothing that shapes it changes.
+  mutable std::unique_ptr<TextLayout> layout_;
+};
+
+}  // namespace Platform

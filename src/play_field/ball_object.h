@@ -1,0 +1,85 @@
+#pragma once
+// The scene side of a ball: a 2D physics body with a circle collider, a sprite and a state
+// machine of four states. It turns the physics engine's contact reports into the ball's
+// events by the tag of the other object.
+#include <string_view>
+
+#include "core/mono_cache.h"
+#include "core/mono_state_machine.h"
+#include "platform/event.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/render/sprite_renderer.h"
+#include "play_field/ball_state_type.h"
+
+namespace Platform {
+class Rigidbody2D;
+}
+
+namespace Client::Object {
+
+class Ball;
+class BallImpl;
+class Brick;
+
+class BallObject : public Base::MonoCache {
+ public:
+  // The share of the world's gravity that bends a flying ball's path.
+  static constexpr float kGravityScale = 0.005f;
+
+  // ---- template settings
+  void SetSpriteRenderer(Platform::SpriteRenderer* renderer) { sprite_renderer_.Reset(renderer); }
+  void SetStateMachine(Base::MonoStateMachine* machine) { state_machine_.Reset(machine); }
+
+  Ball* owner() const;
+  BallImpl* ownerImpl() const { return owner_; }
+  float speed() const;
+  Platform::Vec2 velocity() const;
+  void SetVelocity(Platform::Vec2 velocity);
+  bool isStopped() const { return stopped_; }
+  // Raises onStopMove when it turns true and onStartMove when it turns false.
+  void SetStopped(bool stopped);
+  Platform::SpriteRenderer* spriteRenderer() const { return sprite_renderer_.get(); }
+  Base::MonoStateMachine* stateMachine() const { return state_machine_.get(); }
+  Platform::Rigidbody2D* body() const;
+  int originalLayer() const { return original_layer_; }
+  Platform::Color originalColor() const { return original_color_; }
+
+  // Takes the skin of the owner's record and remembers the layer and colour to go back to.
+  void Init(BallImpl* owner);
+  void UnInit();
+  // Only drops the reference to the ball (the ball is going away without an UnInit).
+  void ForgetOwner() { owner_ = nullptr; }
+  void MoveFrame();
+  // Entered at the machine's next step.
+  void SetNextState(BallStateType type);
+  Base::MonoState<>* GetState(BallStateType type) const;
+  bool IsCurrState(BallStateType type) const;
+
+  void EnableGravity(bool enable);
+  void ChangeLayer(std::string_view layer_name);
+  void ChangeAlpha(float alpha);
+  void RestoreLayer();
+  void RestoreColor();
+
+  void OnCollisionEnter2D(const Platform::Collision2D& collision) override;
+  void OnTriggerEnter2D(Platform::Collider2D& other) override;
+
+  Platform::Event<Ball*> onStartMove;
+  Platform::Event<Ball*> onStopMove;
+  Platform::Event<Ball*> onCollisionBoundary;
+  Platform::Event<Ball*, Brick*> onCollisionBrickNormal;
+  Platform::Event<Ball*, Brick*> onCollisionBrickCoin;
+  Platform::Event<Ball*, Brick*> onCollisionBrickBall;
+  Platform::Event<Ball*> onCollisionFloor;
+
+ private:
+  BallImpl* owner_ = nullptr;
+  Platform::Handle<Platform::SpriteRenderer> sprite_renderer_;
+  Platform::Handle<Base::MonoStateMachine> state_machine_;
+  int original_layer_ = 0;
+  Platform::Color original_color_ = Platform::Color::White();
+  bool stopped_ = true;
+};
+
+}  // namespace Client::Object

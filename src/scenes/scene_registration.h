@@ -1,0 +1,7 @@
+#pragma once
+// Registers every scene builder and object template of the game with the engine.
+namespace Client::Scenes {
+
+void RegisterAll();
+
+}  // namespace Client::Scenes

@@ -1,0 +1,11 @@
+#include "screen_framework/click_sound.h"
+
+#include "core/game_sound_manager.h"
+
+namespace Client::Base::UI {
+
+void ClickSound::OnPointerClick(const Platform::PointerEventData& event) {
+  if (GameSoundManager* sound = GameSoundManager::instance) sound->PlayFXSound(sound_key_);
+}
+
+}  // namespace Client::Base::UI

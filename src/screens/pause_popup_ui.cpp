@@ -1,0 +1,30 @@
+#include "screens/pause_popup_ui.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "screens/popup_layout.h"
+#include "screens/ui_kit.h"
+
+namespace Client::UI {
+PausePopupUI& PausePopupUI::Build(Platform::GameObject& parent) {
+  constexpr Platform::Vec2 kPanel{Style::kPopupWidth, 640};
+  const PopupFrame frame = BuildPopupFrame(parent, "PausePopupUI", kPanel, "PAUSED");
+  auto& popup = frame.root->AddComponent<PausePopupUI>();
+  Platform::GameObject& panel = frame.panel->gameObject();
+  constexpr float kStep = Style::kButtonHeight + Style::kButtonGap;
+  constexpr float kTop = 80;
+  Kit::WideButton(panel, "ContinueButton", Kit::ButtonStyle::Primary, "CONTINUE", Style::kIconPlay, {0, kTop})
+      .button->onClick.Add(&popup, &PausePopupUI::OnContinueClick);
+  Kit::WideButton(panel, "RestartButton", Kit::ButtonStyle::Secondary, "RESTART", Style::kIconRestart, {0, kTop - kStep})
+      .button->onClick.Add(&popup, &PausePopupUI::OnRestartClick);
+  Kit::WideButton(panel, "MainMenuButton", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome,
+                  {0, kTop - 2 * kStep})
+      .button->onClick.Add(&popup, &PausePopupUI::OnMainMenuClick);
+  return popup;
+}
+
+void PausePopupUI::OnContinueClick() { RunSlot(onContinue); }
+void PausePopupUI::OnRestartClick() { RunSlot(onRestart); }
+void PausePopupUI::OnMainMenuClick() { RunSlot(onMainMenu); }
+
+}  // namespace Client::UI

@@ -1,0 +1,28 @@
+#pragma once
+// The game's popup base: every operation has an empty body; each popup overrides Type.
+#include <functional>
+
+#include "screen_framework/popup_ui.h"
+#include "screens/ui_types.h"
+
+namespace Client::UI {
+
+// Runs a popup's callback slot if it is filled. The call runs on a copy: an opener's
+// callback may refill the slot it was called from.
+template <typename... Args>
+void RunSlot(const std::function<void(Args...)>& slot, Args... args) {
+  if (auto callback = slot) callback(args...);
+}
+
+class PopupUI : public Base::UI::PopupUI<PopupUIType> {
+ public:
+  PopupUIType Type() const override { return PopupUIType::Pause; }
+  void Init() override {}
+  void UnInit() override {}
+  void Active(const Base::Params& param) override {}
+  void Deactive() override {}
+  void MoveFrame() override {}
+  void Refresh() override {}
+};
+
+}  // namespace Client::UI

@@ -1,0 +1,45 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+using Client::App::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto line = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--seed", "42",
+                                      "--autoplay", "3"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.frames, 120u);
+  EXPECT_EQ(line.data_dir, "/tmp/d");
+  EXPECT_EQ(line.seed, 42u);
+  EXPECT_EQ(line.autoplay, 3);
+}
+
+TEST(CommandLine, RejectsBadInput) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--frames"}, "--frames needs a number"},
+      {{"--frames", "12x"}, "bad number for --frames: 12x"},
+      {{"--frames", "-3"}, "bad number for --frames: -3"},
+      {{"--seed", ""}, "bad number for --seed: "},
+      {{"--seed", "99999999999999999999999"}, "bad number for --seed: 99999999999999999999999"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--autoplay", "2"}, "--autoplay runs only with --headless"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window (drop --headless)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, DataDirFollowsXdgDataHome) {
+  const char* home = std::getenv("HOME");
+  const std::string saved_home = home ? home : "";
+  setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+  EXPECT_EQ(ParseCommandLine({}).data_dir, "/tmp/xdg-test/volley");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/tmp/home-test", 1);
+  EXPECT_EQ(ParseCommandLine({}).data_dir, "/tmp/home-test/.local/share/volley");
+  setenv("HOME", saved_home.c_str(), 1);
+}

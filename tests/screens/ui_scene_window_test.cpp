@@ -1,0 +1,279 @@
+// Window tests: the "UI" scene drawn through a real SDL2 renderer (the X display that
+// `make test` provides, else the offscreen driver), each popup and the message box opened
+// through its registry, saved as PNG and the picture checked where the layout puts things.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "core/params.h"
+#include "platform/resources.h"
+#include "platform/ui/toggle.h"
+#include "records/base_gameoption_info.h"
+#include "screens/option_popup_ui.h"
+#include "screens/terms_popup_ui.h"
+#include "platform/render/camera_background.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/screenshot.h"
+#include "screens/message_box/message_box_ui.h"
+#include "screens/ui_style.h"
+#include "ui_scene_fixture.h"
+
+namespace {
+
+using namespace ScreensTest;
+using Client::UI::PopupUIType;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb ToRgb(Platform::Color c) {
+  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+// What a colour looks like under the dim layer (black at 60 %).
+Rgb Dimmed(Platform::Color c) {
+  const Rgb rgb = ToRgb(c);
+  return {static_cast<int>(rgb.r * 0.4f + 0.5f), static_cast<int>(rgb.g * 0.4f + 0.5f), static_cast<int>(rgb.b * 0.4f + 0.5f)};
+}
+
+class Window {
+ public:
+  Window() {
+    const char* driver = std::getenv("DISPLAY") ? "x11" : "offscreen";
+    if (const char* forced = std::getenv("SDL_VIDEODRIVER")) driver = forced;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+    video_ = true;
+    window_ = SDL_CreateWindow("volley ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
+                               kWindowHeight, SDL_WINDOW_HIDDEN);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) error_ = SDL_GetError();
+  }
+  ~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
+
+// Screens are kept after the run, so a person can look at them.
+std::filesystem::path ShotPath(const std::string& name) {
+  const auto folder = std::filesystem::temp_directory_path() / "volley-ui-shots";
+  std::filesystem::create_directories(folder);
+  return folder / (name + ".png");
+}
+
+class UiWindow : public UiSceneFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(window_.renderer(), nullptr) << window_.error();
+    LoadUi([this](Platform::Engine& e) { draw_ = &e.AddSystem<Platform::DrawSystem>(e, window_.renderer()); });
+    StartRecords();
+    camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Client::UI::Style::kBackground);
+  }
+  void TearDown() override {
+    if (shot_) SDL_FreeSurface(shot_);
+  }
+
+  // Runs a few frames (layouts and tweens settle), draws, saves and loads the picture back.
+  void Shoot(const std::string& name) {
+    for (int i = 0; i < 3; ++i) Frame();
+    const auto png = ShotPath(name);
+    std::string error;
+    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), png, &error)) << error;
+    SDL_RenderPresent(window_.renderer());
+    if (shot_) SDL_FreeSurface(shot_);
+    shot_ = IMG_Load(png.c_str());
+    ASSERT_NE(shot_, nullptr) << IMG_GetError();
+    ASSERT_EQ(shot_->w, kWindowWidth);
+    ASSERT_EQ(shot_->h, kWindowHeight);
+    std::printf("saved %s\n", png.c_str());
+  }
+
+  // The colour at a design point (origin at the design area's centre, y up).
+  Rgb At(Platform::Vec2 design) const {
+    const int x = static_cast<int>(kWindowWidth / 2.f + design.x * kScale);
+    const int y = static_cast<int>(kWindowHeight / 2.f - design.y * kScale);
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
+    std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, shot_->format, &r, &g, &b);
+    return {r, g, b};
+  }
+
+  ::testing::AssertionResult Near(Platform::Vec2 design, Rgb expected, int tolerance = 12) const {
+    const Rgb got = At(design);
+    if (std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
+        std::abs(got.b - expected.b) <= tolerance)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << design.x << ", " << design.y << ") got rgb(" << got.r << ", "
+                                         << got.g << ", " << got.b << "), expected rgb(" << expected.r << ", "
+                                         << expected.g << ", " << expected.b << ")";
+  }
+
+  // Some pixel of the square of `half` design pixels round `design` is near `expected`:
+  // text and thin strokes are found without knowing exactly where a glyph's ink falls.
+  ::testing::AssertionResult AnyNear(Platform::Vec2 design, float half, Rgb expected, int tolerance = 24) const {
+    for (float dy = -half; dy <= half; dy += 1.5f)
+      for (float dx = -half; dx <= half; dx += 1.5f)
+        if (Near({design.x + dx, design.y + dy}, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "nothing near rgb(" << expected.r << ", " << expected.g << ", "
+                                         << expected.b << ") round (" << design.x << ", " << design.y << ")";
+  }
+
+  // The colour of a packaged picture at a fraction (u right, v down) of its size.
+  static Rgb PictureAt(std::string_view path, float u, float v) {
+    const auto file = Platform::Resources::Find(path, {".png"});
+    SDL_Surface* picture = file ? IMG_Load(file->c_str()) : nullptr;
+    if (!picture) return {-1000, -1000, -1000};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(picture);
+    const int x = static_cast<int>(u * rgba->w), y = static_cast<int>(v * rgba->h);
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, rgba->format, &r, &g, &b, &a);
+    SDL_FreeSurface(rgba);
+    return {r, g, b};
+  }
+
+  // What every popup shows: the screen dimmed round the panel and the panel's body.
+  void ExpectPopupFrame(float panel_height) const {
+    EXPECT_GT(DistinctColours(), 20) << "the picture is blank";
+    EXPECT_TRUE(Near({0, 600}, Dimmed(Client::UI::Style::kBackground), 6));
+    EXPECT_TRUE(Near({-340, 0}, Dimmed(Client::UI::Style::kBackground), 6));
+    EXPECT_TRUE(Near({-270, -panel_height / 2 + 30}, ToRgb(Client::UI::Style::kPanel), 6));
+  }
+  // The face of a wide button centred at `centre`, sampled in its empty left margin.
+  ::testing::AssertionResult ButtonFace(Platform::Vec2 centre, Platform::Color colour, float width = 480) const {
+    return Near({centre.x - width / 2 + 14, centre.y + 20}, ToRgb(colour), 16);
+  }
+
+  // How much the picture varies: a blank frame has one colour.
+  int DistinctColours() const {
+    std::set<Uint32> seen;
+    for (int y = 0; y < shot_->h; y += 4) {
+      const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
+      for (int x = 0; x < shot_->w; x += 4) {
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
+        seen.insert(value);
+      }
+    }
+    return static_cast<int>(seen.size());
+  }
+
+  Window window_;
+  Platform::DrawSystem* draw_ = nullptr;
+  SDL_Surface* shot_ = nullptr;
+};
+
+
+using Client::UI::Style::kDanger;
+using Client::UI::Style::kDisabled;
+using Client::UI::Style::kPrimary;
+using Client::UI::Style::kSecondary;
+using Client::UI::Style::kText;
+
+TEST_F(UiWindow, PausePopup) {
+  popups->OpenPopupUI(PopupUIType::Pause, Client::Base::Params::empty());
+  Shoot("pause_popup");
+  ExpectPopupFrame(640);
+  EXPECT_TRUE(ButtonFace({0, 80}, kPrimary));
+  EXPECT_TRUE(ButtonFace({0, -56}, kSecondary));
+  EXPECT_TRUE(ButtonFace({0, -192}, kSecondary));
+  EXPECT_TRUE(AnyNear({0, 236}, 20, ToRgb(kText)));                      // the heading
+  EXPECT_TRUE(AnyNear({30, 84}, 20, ToRgb(Client::UI::Style::kTextOnPrimary)));  // CONTINUE
+  EXPECT_TRUE(AnyNear({-166, -52}, 16, {255, 255, 255}));                // the restart icon
+}
+
+TEST_F(UiWindow, OptionPopupShowsTheRecord) {
+  Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetFx(false);
+  popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty());
+  Shoot("option_popup");
+  ExpectPopupFrame(600);
+  // Sound off: the switch's track is grey and the knob on the left; vibration on: green
+  // track, knob on the right.
+  EXPECT_TRUE(Near({196 + 36, 100}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
+  EXPECT_TRUE(Near({196 - 36, 100}, {255, 255, 255}, 16));
+  EXPECT_TRUE(Near({196 - 36, -20}, PictureAt(Client::UI::Style::kToggleOn, 0.22f, 0.5f), 12));
+  EXPECT_TRUE(Near({196 + 36, -20}, {255, 255, 255}, 16));
+  EXPECT_TRUE(ButtonFace({0, -188}, kDanger));
+  EXPECT_TRUE(AnyNear({-100, 100}, 20, ToRgb(kText)));  // "Sound"
+}
+
+TEST_F(UiWindow, RewardPopupBall) {
+  popups->OpenPopupUI(PopupUIType::Reward, Client::Base::Params("ball_id", 5));
+  Shoot("reward_popup_ball");
+  ExpectPopupFrame(720);
+  // The tennis ball's felt between its seams.
+  EXPECT_TRUE(Near({0, 14}, PictureAt("Sprites/Balls/ball_05", 0.5f, 0.6f), 20));
+  EXPECT_TRUE(ButtonFace({0, -248}, kPrimary));
+  EXPECT_TRUE(AnyNear({0, 276}, 20, ToRgb(kText)));  // "NEW BALL!"
+}
+
+TEST_F(UiWindow, RewardPopupCoins) {
+  popups->OpenPopupUI(PopupUIType::Reward, Client::Base::Params("coin_count", 30));
+  Shoot("reward_popup_coins");
+  ExpectPopupFrame(720);
+  EXPECT_TRUE(Near({0, 30 + 60}, PictureAt(Client::UI::Style::kCoinIcon, 0.5f, 0.125f), 20));
+  EXPECT_TRUE(AnyNear({0, -100}, 20, ToRgb(Client::UI::Style::kAccent)));  // "x30"
+  EXPECT_TRUE(ButtonFace({0, -248}, kPrimary));
+}
+
+TEST_F(UiWindow, TermsPopupBeforeAndAfterTicking) {
+  auto* terms = popups->OpenPopupUI<Client::UI::TermsPopupUI>(PopupUIType::Terms, Client::Base::Params::empty());
+  Shoot("terms_popup");
+  ExpectPopupFrame(780);
+  EXPECT_TRUE(ButtonFace({0, -278}, kDisabled));
+  // The empty box: its light rim round the panel showing through.
+  EXPECT_TRUE(AnyNear({-255, -30}, 4, PictureAt(Client::UI::Style::kCheckboxOff, 0.094f, 0.5f), 20));
+  EXPECT_TRUE(Near({-228, -30}, ToRgb(Client::UI::Style::kPanel), 16));
+  EXPECT_TRUE(Near({224, 306 + 20}, ToRgb(kDanger), 20));                // the close cross's face
+  EXPECT_TRUE(AnyNear({-80, -30}, 20, ToRgb(Client::UI::Style::kAccent)));  // "Terms of Use"
+
+  terms->termsUI()->agreeCheck()->SetIsOn(true);
+  terms->privacyUI()->agreeCheck()->SetIsOn(true);
+  Shoot("terms_popup_agreed");
+  EXPECT_TRUE(ButtonFace({0, -278}, kPrimary));
+  EXPECT_TRUE(Near({-248, -30}, PictureAt(Client::UI::Style::kCheckboxOn, 0.19f, 0.5f), 16));
+}
+
+TEST_F(UiWindow, MessageBoxOk) {
+  Client::UI::MessageBoxUI::instance->Show("You run out of coins.", Client::UI::MessageBox::MenuType::Ok);
+  Shoot("message_box_ok");
+  ExpectPopupFrame(480);
+  EXPECT_TRUE(ButtonFace({0, -128}, kPrimary));
+  EXPECT_TRUE(AnyNear({0, 64}, 20, ToRgb(kText)));
+  EXPECT_TRUE(AnyNear({0, -124}, 20, ToRgb(Client::UI::Style::kTextOnPrimary)));  // "OK"
+}
+
+TEST_F(UiWindow, MessageBoxOkCancel) {
+  Client::UI::MessageBoxUI::instance->Show("Spend 100 coins on a random ball?",
+                                           Client::UI::MessageBox::MenuType::Ok_Cancel);
+  Shoot("message_box_ok_cancel");
+  ExpectPopupFrame(480);
+  EXPECT_TRUE(ButtonFace({-136, -128}, kSecondary, 248));
+  EXPECT_TRUE(ButtonFace({136, -128}, kPrimary, 248));
+}
+
+}  // namespace
