@@ -14,9 +14,13 @@
 // keeps its first place and takes the last value.
 //
 // Both are our own rather than a general JSON library: a game text of a few hundred
-// entries is written after every turn and read at every resume and continue, and building
-// or parsing a general DOM of one (nlohmann::json) costs several times our budget for it.
-// The writer streams into one buffer; the reader fills one flat array of nodes.
+// entries is written after every turn and read at every resume and continue, with budgets
+// of 30 and 60 microseconds (bench/records_bench.cpp). Parsing the 10 KB text of a busy
+// game into nlohmann::ordered_json alone took about 250 microseconds on the development
+// machine, and building and dumping one about 200. The writer streams into one buffer; the
+// reader fills one flat array of nodes. The reader's tests hold it to nlohmann::json's
+// verdicts on valid and damaged texts.
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -426,6 +430,7 @@ inline void JsonTextWriter::BeforeValue() {
   if (depth_ == 0) return;
   Frame& frame = frames_[depth_ - 1];
   if (frame.object) {
+    assert(pending_key_ && "a value in an object needs a key");
     pending_key_ = false;
   } else if (!frame.empty) {
     out_.Put(',');
@@ -445,6 +450,7 @@ inline void JsonTextWriter::AfterValue() {
 }
 
 inline void JsonTextWriter::Key(std::string_view key) {
+  assert(depth_ > 0 && frames_[depth_ - 1].object && !pending_key_ && "a key belongs in an object, once");
   Frame& frame = frames_[depth_ - 1];
   pending_key_ = true;
   key_start_ = out_.size();
@@ -505,6 +511,7 @@ inline void JsonTextWriter::Open(bool object) {
 }
 
 inline void JsonTextWriter::Close(bool object) {
+  assert(depth_ > 0 && frames_[depth_ - 1].object == object && !pending_key_ && "closes what was opened");
   if (object) members_.resize(frames_[depth_ - 1].first_member);
   --depth_;
   out_.Put(object ? '}' : ']');

@@ -153,8 +153,12 @@ TEST_F(GameInfoManagerTest, CreatingAgainEndsTheGameFirst) {
 TEST_F(GameInfoManagerTest, InitBeforeTheTablesAreLoadedIsRefused) {
   LogCapture log;
   games_->Init();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Not Loaded GameData"));
+  users_->Init();
+  options_->Init();  // options need no table
+  EXPECT_EQ(log.Count(LogLevel::Error, "Not Loaded GameData"), 2u);
   EXPECT_FALSE(games_->isInited());
+  EXPECT_FALSE(users_->isInited());
+  EXPECT_TRUE(options_->isInited());
   EXPECT_TRUE(GameInfo<Game::ActorInfoManager>::IsInvalid());
   EXPECT_EQ(games_->GetGameInfoByGameInfoType<Game::ActorInfoManager>(GameInfoType::Actor), nullptr);
 }
