@@ -1,0 +1,129 @@
+#include "screens/play_page/page_links.h"
+
+#include <cmath>
+
+#include "definition/ball_data.h"
+#include "definition/currency_type.h"
+#include "platform/ui/image.h"
+#include "play_field/actor.h"
+#include "play_field/actor_manager.h"
+#include "play_field/ball_manager.h"
+#include "play_field/brick.h"
+#include "play_field/brick_manager.h"
+#include "play_field/game_result_manager.h"
+#include "records/game/actor_info_manager.h"
+#include "records/game/stage_info_manager.h"
+#include "records/game_info.h"
+#include "records/user/avatar_info_manager.h"
+#include "records/user/ball_info_manager.h"
+#include "records/user/currency_info_manager.h"
+#include "records/user_info.h"
+#include "screens/ui_manager.h"
+
+// The turn rules and the game flow are built on their own branch of the game; until they are
+// part of the build the pages see no input phase and no continue offer running.
+#if __has_include("rules/game_rule.h") && __has_include("scene_flow/game/game_fsm.h")
+#define VOLLEY_PAGES_HAVE_FLOW 1
+#include "rules/game_rule.h"
+#include "scene_flow/game/fsm_type.h"
+#include "scene_flow/game/game_continue_state.h"
+#include "scene_flow/game/game_fsm.h"
+#endif
+
+namespace Client::UI::PageLinks {
+
+Info::User::AvatarInfo* SelectedAvatarInfo() {
+  auto* manager = Info::UserInfo<Info::User::AvatarInfoManager>::instance;
+  return manager ? manager->selectedAvatarInfo() : nullptr;
+}
+
+Info::User::CurrencyInfo* CoinInfo() {
+  auto* manager = Info::UserInfo<Info::User::CurrencyInfoManager>::instance;
+  return manager ? manager->GetCurrencyInfoOfType(Data::CurrencyType::Coin) : nullptr;
+}
+
+Info::User::BallInfo* SelectedBallInfo() {
+  auto* manager = Info::UserInfo<Info::User::BallInfoManager>::instance;
+  return manager ? manager->selectedBallInfo() : nullptr;
+}
+
+int BallInfoCount() {
+  auto* manager = Info::UserInfo<Info::User::BallInfoManager>::instance;
+  return manager ? manager->GetCountOfBallInfo() : 0;
+}
+
+Info::User::BallInfo* BallInfoByIndex(int index) {
+  auto* manager = Info::UserInfo<Info::User::BallInfoManager>::instance;
+  return manager ? manager->GetBallInfoByIndex(index) : nullptr;
+}
+
+Info::Game::ActorInfo* SelectedActorInfo() {
+  auto* manager = Info::GameInfo<Info::Game::ActorInfoManager>::instance;
+  return manager ? manager->selectedInfo() : nullptr;
+}
+
+Info::Game::StageInfo* SelectedStageInfo() {
+  auto* manager = Info::GameInfo<Info::Game::StageInfoManager>::instance;
+  return manager ? manager->selectedStageInfo() : nullptr;
+}
+
+void ShowBallSkin(Platform::Image& image, const Info::User::BallInfo& ball) {
+  if (const Data::Definition::BallData* data = ball.definitionData()) image.SetSprite(data->ballSkinPath());
+}
+
+Object::Actor* FocusActor() {
+  const Object::ActorManager* manager = Object::ActorManager::instance;
+  return manager ? manager->focusActor() : nullptr;
+}
+
+bool IsLiveActor(const Object::Actor* actor, int actor_uid) {
+  const Object::ActorManager* manager = Object::ActorManager::instance;
+  return actor && manager && manager->GetActorByActorUID(actor_uid) == actor;
+}
+
+bool IsLiveBrick(const Object::Brick* brick, int brick_uid) {
+  const Object::BrickManager* manager = Object::BrickManager::instance;
+  return brick && manager && manager->GetBrickByUniqueID(brick_uid) == brick;
+}
+
+int BallCount() {
+  const Object::BallManager* manager = Object::BallManager::instance;
+  return manager ? manager->GetCountOfBall() : 0;
+}
+
+#ifdef VOLLEY_PAGES_HAVE_FLOW
+bool IsInputPhase() {
+  const Rule::GameRule* rule = Rule::GameRule::instance;
+  return rule && rule->IsCurrState(Rule::GameRuleType::Input);
+}
+
+float ContinueLeftTimeRate() {
+  const Scene::Game::GameFSM* flow = Scene::Game::GameFSM::instance;
+  if (!flow || !flow->IsCurrState(Scene::Game::FSMType::Continue)) return 0;
+  const auto* offer = flow->GetState<Scene::Game::GameContinueState>(Scene::Game::FSMType::Continue);
+  return offer ? offer->leftTimeRate() : 0;
+}
+
+static constexpr float kOfferSeconds = Scene::Game::GameContinueState::kOfferSeconds;
+#else
+bool IsInputPhase() { return false; }
+float ContinueLeftTimeRate() { return 0; }
+static constexpr float kOfferSeconds = 5;
+#endif
+
+int ContinueSecondsLeft() {
+  const float left = (1 - ContinueLeftTimeRate()) * kOfferSeconds;
+  return left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
+}
+
+Object::GameResult* SelectedGameResult() {
+  const Object::GameResultManager* manager = Object::GameResultManager::instance;
+  return manager ? manager->selectedGameResult() : nullptr;
+}
+
+Platform::Vec3 WorldToCanvas(Platform::Vec3 world) {
+  const UIManager* ui = UIManager::instance;
+  return ui ? ui->WorldPositionToUIPosition(world) : Platform::Vec3{};
+}
+
+}  // namespace Client::UI::PageLinks

@@ -1,0 +1,57 @@
+#pragma once
+// What the pages read outside the screens, in one place: the records and play-field
+// objects they draw, and the canvas position of a world point. Each answers none (or the
+// origin) while the part it needs is not loaded, so a page can be shown and stepped on a
+// bare user-interface scene.
+#include "platform/math.h"
+#include "platform/ui/image.h"
+
+namespace Client::Info::User {
+class AvatarInfo;
+class BallInfo;
+class CurrencyInfo;
+}  // namespace Client::Info::User
+namespace Client::Info::Game {
+class ActorInfo;
+class StageInfo;
+}  // namespace Client::Info::Game
+namespace Client::Object {
+class Actor;
+class Brick;
+class GameResult;
+}  // namespace Client::Object
+
+namespace Client::UI::PageLinks {
+
+Info::User::AvatarInfo* SelectedAvatarInfo();
+Info::User::CurrencyInfo* CoinInfo();
+Info::User::BallInfo* SelectedBallInfo();
+int BallInfoCount();
+Info::User::BallInfo* BallInfoByIndex(int index);
+Info::Game::ActorInfo* SelectedActorInfo();
+Info::Game::StageInfo* SelectedStageInfo();
+
+// The focus launcher, and whether `actor` is still that launcher's live object.
+Object::Actor* FocusActor();
+bool IsLiveActor(const Object::Actor* actor, int actor_uid);
+// Whether `brick` is still a brick of the field under `brick_uid` (a brick removed without
+// an announcement, when the field is torn down, is not).
+bool IsLiveBrick(const Object::Brick* brick, int brick_uid);
+int BallCount();
+bool IsInputPhase();
+// GameResultManager's selected game result.
+Object::GameResult* SelectedGameResult();
+
+// The running continue offer's countdown, 0 to 1; 0 when no offer runs.
+float ContinueLeftTimeRate();
+// Whole seconds left of the offer, rounded up (the offer's full length when none runs).
+int ContinueSecondsLeft();
+
+// The picture shows the ball record's skin.
+void ShowBallSkin(Platform::Image& image, const Info::User::BallInfo& ball);
+
+// A point of the play field in the root canvas's local coordinates (UIManager's
+// WorldPositionToUIPosition); the origin without a UI manager.
+Platform::Vec3 WorldToCanvas(Platform::Vec3 world);
+
+}  // namespace Client::UI::PageLinks

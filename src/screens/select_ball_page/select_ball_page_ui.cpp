@@ -1,0 +1,168 @@
+#include "screens/select_ball_page/select_ball_page_ui.h"
+
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "records/user/ball_info.h"
+#include "screens/play_page/page_links.h"
+
+namespace Client::UI {
+
+// ---- one cell
+
+void SelectBall_BallListItemUI::Init(Info::User::BallInfo* ball_info) {
+  ball_info_ = ball_info;
+  Refresh();
+}
+
+void SelectBall_BallListItemUI::Refresh() {
+  const Info::User::BallInfo* ball = ball_info_;
+  if (!ball) return;
+  if (Platform::Image* image = ball_image_.get()) {
+    PageLinks::ShowBallSkin(*image, *ball);
+    // A ball not collected yet shows faintly under its lock.
+    image->SetColor({1, 1, 1, ball->isCollect() ? 1.f : kLockedAlpha});
+  }
+  if (Platform::Image* mark = select_image_.get()) {
+    if (mark->gameObject().activeSelf() != ball->isSelected()) mark->gameObject().SetActive(ball->isSelected());
+  }
+  if (Platform::GameObject* lock = lock_obj_.get(); lock && lock->activeSelf() == ball->isCollect())
+    lock->SetActive(!ball->isCollect());
+}
+
+void SelectBall_BallListItemUI::OnClick() {
+  const Info::User::BallInfo* ball = ball_info_;
+  if (!ball || !ball->isCollect()) return;
+  onSelectBall.Raise(ball->ballID());
+}
+
+// ---- the grid
+
+void SelectBall_BallListUI::SetItemUIList(std::vector<SelectBall_BallListItemUI*> items) {
+  item_ui_list_.clear();
+  for (SelectBall_BallListItemUI* cell : items)
+    if (cell) item_ui_list_.emplace_back(cell);
+}
+
+SelectBall_BallListItemUI* SelectBall_BallListUI::item(int index) const {
+  if (index < 0 || index >= itemCount()) return nullptr;
+  return item_ui_list_[static_cast<std::size_t>(index)].get();
+}
+
+void SelectBall_BallListUI::SetGrid(int columns, float cell, float gap) {
+  columns_ = columns > 0 ? columns : 1;
+  cell_ = cell;
+  gap_ = gap;
+}
+
+void SelectBall_BallListUI::Arrange(SelectBall_BallListItemUI& cell, int index) const {
+  const Platform::UIRect* area = GetComponent<Platform::UIRect>();
+  const Platform::Rect box = area ? area->rect() : Platform::Rect{};
+  const int column = index % columns_;
+  const int row = index / columns_;
+  const float pitch = cell_ + gap_;
+  const float grid_width = static_cast<float>(columns_) * pitch - gap_;
+  // Centred across the widget, from its top edge down.
+  const float left = box.center().x - grid_width / 2;
+  const float top = box.y + box.height;
+  cell.SetLocalPosition({left + cell_ / 2 + static_cast<float>(column) * pitch,
+                         top - cell_ / 2 - static_cast<float>(row) * pitch, 0});
+}
+
+void SelectBall_BallListUI::Adopt(SelectBall_BallListItemUI& cell) {
+  if (on_item_created_) on_item_created_(cell);
+  item_ui_list_.emplace_back(&cell);
+}
+
+void SelectBall_BallListUI::CreateItemUIListByCount(int count) {
+  for (int i = 0; i < count; ++i) {
+    Platform::GameObject* object = Platform::Templates::Instantiate(item_template_, &gameObject());
+    if (!object) return;
+    SelectBall_BallListItemUI* cell = object->GetComponent<SelectBall_BallListItemUI>();
+    if (!cell) {
+      Platform::Log::Error(Platform::Format("[UI] the ball cell template '{0}' has no cell", item_template_));
+      Platform::Destroy(object);
+      return;
+    }
+    Adopt(*cell);
+  }
+}
+
+void SelectBall_BallListUI::Init() {
+  const int n = PageLinks::BallInfoCount();
+  if (itemCount() < n) CreateItemUIListByCount(n - itemCount());
+  for (int i = 0; i < itemCount(); ++i) {
+    SelectBall_BallListItemUI* cell = item(i);
+    if (!cell) continue;
+    Arrange(*cell, i);
+    if (i < n) {
+      cell->SetActive(true);
+      cell->Init(PageLinks::BallInfoByIndex(i));
+    } else {
+      cell->UnInit();
+      cell->SetActive(false);
+    }
+  }
+}
+
+void SelectBall_BallListUI::UnInit() {
+  for (const auto& handle : item_ui_list_)
+    if (SelectBall_BallListItemUI* cell = handle.get()) cell->UnInit();
+}
+
+void SelectBall_BallListUI::MoveFrame() {
+  for (const auto& handle : item_ui_list_)
+    if (SelectBall_BallListItemUI* cell = handle.get()) cell->MoveFrame();
+}
+
+void SelectBall_BallListUI::Refresh() {
+  for (const auto& handle : item_ui_list_)
+    if (SelectBall_BallListItemUI* cell = handle.get(); cell && cell->ballInfo()) cell->Refresh();
+}
+
+// ---- the page
+
+void SelectBallPageUI::SetWidgets(SelectBall_CurrencyUI* currency, SelectBall_BallListUI* ball_list) {
+  currency_ui_.Reset(currency);
+  ball_list_ui_.Reset(ball_list);
+}
+
+void SelectBallPageUI::Active(Base::UI::PageEventListener* listener) {
+  PageUIOf::Active(listener);
+  SetActive(true);
+  if (auto* w = currency_ui_.get()) w->Init();
+  if (auto* w = ball_list_ui_.get()) w->Init();
+}
+
+void SelectBallPageUI::Deactive() {
+  PageUIOf::Deactive();
+  if (auto* w = currency_ui_.get()) w->UnInit();
+  if (auto* w = ball_list_ui_.get()) w->UnInit();
+  SetActive(false);
+}
+
+void SelectBallPageUI::MoveFrame() {
+  if (auto* w = currency_ui_.get()) w->MoveFrame();
+  if (auto* w = ball_list_ui_.get()) w->MoveFrame();
+}
+
+void SelectBallPageUI::Refresh() {
+  if (auto* w = ball_list_ui_.get()) w->Refresh();
+}
+
+void SelectBallPageUI::OnSelectBall(int ball_id) {
+  if (SelectBallPageEventListener* listener = listener_) listener->OnSelectBall(ball_id);
+}
+void SelectBallPageUI::OnGachaClick() {
+  if (SelectBallPageEventListener* listener = listener_) listener->OnGachaBall();
+}
+void SelectBallPageUI::OnBonusCoinClick() {
+  if (SelectBallPageEventListener* listener = listener_) listener->OnBonusCoin();
+}
+void SelectBallPageUI::OnBackClick() {
+  if (SelectBallPageEventListener* listener = listener_) listener->OnBack();
+}
+
+}  // namespace Client::UI
