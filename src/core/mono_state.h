@@ -46,6 +46,7 @@ class MonoState : public MonoState<void> {
   }
   static bool IsValid() { return static_cast<bool>(instance_); }
 
+  // A state that overrides Init calls this one too, or its class cannot find it.
   void Init() override { instance_.Reset(static_cast<T*>(this)); }
 
  private:

@@ -1,0 +1,112 @@
+#pragma once
+// The bot of `volley --headless --autoplay N`: it plays N games one after another the way
+// a player does, through the pointer (presses queued on the engine's input in screen
+// pixels, origin bottom left): the title page's play button, an aim on the play page's
+// input area for every turn, the give-up button on the continue page (or the offer left to
+// run out), and the result page's replay button. After each lost game it prints one JSON
+// line on its output:
+//
+//   {"game":1,"seed":7,"turns":41,"score":38,"level":38,"best_score":38,"balls":19,
+//    "coins":12,"frames":28811}
+//
+// turns: volleys launched; score, level, best_score: as the game was lost; balls: balls
+// on the field at the loss; coins: the player's coin balance then; frames: frames from the
+// game's first turn state to its loss.
+//
+// Wiring (Platform::RunOptions): on_started calls Attach, after_frame calls AfterFrame,
+// which returns false once every game has been played (the run then quits normally) or
+// when the bot is stuck (failed() tells, and error() why).
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace Platform {
+class Engine;
+class GameObject;
+}  // namespace Platform
+
+namespace Client::App {
+
+class Autoplay {
+ public:
+  struct GameReport {
+    int game = 0;
+    std::uint64_t seed = 0;
+    int turns = 0;
+    int score = 0;
+    int level = 0;
+    int best_score = 0;
+    int balls = 0;
+    int coins = 0;
+    std::uint64_t frames = 0;
+
+    std::string ToJson() const;
+  };
+
+  // Frames without any progress (a new turn or a new page) after which the bot gives up.
+  static constexpr std::uint64_t kStuckFrames = 60 * 60 * 10;
+
+  Autoplay();
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Where the JSON lines go (standard output unless set; none: nowhere).
+  void SetOutput(std::ostream* out) { out_ = out; }
+
+  // Prepares `games` games; the bot's own choices (aims) are drawn from `seed`, apart from
+  // the game's random source. False with `error` set for a count below one.
+  bool Attach(Platform::Engine& engine, int games, std::uint64_t seed, std::string* error);
+  // One look at the game after a frame: queues the next presses. False when the run should
+  // end: every game played, or the bot failed.
+  bool AfterFrame(Platform::Engine& engine);
+
+  bool done() const { return static_cast<int>(reports_.size()) >= games_; }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::vector<GameReport>& reports() const { return reports_; }
+
+ private:
+  enum class Phase { None, Lobby, Play, Continue, Result, Other };
+
+  void Fail(std::string why);
+  void WatchRule();
+  void OnEndGame();
+  void StepLobby(Platform::Engine& engine);
+  void StepPlay(Platform::Engine& engine);
+  void StepContinue(Platform::Engine& engine);
+  void StepResult(Platform::Engine& engine);
+  // A press and release on the named button of the page's object (and the page's handler
+  // when the button is not there).
+  bool Click(Platform::Engine& engine, Platform::GameObject* page, const char* const* names);
+  Platform::Vec2 ChooseAim(Platform::Engine& engine);
+
+  std::ostream* out_;
+  int games_ = 0;
+  std::uint64_t seed_ = 0;
+  std::mt19937_64 rng_;
+  std::vector<GameReport> reports_;
+  std::string error_;
+
+  // The rule whose end-of-game event the bot listens to, and the subscription.
+  void* watched_rule_ = nullptr;
+  std::uint64_t end_game_token_ = 0;
+
+  Phase phase_ = Phase::None;
+  std::uint64_t frame_ = 0;
+  std::uint64_t last_progress_frame_ = 0;
+  std::uint64_t game_start_frame_ = 0;
+  bool game_running_ = false;
+  bool in_volley_ = false;
+  int turns_ = 0;
+  // A throw in progress: 0 none, then the frames of press, move and release.
+  int throw_step_ = 0;
+  Platform::Vec2 throw_aim_;
+  std::uint64_t next_click_frame_ = 0;
+};
+
+}  // namespace Client::App

@@ -1,0 +1,55 @@
+#include "rules/input_state.h"
+
+#include <cmath>
+
+#include "play_field/actor.h"
+#include "rules/game_rule.h"
+#include "rules/rule_access.h"
+#include "screens/play_page/game_play_page_ui.h"
+
+namespace Client::Rule {
+
+Platform::Vec3 InputState::AimTowards(Platform::Vec3 launch_pos, Platform::Vec3 target) {
+  // The field is the x-y plane; whatever depth the pointer's point has is not part of the aim.
+  const Platform::Vec3 dir = Platform::Vec3{target.x - launch_pos.x, target.y - launch_pos.y, 0}.Normalized();
+  if (dir == Platform::Vec3::zero()) return dir;
+  const float cos_up = std::fmax(-1.f, std::fmin(1.f, dir.y));
+  const float angle = std::acos(cos_up) * Platform::kRad2Deg;
+  // A hair of slack so that an aim built at exactly the limit is not lost to rounding.
+  return angle <= kMaxAimAngleDegrees + 1e-4f ? dir : Platform::Vec3::zero();
+}
+
+void InputState::StateEnter() {
+  focus_actor_ = Access::FocusActor();
+  page_ui_.Reset(Access::PlayPage());
+  if (UI::GamePlayPageUI* page = page_ui_.get()) {
+    page->onStartInput.Add(this, &InputState::OnStartInput);
+    page->onStopInput.Add(this, &InputState::OnStopInput);
+  }
+}
+
+void InputState::StateLeave() {
+  if (UI::GamePlayPageUI* page = page_ui_.get()) {
+    page->onStartInput.Remove(this, &InputState::OnStartInput);
+    page->onStopInput.Remove(this, &InputState::OnStopInput);
+  }
+  page_ui_.Reset();
+  focus_actor_ = nullptr;
+  input_start_ = false;
+}
+
+void InputState::StateMoveFrame() {
+  if (!input_start_ || !focus_actor_) return;
+  focus_actor_->SetLaunchDir(AimTowards(focus_actor_->launchPos(), Access::PointerWorldPosition()));
+}
+
+void InputState::OnStartInput() { input_start_ = true; }
+
+void InputState::OnStopInput() {
+  if (!input_start_) return;
+  input_start_ = false;
+  if (!focus_actor_ || focus_actor_->launchDir() == Platform::Vec3::zero()) return;
+  if (GameRule* rule = GameRule::instance) rule->SetNextState(GameRuleType::LaunchBall);
+}
+
+}  // namespace Client::Rule

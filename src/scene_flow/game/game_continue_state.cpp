@@ -1,0 +1,44 @@
+#include "scene_flow/game/game_continue_state.h"
+
+#include "platform/services/services.h"
+#include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
+
+namespace Client::Scene::Game {
+
+namespace Services = Platform::Services;
+
+void GameContinueState::StateEnter() {
+  Services::advertisements().onRewardedAdCompleted.Add(this, &GameContinueState::OnRewardedAdCompleted);
+  Access::ShowPage(UI::PageUIType::Continue, this);
+  stop_watch_.Init(kOfferSeconds);
+}
+
+void GameContinueState::StateLeave() {
+  Services::advertisements().onRewardedAdCompleted.Remove(this, &GameContinueState::OnRewardedAdCompleted);
+}
+
+void GameContinueState::StateMoveFrame() {
+  if (stop_watch_.MoveFrame()) OnGameOver();
+}
+
+void GameContinueState::OnContinue() {
+  auto& ads = Services::advertisements();
+  const auto network = ads.FirstReady(Services::AdKind::Rewarded);
+  if (network && ads.ShowRewarded(*network)) return;
+  // No advertisement to watch: the continue is granted all the same.
+  OnRewardedAdCompleted(Services::AdNetwork::First, std::string(Services::kDefaultPlacement));
+}
+
+void GameContinueState::OnGameOver() {
+  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Result);
+}
+
+void GameContinueState::OnRewardedAdCompleted(Services::AdNetwork, const std::string&) {
+  // A snapshot that does not load cannot be continued: the player sees the result instead
+  // of a new game posing as the old one.
+  const bool restored = Access::RestoreLostGame();
+  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(restored ? FSMType::Play : FSMType::Result);
+}
+
+}  // namespace Client::Scene::Game

@@ -1,0 +1,97 @@
+#include "scene_flow/game/game_play_state.h"
+
+#include "core/params.h"
+#include "platform/time.h"
+#include "play_field/actor_manager.h"
+#include "play_field/ball_manager.h"
+#include "play_field/brick_manager.h"
+#include "play_field/game_result_manager.h"
+#include "play_field/stage_manager.h"
+#include "play_field/tile_manager.h"
+#include "rules/game_rule.h"
+#include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
+#include "scene_flow/game/screen_fader.h"
+#include "screens/pause_popup_ui.h"
+
+namespace Client::Scene::Game {
+
+using Rule::GameRule;
+
+void GamePlayState::StateEnter() {
+  Access::EnsureGameCreated();
+
+  if (auto* m = Object::ActorManager::instance) m->Init();
+  if (auto* m = Object::TileManager::instance) m->Init();
+  if (auto* m = Object::BallManager::instance) m->Init();
+  if (auto* m = Object::BrickManager::instance) m->Init();
+  if (auto* m = Object::StageManager::instance) m->Init();
+
+  if (GameRule* rule = GameRule::instance) {
+    rule->onStartGame.Add(this, &GamePlayState::OnStartGame);
+    rule->onEndGame.Add(this, &GamePlayState::OnEndGame);
+    rule->Init();
+    rule->SetNextState(Rule::GameRuleType::Ready);
+  }
+  Access::ShowPage(UI::PageUIType::Play, this);
+  FadeOutIfCovered();
+}
+
+void GamePlayState::StateMoveFrame() {
+  if (auto* m = Object::ActorManager::instance) m->MoveFrame();
+  if (auto* m = Object::TileManager::instance) m->MoveFrame();
+  if (auto* m = Object::BallManager::instance) m->MoveFrame();
+  if (auto* m = Object::BrickManager::instance) m->MoveFrame();
+  if (auto* m = Object::StageManager::instance) m->MoveFrame();
+  if (auto* m = Object::GameResultManager::instance) m->MoveFrame();
+  if (GameRule* rule = GameRule::instance) rule->MoveFrame();
+}
+
+void GamePlayState::StateLeave() {
+  if (GameRule* rule = GameRule::instance) {
+    rule->UnInit();
+    rule->onStartGame.Remove(this, &GamePlayState::OnStartGame);
+    rule->onEndGame.Remove(this, &GamePlayState::OnEndGame);
+  }
+  if (auto* m = Object::ActorManager::instance) m->UnInit();
+  if (auto* m = Object::TileManager::instance) m->UnInit();
+  if (auto* m = Object::BallManager::instance) m->UnInit();
+  if (auto* m = Object::BrickManager::instance) m->UnInit();
+  if (auto* m = Object::StageManager::instance) m->UnInit();
+  Access::DestroyGame();
+}
+
+void GamePlayState::OnEndGame() {
+  Access::SetSlotGameText("");
+  const GameRule* rule = GameRule::instance;
+  if (!rule || !rule->isGameOver()) return;
+  if (GameFSM* fsm = GameFSM::instance)
+    fsm->SetNextState(Access::IsActorContinuable() ? FSMType::Continue : FSMType::Result);
+}
+
+void GamePlayState::OnPause() {
+  if (Access::IsPopupOpen(UI::PopupUIType::Pause)) return;
+  Platform::Time::SetTimeScale(0);
+  UI::PausePopupUI* pause = Access::OpenPopup<UI::PausePopupUI>(UI::PopupUIType::Pause);
+  if (!pause) return;
+  pause->onContinue = [] {
+    Platform::Time::SetTimeScale(1);
+    Access::ClosePopup(UI::PopupUIType::Pause);
+  };
+  // Both ways out end the game once the screen is covered: the saved game is cleared and
+  // the flow goes on to a new game or to the title screen.
+  const auto leave_to = [](FSMType next) {
+    return [next] {
+      Platform::Time::SetTimeScale(1);
+      Access::ClosePopup(UI::PopupUIType::Pause);
+      FadeInThen([next] {
+        if (GameRule* rule = GameRule::instance) rule->EndGame();
+        if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(next);
+      });
+    };
+  };
+  pause->onRestart = leave_to(FSMType::Play);
+  pause->onMainMenu = leave_to(FSMType::Lobby);
+}
+
+}  // namespace Client::Scene::Game

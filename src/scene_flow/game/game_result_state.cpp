@@ -1,0 +1,43 @@
+#include "scene_flow/game/game_result_state.h"
+
+#include <cstdint>
+
+#include "platform/services/services.h"
+#include "play_field/game_result_manager.h"
+#include "rules/interstitial_offer.h"
+#include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
+#include "scene_flow/game/option_dialog.h"
+#include "scene_flow/game/screen_fader.h"
+
+namespace Client::Scene::Game {
+
+void GameResultState::StateEnter() {
+  Access::ShowPage(UI::PageUIType::Result, this);
+  const Object::GameResultManager* results = Object::GameResultManager::instance;
+  const Object::GameResult* result = results ? results->selectedGameResult() : nullptr;
+  auto& leaderboard = Platform::Services::leaderboard();
+  if (result && result->score() >= result->bestScore() && leaderboard.IsInitialized())
+    leaderboard.ReportScore(kLeaderboardName, static_cast<std::int64_t>(result->score()));
+  Rule::OfferInterstitial();
+}
+
+void GameResultState::StateLeave() {
+  if (Object::GameResultManager* results = Object::GameResultManager::instance) results->DestroyGameResultAll();
+}
+
+void GameResultState::OnReplay() {
+  FadeInThen([] {
+    if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Play);
+  });
+}
+
+void GameResultState::OnMainMenu() {
+  FadeInThen([] {
+    if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Lobby);
+  });
+}
+
+void GameResultState::OnOption() { OpenOptionDialog(); }
+
+}  // namespace Client::Scene::Game

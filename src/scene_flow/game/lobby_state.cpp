@@ -1,0 +1,104 @@
+#include "scene_flow/game/lobby_state.h"
+
+#include "platform/application.h"
+#include "platform/handle.h"
+#include "platform/services/services.h"
+#include "scene_flow/game/game_fsm.h"
+#include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/option_dialog.h"
+#include "scene_flow/game/screen_fader.h"
+#include "screens/terms_popup_ui.h"
+
+namespace Client::Scene::Game {
+
+namespace Services = Platform::Services;
+
+void LobbyState::StateEnter() {
+  if (Access::IsConsentPrivacy()) {
+    SetUpServices();
+  } else {
+    Services::privacy().RequestRegionStatus(
+        [self = Platform::Handle<LobbyState>(this)](Services::RegionStatus status) {
+          if (LobbyState* lobby = self.get()) lobby->OnRegionStatus(status);
+        });
+  }
+  Access::ShowPage(UI::PageUIType::Title, this);
+  FadeOutIfCovered();
+}
+
+void LobbyState::OnRegionStatus(Services::RegionStatus status) {
+  if (status == Services::RegionStatus::InsideEea) {
+    OpenTerms();
+    return;
+  }
+  Access::ContentPrivacy();
+  SetUpServices();
+}
+
+void LobbyState::OpenTerms() {
+  UI::TermsPopupUI* terms = Access::OpenPopup<UI::TermsPopupUI>(UI::PopupUIType::Terms);
+  if (!terms) return;
+  terms->onTerms = [] { Platform::Application::OpenURL(Services::settings().termsUrl); };
+  terms->onPrivacy = [] { Platform::Application::OpenURL(Services::settings().privacyUrl); };
+  terms->onAgree = [self = Platform::Handle<LobbyState>(this)] {
+    Access::ContentPrivacy();
+    if (LobbyState* lobby = self.get()) lobby->SetUpServices();
+    Access::ClosePopup(UI::PopupUIType::Terms);
+  };
+  terms->onClose = [] { Platform::Application::Quit(); };
+}
+
+void LobbyState::SetUpServices() {
+  InitAdvertice();
+  InitGameService();
+  InitAnalytics();
+}
+
+void LobbyState::InitAdvertice() {
+  Services::privacy().SetDataPrivacyConsent(true);
+  auto& ads = Services::advertisements();
+  ads.GrantConsent();
+  ads.LoadInterstitial();
+  ads.LoadRewarded();
+}
+
+void LobbyState::InitGameService() {
+  auto& leaderboard = Services::leaderboard();
+  if (leaderboard.IsInitialized() || try_init_game_serveice_) return;
+  leaderboard.Initialize();
+  try_init_game_serveice_ = true;
+}
+
+void LobbyState::InitAnalytics() {
+  if (try_init_analytics_->load()) return;
+  // Runs on the check's own thread: only the collection switch and the flag, both atomic.
+  Services::Analytics& analytics = Services::analytics();
+  analytics.CheckDependenciesAsync([&analytics, flag = try_init_analytics_](Services::DependencyStatus) {
+    analytics.SetCollectionEnabled(true);
+    flag->store(true);
+  });
+}
+
+void LobbyState::OnPlay() {
+  FadeInThen([] {
+    if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Play);
+  });
+}
+
+void LobbyState::OnSelectBall() {
+  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::SelectBall);
+}
+
+void LobbyState::OnRate() { Platform::Application::OpenURL(Services::settings().storeUrl); }
+
+void LobbyState::OnOption() { OpenOptionDialog(); }
+
+void LobbyState::OnRanking() {
+  auto& leaderboard = Services::leaderboard();
+  if (leaderboard.IsInitialized())
+    leaderboard.ShowLeaderboard();
+  else
+    leaderboard.Initialize();
+}
+
+}  // namespace Client::Scene::Game

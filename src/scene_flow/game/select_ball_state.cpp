@@ -1,0 +1,64 @@
+#include "scene_flow/game/select_ball_state.h"
+
+#include "core/params.h"
+#include "platform/services/services.h"
+#include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
+
+namespace Client::Scene::Game {
+
+namespace Services = Platform::Services;
+
+void SelectBallState::StateEnter() {
+  Services::advertisements().onRewardedAdCompleted.Add(this, &SelectBallState::OnRewardedAdCompleted);
+  page_ui_.Reset(Access::ShowPage(UI::PageUIType::SelectBall, this));
+}
+
+void SelectBallState::StateLeave() {
+  page_ui_.Reset();
+  Services::advertisements().onRewardedAdCompleted.Remove(this, &SelectBallState::OnRewardedAdCompleted);
+}
+
+void SelectBallState::RefreshPage() {
+  if (UI::PageUI* page = page_ui_.get()) page->Refresh();
+}
+
+void SelectBallState::OnSelectBall(int ball_id) {
+  Access::SelectUserBall(ball_id);
+  RefreshPage();
+}
+
+void SelectBallState::OnGachaBall() {
+  const int ball_id = Access::DrawUncollectedBall();
+  if (ball_id == 0) {
+    Access::ShowMessage(kNoBallLeftMessage);
+    return;
+  }
+  if (!Access::IsCoinConsumable(kGachaPrice)) {
+    Access::ShowMessage(kNoCoinMessage);
+    return;
+  }
+  Access::ConsumeCoin(kGachaPrice);
+  Access::CollectUserBall(ball_id);
+  if (UI::PopupUI* reward = Access::OpenPopup(UI::PopupUIType::Reward, Base::Params("ball_id", ball_id)))
+    Access::SetRewardClose(reward);
+  RefreshPage();
+}
+
+void SelectBallState::OnBonusCoin() {
+  auto& ads = Services::advertisements();
+  if (const auto network = ads.FirstReady(Services::AdKind::Rewarded)) ads.ShowRewarded(*network);
+}
+
+void SelectBallState::OnRewardedAdCompleted(Services::AdNetwork, const std::string&) {
+  Access::SupplyCoin(reward_coin_);
+  if (UI::PopupUI* reward = Access::OpenPopup(UI::PopupUIType::Reward, Base::Params("coin_count", reward_coin_)))
+    Access::SetRewardClose(reward);
+  RefreshPage();
+}
+
+void SelectBallState::OnBack() {
+  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Lobby);
+}
+
+}  // namespace Client::Scene::Game
