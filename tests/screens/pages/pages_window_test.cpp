@@ -229,6 +229,39 @@ TEST_F(PagesWindow, PlayPage) {
   EXPECT_GT(CountNear({360, 1104}, {60, 18}, ToRgb(Style::kText)), 20) << "ball count under the launcher";
 }
 
+TEST_F(PagesWindow, PlayPageWhileAiming) {
+  PlaceBrick(kNormalBrick, {6, 5}, 12);
+  Client::Object::Brick* coin = PlaceBrick(kCoinBrick, {2, 6}, 1);
+  Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  SetPhase(Client::Rule::GameRuleType::Input);
+  // Up and to the right, into the brick at tile (6, 5).
+  const Platform::Vec3 dir = Platform::Vec3{0.45f, 1, 0}.Normalized();
+  launcher()->SetLaunchDir(dir);
+  Press({270, 400});
+  Frame();
+  field.ball_manager->onCollisionBrickCoin.Raise(nullptr, coin);
+  Shoot("play_aiming");
+  Client::UI::GamePlay_GuideUI& guide = *pages.play->guideUI();
+  ASSERT_TRUE(guide.guideRoot()->activeSelf());
+  // Dots along the aim from the launch point, about 40 design pixels apart.
+  const Platform::Vec3 from = launcher()->launchPos();
+  auto design = [](Platform::Vec3 world) { return Vec2{360 + world.x * 96, 640 - world.y * 96}; };
+  int dots_seen = 0;
+  for (int i = 1; i <= guide.shownDotCount(); ++i) {
+    const Vec2 at = design(from + dir * (40.f * static_cast<float>(i) / 96.f));
+    dots_seen += CountNear(at, {5, 5}, {235, 235, 240}, 30) > 2;
+  }
+  EXPECT_GE(dots_seen, guide.shownDotCount() - 1) << "of " << guide.shownDotCount();
+  EXPECT_GE(guide.shownDotCount(), 8);
+  // Nothing drawn past the bounce: the brick's face is clear above the arrow head.
+  const Vec2 beyond = design(from + dir * (guide.pathLength() / 96.f + 0.6f));
+  EXPECT_LT(CountNear(beyond, {6, 6}, {235, 235, 240}, 20), 2);
+  // The coin is on its way to the counter, above the field.
+  Release({270, 400});
+  Frame();
+  EXPECT_FALSE(guide.guideRoot()->activeSelf());
+}
+
 TEST_F(PagesWindow, ContinuePage) {
   Client::Object::GameResult* result = field.game_result_manager->CreateGameResult();
   result->SetScore(321);
