@@ -32,8 +32,10 @@ ApplicationState& State() {
 }
 
 // The engine's subsystems, in the order the loop calls them within each step.
+}  // namespace
+
 // The pointer reaches the UI the same way in the window and headless; only a window draws.
-void InstallSystems(Engine& engine, Backend& backend) {
+void InstallEngineSystems(Engine& engine, Backend& backend) {
   const bool headless = backend.headless();
   engine.AddSystem<PhysicsWorld>(Vec2{0, -9.81f});
   engine.AddSystem<UiInputSystem>(engine);
@@ -41,6 +43,8 @@ void InstallSystems(Engine& engine, Backend& backend) {
   engine.AddSystem<AudioSystem>(engine, headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
   if (auto* window = dynamic_cast<SdlWindowBackend*>(&backend)) engine.AddSystem<DrawSystem>(engine, window->renderer());
 }
+
+namespace {
 
 void PrintFailure(const std::string& message) { std::fprintf(stderr, "volley: %s\n", message.c_str()); }
 
@@ -118,7 +122,7 @@ int RunApplication(const RunOptions& options) {
   int status = 0;
   {
     Engine engine(options.seed);
-    InstallSystems(engine, *backend);
+    InstallEngineSystems(engine, *backend);
     if (options.headless) {
       engine.screen().width = 720;
       engine.screen().height = 1280;
@@ -133,17 +137,20 @@ int RunApplication(const RunOptions& options) {
       status = 1;
     }
 
+    auto failed = [&] {
+      const auto failure = StartupFailure();
+      if (!failure) return false;
+      PrintFailure(*failure);
+      status = 1;
+      return true;
+    };
     std::uint64_t frames = 0;
-    while (status == 0) {
+    while (status == 0 && !failed()) {
       const float seconds = backend->BeginFrame(State().target_frame_rate);
       backend->PollEvents(engine);
       if (engine.quitRequested()) break;
       engine.Frame(seconds);
-      if (const auto failure = StartupFailure()) {
-        PrintFailure(*failure);
-        status = 1;
-        break;
-      }
+      if (failed()) break;
       ++frames;
       const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
                         (options.after_frame && !options.after_frame(engine));

@@ -38,6 +38,13 @@ struct RunOptions {
   std::function<bool(Engine&)> after_frame;
 };
 
+class Backend;
+
+// Adds the engine's subsystems (physics, UI pointer input, tweens, audio, and drawing when
+// the backend is a window) in the order the loop calls them. The runner does this; tests
+// that build the game's scenes themselves do it too.
+void InstallEngineSystems(Engine& engine, Backend& backend);
+
 // Runs the game until it quits. Returns the process exit status: 0 after a normal quit,
 // 1 after a start-up failure (a one-line reason is printed on standard error).
 int RunApplication(const RunOptions& options);

@@ -140,6 +140,8 @@ void JsonTextWriter::Escape(std::string_view text, Out& out) {
   out.Put('"');
 }
 
+void JsonTextWriter::PutEscaped(std::string_view text) { Escape(text, out_); }
+
 void JsonTextWriter::AppendString(std::string_view text, std::string& out) {
   StringOut sink{out};
   Escape(text, sink);
@@ -160,33 +162,6 @@ void JsonTextWriter::Buffer::Replace(std::size_t at, std::size_t length, std::st
   Put(tail);
 }
 
-// The key goes into the text at once (nothing to copy or to keep alive); CancelKey takes
-// it out again.
-void JsonTextWriter::Key(std::string_view key) {
-  assert(depth_ > 0 && frames_[depth_ - 1].object && !pending_key_ && "a key belongs in an object, once");
-  Frame& frame = frames_[depth_ - 1];
-  pending_key_ = true;
-  key_start_ = out_.size();
-  if (!frame.empty) out_.Put(',');
-  const std::size_t key_begin = out_.size();
-  Escape(key, out_);
-  const std::size_t key_end = out_.size();
-  const std::string_view written(out_.data() + key_begin, key_end - key_begin);
-  for (std::size_t i = frame.first_member; i < members_.size(); ++i) {
-    const MemberSpan& member = members_[i];
-    if (std::string_view(out_.data() + member.key_begin, member.key_end - member.key_begin) != written) continue;
-    // Set again: the value is written at the end and moved into the member's place once
-    // it is complete.
-    out_.Shrink(key_start_);
-    frame.replacing = static_cast<std::ptrdiff_t>(i);
-    frame.value_begin = out_.size();
-    return;
-  }
-  out_.Put(':');
-  frame.replacing = -1;
-  members_.push_back({key_begin, key_end, out_.size(), out_.size()});
-}
-
 void JsonTextWriter::CancelKey() {
   if (!pending_key_) return;
   pending_key_ = false;
@@ -199,26 +174,8 @@ void JsonTextWriter::CancelKey() {
   out_.Shrink(key_start_);
 }
 
-void JsonTextWriter::BeforeValue() {
-  if (depth_ == 0) return;
+void JsonTextWriter::ReplaceMember() {
   Frame& frame = frames_[depth_ - 1];
-  if (frame.object) {
-    assert(pending_key_ && "a value in an object needs a key");
-    pending_key_ = false;
-  } else if (!frame.empty) {
-    out_.Put(',');
-  }
-  frame.empty = false;
-}
-
-void JsonTextWriter::AfterValue() {
-  if (depth_ == 0) return;
-  Frame& frame = frames_[depth_ - 1];
-  if (!frame.object) return;
-  if (frame.replacing < 0) {
-    members_.back().value_end = out_.size();
-    return;
-  }
   const auto index = static_cast<std::size_t>(frame.replacing);
   frame.replacing = -1;
   MemberSpan& member = members_[index];
@@ -236,38 +193,9 @@ void JsonTextWriter::AfterValue() {
   }
 }
 
-void JsonTextWriter::Open(bool object) {
-  BeforeValue();
-  out_.Put(object ? '{' : '[');
-  if (depth_ == frames_.size()) frames_.emplace_back();
-  frames_[depth_++] = Frame{object, true, members_.size(), -1, 0};
-}
-
-void JsonTextWriter::Close(bool object) {
-  assert(depth_ > 0 && frames_[depth_ - 1].object == object && !pending_key_);
-  if (object) members_.resize(frames_[depth_ - 1].first_member);
-  --depth_;
-  out_.Put(object ? '}' : ']');
-  AfterValue();
-}
-
 void JsonTextWriter::Null() {
   BeforeValue();
   out_.Put("null");
-  AfterValue();
-}
-
-void JsonTextWriter::Bool(bool value) {
-  BeforeValue();
-  out_.Put(value ? "true" : "false");
-  AfterValue();
-}
-
-void JsonTextWriter::Int(std::int32_t value) {
-  BeforeValue();
-  char buffer[32];  // room to spare keeps g++'s bounds check quiet about Put's long-copy path
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out_.Put(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
   AfterValue();
 }
 
@@ -286,17 +214,6 @@ void JsonTextWriter::Number(double value) {
   AfterValue();
 }
 
-void JsonTextWriter::String(std::string_view text) {
-  BeforeValue();
-  Escape(text, out_);
-  AfterValue();
-}
-
-void JsonTextWriter::BeginObject() { Open(true); }
-void JsonTextWriter::EndObject() { Close(true); }
-void JsonTextWriter::BeginArray() { Open(false); }
-void JsonTextWriter::EndArray() { Close(false); }
-
 std::string JsonTextWriter::Finish() const {
   assert(depth_ == 0 && "every object and array is closed");
   if (out_.view() == "{}") return {};
@@ -305,60 +222,9 @@ std::string JsonTextWriter::Finish() const {
 
 // ---------------------------------------------------------------- nodes
 
-JsonNode::Type JsonNode::type() const { return document_ ? document_->nodes_[index_].type : Type::None; }
-
-std::optional<bool> JsonNode::AsBool() const {
-  if (type() != Type::Boolean) return std::nullopt;
-  return document_->nodes_[index_].boolean;
-}
-
-std::optional<std::int32_t> JsonNode::AsInt() const {
-  if (type() != Type::Integer) return std::nullopt;
-  return document_->nodes_[index_].integer;
-}
-
-std::optional<double> JsonNode::AsNumber() const {
-  if (type() == Type::Integer) return document_->nodes_[index_].integer;
-  if (type() == Type::Number) return document_->nodes_[index_].number;
-  return std::nullopt;
-}
-
-std::optional<std::string_view> JsonNode::AsString() const {
-  if (type() != Type::String) return std::nullopt;
-  const auto& text = document_->nodes_[index_].text;
-  return std::string_view(document_->strings_.data() + text.offset, text.length);
-}
-
-std::size_t JsonNode::size() const {
-  const Type t = type();
-  return t == Type::Array || t == Type::Object ? document_->nodes_[index_].count : 0;
-}
-
-JsonNode JsonNode::Find(std::string_view key) const {
-  if (type() != Type::Object) return {};
-  const auto& nodes = document_->nodes_;
-  const char* const strings = document_->strings_.data();
-  for (std::uint32_t i = index_ + 1, end = nodes[index_].end; i < end; i = nodes[i].end) {
-    const auto& node = nodes[i];
-    if (node.hidden || std::string_view(strings + node.key_offset, node.key_length) != key) continue;
-    return JsonNode(document_, node.latest ? node.latest : i);
-  }
-  return {};
-}
-
-JsonNode::Items JsonNode::items() const {
-  if (type() != Type::Array) return Items(document_, 0, 0);
-  return Items(document_, index_ + 1, document_->nodes_[index_].end);
-}
-
 JsonNode::Members JsonNode::members() const {
   if (type() != Type::Object) return Members(document_, 0, 0);
   return Members(document_, index_ + 1, document_->nodes_[index_].end);
-}
-
-JsonNode::Items::iterator& JsonNode::Items::iterator::operator++() {
-  index_ = document_->nodes_[index_].end;
-  return *this;
 }
 
 JsonNode::Members::iterator::iterator(const JsonDocument* document, std::uint32_t index, std::uint32_t end)
@@ -514,7 +380,7 @@ class JsonParser {
     const std::uint32_t object = Push(Type::Object);
     std::uint32_t members = 0;   // as written, repeats included
     std::uint32_t distinct = 0;
-    std::unordered_map<std::string_view, std::uint32_t> index;  // filled only for large objects
+    std::optional<std::unordered_map<std::string_view, std::uint32_t>> index;  // only for large objects
     SkipSpace();
     if (p_ < end_ && *p_ == '}') {
       ++p_;
@@ -544,11 +410,13 @@ class JsonParser {
           }
         }
       } else {
-        if (index.empty())
+        if (!index) {
+          index.emplace();
           for (std::uint32_t i = object + 1; i < value; i = nodes_[i].end)
             if (!nodes_[i].hidden)
-              index.emplace(std::string_view(strings_.data() + nodes_[i].key_offset, nodes_[i].key_length), i);
-        if (const auto [found, inserted] = index.emplace(key, value); !inserted) first = found->second;
+              index->emplace(std::string_view(strings_.data() + nodes_[i].key_offset, nodes_[i].key_length), i);
+        }
+        if (const auto [found, inserted] = index->emplace(key, value); !inserted) first = found->second;
       }
       if (first != 0) {
         nodes_[value].hidden = true;
@@ -619,9 +487,37 @@ class JsonParser {
     return true;
   }
 
+  // Moves past the bytes that stand for themselves, eight at a time while there are eight.
+  void SkipPlain() {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    while (end_ - p_ >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p_, 8);
+      const std::uint64_t q = x ^ (kOnes * '"');
+      const std::uint64_t b = x ^ (kOnes * '\\');
+      // A quote, a backslash, a control byte or a byte of a UTF-8 sequence.
+      if ((((q - kOnes) & ~q) | ((b - kOnes) & ~b) | ((x - kOnes * 0x20) & ~x) | x) & kHigh) break;
+      p_ += 8;
+    }
+    while (p_ < end_ && kStringPlain[static_cast<unsigned char>(*p_)]) ++p_;
+  }
+
   void Copy(const char* from, const char* to) {
     const auto n = static_cast<std::size_t>(to - from);
-    if (n > 0) std::memcpy(strings_.data() + used_, from, n);
+    char* const at = strings_.data() + used_;
+    // Keys and values are short: fixed-size copies that inline, as in the writer.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(at, from, 8);
+      std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(at, from, 4);
+      std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+    } else {
+      std::memcpy(at, from, n);
+    }
     used_ += n;
   }
   void Put(char c) { strings_[used_++] = c; }
@@ -631,7 +527,7 @@ class JsonParser {
     offset = static_cast<std::uint32_t>(used_);
     const char* run = p_;
     while (true) {
-      while (p_ < end_ && kStringPlain[static_cast<unsigned char>(*p_)]) ++p_;
+      SkipPlain();
       if (p_ == end_) return Fail("the text ends inside a string");
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {

@@ -14,9 +14,14 @@
 // keeps its first place and takes the last value.
 //
 // Both are our own rather than a general JSON library: a game text of a few hundred
-// entries is written after every turn and read at every resume and continue, and building
-// or parsing a general DOM of one (nlohmann::json) costs several times our budget for it.
-// The writer streams into one buffer; the reader fills one flat array of nodes.
+// entries is written after every turn and read at every resume and continue, with budgets
+// of 30 and 60 microseconds (bench/records_bench.cpp). Parsing the 10 KB text of a busy
+// game into nlohmann::ordered_json alone took about 250 microseconds on the development
+// machine, and building and dumping one about 200. The writer streams into one buffer; the
+// reader fills one flat array of nodes. The reader's tests hold it to nlohmann::json's
+// verdicts on valid and damaged texts.
+#include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +85,10 @@ class JsonTextWriter {
   // put the new value in its place.
   struct MemberSpan {
     std::size_t key_begin, key_end, value_begin, value_end;
+    // The key's length and first eight bytes as given: a repeated key is told from the
+    // others without reading back the text just written.
+    std::size_t raw_length;
+    std::uint64_t raw_prefix;
   };
 
   void Value(bool value) { Bool(value); }
@@ -90,8 +99,10 @@ class JsonTextWriter {
 
   void BeforeValue();
   void AfterValue();
+  void ReplaceMember();  // AfterValue's rare case: a member set again
   void Open(bool object);
   void Close(bool object);
+  void PutString(std::string_view text);
 
   // A growing text buffer whose appends inline: the writer appends a few bytes at a time
   // thousands of times per game text.
@@ -127,6 +138,21 @@ class JsonTextWriter {
       }
       size_ += text.size();
     }
+    // A piece of at most 16 bytes (a number, a literal).
+    void PutShort(const char* from, std::size_t n) {
+      if (capacity_ - size_ < 16) Grow(16);
+      char* to = data_.get() + size_;
+      if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+      } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+      }
+      size_ += n;
+    }
     void Shrink(std::size_t size) { size_ = size; }
     void Replace(std::size_t at, std::size_t length, std::string_view text);
 
@@ -137,6 +163,7 @@ class JsonTextWriter {
   };
   template <typename Out>
   static void Escape(std::string_view text, Out& out);
+  void PutEscaped(std::string_view text);
 
   Buffer out_;
   std::vector<Frame> frames_;  // frames_[0, depth_) are open
@@ -312,5 +339,241 @@ class JsonNode::Members {
   const JsonDocument* document_;
   std::uint32_t first_, end_;
 };
+
+// ---------------------------------------------------------------- inline definitions
+// The writer's and reader's small steps run thousands of times per game text; they are
+// defined here so that they inline.
+
+namespace json_detail {
+
+// Whether no byte of `text` needs an escape: all in 32..126, no quote, no backslash.
+// Eight bytes at a time (the classic "has less / has more / has zero" word tests).
+inline bool IsPlain(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const auto plain_word = [](std::uint64_t x) {
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x;         // a byte < 0x20
+    const std::uint64_t above = (x + kOnes * (127 - 0x7E)) | x;  // a byte > 0x7E
+    const std::uint64_t q = x ^ (kOnes * '"');
+    const std::uint64_t b = x ^ (kOnes * '\\');
+    return (((q - kOnes) & ~q) | ((b - kOnes) & ~b) | below | above) & kHigh ? false : true;
+  };
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t x;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      if (!plain_word(x)) return false;
+    }
+    std::memcpy(&x, p + n - 8, 8);  // the last eight, overlapping what was checked
+    return plain_word(x);
+  }
+  if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    return plain_word(head | static_cast<std::uint64_t>(tail) << 32);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+// Equality of two short texts without a call to memcmp.
+inline bool SameText(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    std::uint64_t x, y;
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+  if (n >= 4) {
+    std::uint32_t x, y, z, w;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    std::memcpy(&z, a + n - 4, 4);
+    std::memcpy(&w, b + n - 4, 4);
+    return x == y && z == w;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+inline bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && SameText(a.data(), b.data(), a.size());
+}
+
+}  // namespace json_detail
+
+inline void JsonTextWriter::PutString(std::string_view text) {
+  if (json_detail::IsPlain(text)) {
+    out_.Reserve(out_.size() + text.size() + 2);
+    out_.Put('"');
+    out_.Put(text);
+    out_.Put('"');
+  } else {
+    PutEscaped(text);
+  }
+}
+
+inline void JsonTextWriter::BeforeValue() {
+  if (depth_ == 0) return;
+  Frame& frame = frames_[depth_ - 1];
+  if (frame.object) {
+    assert(pending_key_ && "a value in an object needs a key");
+    pending_key_ = false;
+  } else if (!frame.empty) {
+    out_.Put(',');
+  }
+  frame.empty = false;
+}
+
+inline void JsonTextWriter::AfterValue() {
+  if (depth_ == 0) return;
+  Frame& frame = frames_[depth_ - 1];
+  if (!frame.object) return;
+  if (frame.replacing < 0) {
+    members_.back().value_end = out_.size();
+  } else {
+    ReplaceMember();
+  }
+}
+
+inline void JsonTextWriter::Key(std::string_view key) {
+  assert(depth_ > 0 && frames_[depth_ - 1].object && !pending_key_ && "a key belongs in an object, once");
+  Frame& frame = frames_[depth_ - 1];
+  pending_key_ = true;
+  key_start_ = out_.size();
+  std::uint64_t prefix = 0;
+  if (key.size() >= 8) {
+    std::memcpy(&prefix, key.data(), 8);
+  } else {
+    for (std::size_t i = 0; i < key.size(); ++i)
+      prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[i])) << (8 * i);
+  }
+  if (!frame.empty) out_.Put(',');
+  const std::size_t key_begin = out_.size();
+  PutString(key);
+  const std::size_t key_end = out_.size();
+  for (std::size_t i = frame.first_member; i < members_.size(); ++i) {
+    const MemberSpan& member = members_[i];
+    if (member.raw_prefix != prefix || member.raw_length != key.size() ||
+        !json_detail::SameText(std::string_view(out_.data() + member.key_begin, member.key_end - member.key_begin),
+                               std::string_view(out_.data() + key_begin, key_end - key_begin)))
+      continue;
+    // Set again: the value is written at the end and moved into the member's place once
+    // it is complete.
+    out_.Shrink(key_start_);
+    frame.replacing = static_cast<std::ptrdiff_t>(i);
+    frame.value_begin = out_.size();
+    return;
+  }
+  out_.Put(':');
+  frame.replacing = -1;
+  members_.push_back({key_begin, key_end, out_.size(), out_.size(), key.size(), prefix});
+}
+
+inline void JsonTextWriter::Bool(bool value) {
+  BeforeValue();
+  out_.Put(value ? std::string_view("true") : std::string_view("false"));
+  AfterValue();
+}
+
+inline void JsonTextWriter::Int(std::int32_t value) {
+  BeforeValue();
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out_.PutShort(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  AfterValue();
+}
+
+inline void JsonTextWriter::String(std::string_view text) {
+  BeforeValue();
+  PutString(text);
+  AfterValue();
+}
+
+inline void JsonTextWriter::Open(bool object) {
+  BeforeValue();
+  out_.Put(object ? '{' : '[');
+  if (depth_ == frames_.size()) frames_.emplace_back();
+  frames_[depth_++] = Frame{object, true, members_.size(), -1, 0};
+}
+
+inline void JsonTextWriter::Close(bool object) {
+  assert(depth_ > 0 && frames_[depth_ - 1].object == object && !pending_key_ && "closes what was opened");
+  if (object) members_.resize(frames_[depth_ - 1].first_member);
+  --depth_;
+  out_.Put(object ? '}' : ']');
+  AfterValue();
+}
+
+inline void JsonTextWriter::BeginObject() { Open(true); }
+inline void JsonTextWriter::EndObject() { Close(true); }
+inline void JsonTextWriter::BeginArray() { Open(false); }
+inline void JsonTextWriter::EndArray() { Close(false); }
+
+inline JsonNode::Type JsonNode::type() const { return document_ ? document_->nodes_[index_].type : Type::None; }
+
+inline std::optional<bool> JsonNode::AsBool() const {
+  if (type() != Type::Boolean) return std::nullopt;
+  return document_->nodes_[index_].boolean;
+}
+
+inline std::optional<std::int32_t> JsonNode::AsInt() const {
+  if (type() != Type::Integer) return std::nullopt;
+  return document_->nodes_[index_].integer;
+}
+
+inline std::optional<double> JsonNode::AsNumber() const {
+  if (type() == Type::Integer) return document_->nodes_[index_].integer;
+  if (type() == Type::Number) return document_->nodes_[index_].number;
+  return std::nullopt;
+}
+
+inline std::optional<std::string_view> JsonNode::AsString() const {
+  if (type() != Type::String) return std::nullopt;
+  const auto& text = document_->nodes_[index_].text;
+  return std::string_view(document_->strings_.data() + text.offset, text.length);
+}
+
+inline std::size_t JsonNode::size() const {
+  const Type t = type();
+  return t == Type::Array || t == Type::Object ? document_->nodes_[index_].count : 0;
+}
+
+inline JsonNode JsonNode::Find(std::string_view key) const {
+  if (type() != Type::Object) return {};
+  const auto& nodes = document_->nodes_;
+  const char* const strings = document_->strings_.data();
+  for (std::uint32_t i = index_ + 1, end = nodes[index_].end; i < end; i = nodes[i].end) {
+    const auto& node = nodes[i];
+    if (node.hidden || node.key_length != key.size() ||
+        !json_detail::SameText(strings + node.key_offset, key.data(), key.size()))
+      continue;
+    return JsonNode(document_, node.latest ? node.latest : i);
+  }
+  return {};
+}
+
+inline JsonNode::Items JsonNode::items() const {
+  if (type() != Type::Array) return Items(document_, 0, 0);
+  return Items(document_, index_ + 1, document_->nodes_[index_].end);
+}
+
+inline JsonNode::Items::iterator& JsonNode::Items::iterator::operator++() {
+  index_ = document_->nodes_[index_].end;
+  return *this;
+}
 
 }  // namespace Platform

@@ -38,27 +38,8 @@ void JsonFields::Problem(std::string_view key, std::string_view what) {
   problem_ = Platform::Format("{0} {1}", at.ToString(), what);
 }
 
-JsonNode JsonFields::Expect(std::string_view key, JsonNode::Type type) {
-  if (!problem_.empty()) return {};
-  const JsonNode member = object_.Find(key);
-  if (!member) return {};
-  if (member.type() != type) {
-    Problem(key, Platform::Format("is {0}, not {1}", Platform::JsonTypeName(member.type()), Platform::JsonTypeName(type)));
-    return {};
-  }
-  return member;
+void JsonFields::WrongType(std::string_view key, JsonNode::Type found, JsonNode::Type wanted) {
+  Problem(key, Platform::Format("is {0}, not {1}", Platform::JsonTypeName(found), Platform::JsonTypeName(wanted)));
 }
-
-std::optional<std::int32_t> JsonFields::Int(std::string_view key) { return Expect(key, JsonNode::Type::Integer).AsInt(); }
-
-std::optional<bool> JsonFields::Bool(std::string_view key) { return Expect(key, JsonNode::Type::Boolean).AsBool(); }
-
-std::optional<std::string_view> JsonFields::String(std::string_view key) {
-  return Expect(key, JsonNode::Type::String).AsString();
-}
-
-JsonNode JsonFields::Object(std::string_view key) { return Expect(key, JsonNode::Type::Object); }
-
-JsonNode JsonFields::Array(std::string_view key) { return Expect(key, JsonNode::Type::Array); }
 
 }  // namespace Client::Info

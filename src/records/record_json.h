@@ -55,6 +55,7 @@ class JsonFields {
 
  private:
   Platform::JsonNode Expect(std::string_view key, Platform::JsonNode::Type type);
+  void WrongType(std::string_view key, Platform::JsonNode::Type found, Platform::JsonNode::Type wanted);
 
   Platform::JsonNode object_;
   const JsonPath& path_;
@@ -73,6 +74,38 @@ class PreparedLoad {
 // the record is left as it was).
 template <typename Record>
 bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::string_view name);
+
+// Reading a member is on the path of every entry of a game text; it inlines.
+inline Platform::JsonNode JsonFields::Expect(std::string_view key, Platform::JsonNode::Type type) {
+  if (!problem_.empty()) return {};
+  const Platform::JsonNode member = object_.Find(key);
+  if (!member) return {};
+  if (member.type() != type) {
+    WrongType(key, member.type(), type);
+    return {};
+  }
+  return member;
+}
+
+inline std::optional<std::int32_t> JsonFields::Int(std::string_view key) {
+  return Expect(key, Platform::JsonNode::Type::Integer).AsInt();
+}
+
+inline std::optional<bool> JsonFields::Bool(std::string_view key) {
+  return Expect(key, Platform::JsonNode::Type::Boolean).AsBool();
+}
+
+inline std::optional<std::string_view> JsonFields::String(std::string_view key) {
+  return Expect(key, Platform::JsonNode::Type::String).AsString();
+}
+
+inline Platform::JsonNode JsonFields::Object(std::string_view key) {
+  return Expect(key, Platform::JsonNode::Type::Object);
+}
+
+inline Platform::JsonNode JsonFields::Array(std::string_view key) {
+  return Expect(key, Platform::JsonNode::Type::Array);
+}
 
 template <typename Record>
 bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::string_view name) {

@@ -34,11 +34,11 @@ void SaveSlotManager::UnInit() {
 }
 
 SaveSlot* SaveSlotManager::CreateSaveSlot() {
-  auto slot = std::make_unique<SaveSlotImpl>();
-  slot->SetUniqueID(GenerateID());
-  slot->Init();
-  const int unique_id = slot->uniqueID();
-  SaveSlotImpl* const created = slot_list_.Add(unique_id, std::move(slot));
+  const int unique_id = GenerateID();
+  SaveSlotImpl* const created = slot_list_.Add(unique_id);
+  if (created == nullptr) return nullptr;  // cannot be: the counter only grows
+  created->SetUniqueID(unique_id);
+  created->Init();
   if (selected_slot_ == nullptr) selected_slot_ = created;
   loaded_ = true;
   return created;
@@ -159,7 +159,11 @@ bool SaveSlotManager::LoadFromJsonText(std::string_view json_text, std::string& 
         slot_fields.Problem("unique_id", unique_id ? "is no slot id (they start at 1)" : "is missing");
         return false;
       }
-      auto slot = std::make_unique<SaveSlotImpl>();
+      SaveSlotImpl* const slot = slot_list_.Contains(*unique_id) ? nullptr : prepared.slots.Add(*unique_id);
+      if (slot == nullptr) {
+        slot_fields.Problem("unique_id", Format("repeats the slot id {0}", *unique_id));
+        return false;
+      }
       slot->Init();  // the creation time stays now only when the slot has none saved
       slot->SetUniqueID(*unique_id);
       for (const auto& [member, time, set] :
@@ -171,15 +175,11 @@ bool SaveSlotManager::LoadFromJsonText(std::string_view json_text, std::string& 
           slot_fields.Problem(member, Format("is no date and time (\"{0}\")", *time));
           return false;
         }
-        ((*slot).*set)(*parsed);
+        (slot->*set)(*parsed);
       }
       if (user_info) slot->SetUserInfoText(std::string(*user_info));
       if (game_info) slot->SetGameInfoText(std::string(*game_info));
       if (option_info) slot->SetOptionInfoText(std::string(*option_info));
-      if (slot_list_.Contains(*unique_id) || !prepared.slots.Add(*unique_id, std::move(slot))) {
-        slot_fields.Problem("unique_id", Format("repeats the slot id {0}", *unique_id));
-        return false;
-      }
       prepared.largest_id = std::max(prepared.largest_id, *unique_id);
     }
   }

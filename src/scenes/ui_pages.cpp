@@ -142,7 +142,8 @@ void BuildBallCell(GameObject& root) {
   face.rectTransform().SetSize({128, 128});
   auto& cell = root.AddComponent<UI::SelectBall_BallListItemUI>();
   cell.SetBallImage(&Kit::Picture(root, "Ball", kBallSkin, {80, 80}));
-  Platform::Image& frame = Kit::Picture(root, "Selected", kSelectFrame, {128, 128}, {}, Style::kAccent);
+  // The frame is drawn in its final accent colour.
+  Platform::Image& frame = Kit::Picture(root, "Selected", kSelectFrame, {128, 128});
   cell.SetSelectImage(&frame);
   cell.SetLockObject(&Kit::Picture(root, "Lock", kIconLock, {48, 48}).gameObject());
   auto& button = root.AddComponent<Platform::Button>();

@@ -1,6 +1,6 @@
 #pragma once
 // Put on a control: a tap shrinks it and lets it grow back (90 % and back in 0.1 s each way
-// unless the scene sets other values).
+// unless the scene sets other values), in real time, so it also answers over a paused game.
 #include "core/mono_cache.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/ui/pointer_events.h"

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 
+#include "platform/kept_name.h"
 #include "platform/log.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     fs::path moved;
     for (const auto& path : aside)
       if (path.filename().string().find("-journal") == std::string::npos) moved = path;
-    EXPECT_TRUE(std::regex_match(moved.filename().string(), std::regex(R"(settings\.db\.broken-\d{8}-\d{6}(-\d+)?)")))
+    EXPECT_TRUE(VolleyTest::IsKeptName(moved.filename().string(), "settings.db"))
         << moved;
     EXPECT_EQ(ReadFile(moved), c.bytes);
     EXPECT_EQ(ReadFile(moved.string() + "-journal"), "journal bytes");
@@ -218,7 +218,8 @@ TEST_F(StoredSettingsTest, KeepAsideStoresUnderATimedKeyAndCommits) {
     first = settings->KeepAside("_data_", "old text");
     second = settings->KeepAside("_data_", "older text");
     ASSERT_TRUE(first && second);
-    EXPECT_TRUE(std::regex_match(*first, std::regex(R"(_data_\.broken-\d{8}-\d{6}(-\d+)?)"))) << *first;
+    EXPECT_TRUE(VolleyTest::IsKeptName(*first, "_data_")) << *first;
+    EXPECT_FALSE(VolleyTest::IsKeptName("_data_.broken-2026-1223", "_data_"));
     EXPECT_NE(*first, *second);
   }
   auto reopened = OpenOrFail();

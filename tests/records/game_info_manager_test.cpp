@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "platform/log.h"
 #include "records/game/actor_info_manager_impl.h"
 #include "records/game/ball_info_manager_impl.h"
 #include "records/game/brick_info_manager_impl.h"
 #include "records/game/stage_info_manager_impl.h"
+#include "platform/kept_name.h"
 #include "records/records_fixture.h"
+#include "records/text_edit.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user/ball_info_manager.h"
 
@@ -20,6 +21,7 @@ namespace {
 using namespace Client::Info;
 using Platform::LogCapture;
 using Platform::LogLevel;
+using VolleyTest::Replaced;
 
 Game::ActorInfoManager& Actors() { return *GameInfo<Game::ActorInfoManager>::instance; }
 Game::BallInfoManager& Balls() { return *GameInfo<Game::BallInfoManager>::instance; }
@@ -151,8 +153,12 @@ TEST_F(GameInfoManagerTest, CreatingAgainEndsTheGameFirst) {
 TEST_F(GameInfoManagerTest, InitBeforeTheTablesAreLoadedIsRefused) {
   LogCapture log;
   games_->Init();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Not Loaded GameData"));
+  users_->Init();
+  options_->Init();  // options need no table
+  EXPECT_EQ(log.Count(LogLevel::Error, "Not Loaded GameData"), 2u);
   EXPECT_FALSE(games_->isInited());
+  EXPECT_FALSE(users_->isInited());
+  EXPECT_TRUE(options_->isInited());
   EXPECT_TRUE(GameInfo<Game::ActorInfoManager>::IsInvalid());
   EXPECT_EQ(games_->GetGameInfoByGameInfoType<Game::ActorInfoManager>(GameInfoType::Actor), nullptr);
 }
@@ -173,27 +179,25 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
       {"not JSON", kNewGame.substr(0, 40), "not JSON"},
       {"not an object", "[1,2]", "not an object"},
       {"record not an object", R"({"Actor":5})", "Actor is an integer"},
-      {"hp as a string", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
-                                            R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":"3"}]})"),
+      {"hp as a string", Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                                  R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":"3"}]})"),
        "Brick.info_list[0].hp is a string"},
-      {"hp with a fraction", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
-                                                R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":3.5}]})"),
+      {"hp with a fraction", Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                                      R"("Brick":{"id_count":1,"info_list":[{"unique_id":1,"hp":3.5}]})"),
        "Brick.info_list[0].hp is a number"},
-      {"id beyond 32 bits", std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
-                                               R"("Brick":{"id_count":4294967296})"),
+      {"id beyond 32 bits", Replaced(kNewGame, R"("Brick":{"id_count":0})", R"("Brick":{"id_count":4294967296})"),
        "Brick.id_count is a number"},
-      {"repeated ball id", std::regex_replace(kNewGame, std::regex(R"(\[\{"unique_id":1\}\])"),
-                                              R"([{"unique_id":1},{"unique_id":1}])"),
+      {"repeated ball id", Replaced(kNewGame, R"([{"unique_id":1}])", R"([{"unique_id":1},{"unique_id":1}])"),
        "Ball.info_list[1].unique_id repeats"},
-      {"ball without id", std::regex_replace(kNewGame, std::regex(R"(\[\{"unique_id":1\}\])"), R"([{}])"),
+      {"ball without id", Replaced(kNewGame, R"([{"unique_id":1}])", R"([{}])"),
        "Ball.info_list[0].unique_id is missing"},
       {"selection naming no launcher",
-       std::regex_replace(kNewGame, std::regex(R"("selected_avatar_uid":1)"), R"("selected_avatar_uid":2)"),
+       Replaced(kNewGame, R"("selected_avatar_uid":1)", R"("selected_avatar_uid":2)"),
        "Actor.selected_avatar_uid names no launcher"},
       {"no selected stage",
-       std::regex_replace(kNewGame, std::regex(R"(,"selected_stage_id":1)"), ""), "Stage.selected_stage_id is missing"},
+       Replaced(kNewGame, R"(,"selected_stage_id":1)", ""), "Stage.selected_stage_id is missing"},
       {"stage id under another stage's name",
-       std::regex_replace(kNewGame, std::regex(R"("stage_id_2":\{"stage_id":2)"), R"("stage_id_2":{"stage_id":1)"),
+       Replaced(kNewGame, R"("stage_id_2":{"stage_id":2)", R"("stage_id_2":{"stage_id":1)"),
        "Stage.stage_id_2.stage_id is 1"},
   };
   for (const auto& c : cases) {
@@ -207,7 +211,7 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
 
     const auto kept = settings_->Keys("_data_.game_info.broken-");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(std::regex_match(kept[0], std::regex(R"(_data_\.game_info\.broken-\d{8}-\d{6}(-\d+)?)"))) << kept[0];
+    EXPECT_TRUE(VolleyTest::IsKeptName(kept[0], "_data_.game_info")) << kept[0];
     EXPECT_EQ(settings_->Get(kept[0]), c.text);
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
@@ -223,8 +227,8 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
 TEST_F(GameInfoManagerTest, CounterBelowTheSavedIdsCountsOnFromTheLargest) {
   StartRecords();
   const std::string text =
-      std::regex_replace(kNewGame, std::regex(R"("Brick":\{"id_count":0\})"),
-                         R"("Brick":{"id_count":1,"info_list":[{"unique_id":1},{"unique_id":5}]})");
+      Replaced(kNewGame, R"("Brick":{"id_count":0})",
+               R"("Brick":{"id_count":1,"info_list":[{"unique_id":1},{"unique_id":5}]})");
   LogCapture log;
   ASSERT_TRUE(games_->LoadFromJsonText(text));
   EXPECT_TRUE(log.ContainsText("Brick id_count 1 is below the saved unique id 5"));

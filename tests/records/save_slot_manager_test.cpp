@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <regex>
 
 #include "platform/log.h"
 #include "records/game/actor_info_manager.h"
 #include "records/game/brick_info_manager.h"
 #include "records/game_info.h"
+#include "platform/kept_name.h"
 #include "records/records_fixture.h"
+#include "records/text_edit.h"
 #include "records/user/currency_info_manager.h"
 
 namespace {
@@ -21,7 +22,16 @@ using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::StoredSettings;
 
-constexpr const char* kDate = R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)";
+// A text as a JSON string: quotes and backslashes escaped (the saved texts hold nothing
+// else that needs an escape).
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
 
 const std::string kTwoSlots =
     R"({"id_count":2,"info_list":[)"
@@ -54,11 +64,12 @@ TEST_F(SaveSlotManagerTest, FirstStartCreatesSlotOneAndThePauseStoresIt) {
   ASSERT_TRUE(slots_->Save());
 
   const std::string stored = settings_->GetString("_data_");
-  const std::regex form(std::string(R"(\{"id_count":1,"info_list":\[\{"unique_id":1,"create_time":")") + kDate +
-                        R"(","save_time":")" + kDate + R"(","user_info":"\{\\"privacy_consent\\":false,.*",)"
-                        R"("game_info":"","option_info":"\{\\"Base\\":.*"\}\],"selected_slot_uid":1\})");
-  EXPECT_TRUE(std::regex_match(stored, form)) << stored;
-  EXPECT_NE(stored.find(slot->createTime().ToText()), std::string::npos);
+  const std::string expected =
+      R"({"id_count":1,"info_list":[{"unique_id":1,"create_time":")" + slot->createTime().ToText() +
+      R"(","save_time":")" + slot->saveTime().ToText() + R"(","user_info":)" + Quoted(users_->SaveToJsonText()) +
+      R"(,"game_info":"","option_info":)" + Quoted(options_->SaveToJsonText()) + R"(}],"selected_slot_uid":1})";
+  EXPECT_EQ(stored, expected);
+  EXPECT_TRUE(DateTime::Parse(slot->createTime().ToText()));
 }
 
 TEST_F(SaveSlotManagerTest, LaterStartSelectsTheStoredSlot) {
@@ -74,9 +85,8 @@ TEST_F(SaveSlotManagerTest, LaterStartSelectsTheStoredSlot) {
   EXPECT_EQ(slots_->GetSaveSlotByUniqueID(1)->createTime(), (DateTime{2025, 3, 4, 10, 11, 12}));
   EXPECT_EQ(slots_->GetSaveSlotByIndex(2), nullptr);
   EXPECT_EQ(slots_->GetSaveSlotByUniqueID(3), nullptr);
-  // Written back as it was read, but for the selected slot's save time.
-  EXPECT_EQ(std::regex_replace(slots_->SaveToJsonText(), std::regex("\"save_time\":\"[^\"]*\""), "S"),
-            std::regex_replace(kTwoSlots, std::regex("\"save_time\":\"[^\"]*\""), "S"));
+  // Written back as it was read.
+  EXPECT_EQ(slots_->SaveToJsonText(), kTwoSlots);
 
   SaveSlot* third = slots_->CreateSaveSlot();
   EXPECT_EQ(third->uniqueID(), 3);
@@ -115,7 +125,7 @@ TEST_F(SaveSlotManagerTest, NullDocumentIsLikeNone) {
 }
 
 TEST_F(SaveSlotManagerTest, UnreadableDocumentIsKeptAsideAndANewSlotStarts) {
-  const auto with = [](const char* from, const char* to) { return std::regex_replace(kTwoSlots, std::regex(from), to); };
+  const auto with = [](const char* from, const char* to) { return VolleyTest::Replaced(kTwoSlots, from, to); };
   const struct {
     const char* name;
     std::string text;
@@ -149,7 +159,7 @@ TEST_F(SaveSlotManagerTest, UnreadableDocumentIsKeptAsideAndANewSlotStarts) {
 
     const auto kept = settings_->Keys("_data_.broken-");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(std::regex_match(kept[0], std::regex(R"(_data_\.broken-\d{8}-\d{6}(-\d+)?)"))) << kept[0];
+    EXPECT_TRUE(VolleyTest::IsKeptName(kept[0], "_data_")) << kept[0];
     EXPECT_EQ(settings_->Get(kept[0]), c.text);
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "platform/log.h"
 #include "records/game/actor_info_manager.h"
 #include "records/game_info.h"
 #include "records/records_fixture.h"
+#include "records/text_edit.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user/ball_info_manager.h"
 #include "records/user/currency_info_manager.h"
@@ -21,6 +21,7 @@ using namespace Client::Info;
 using Client::Data::CurrencyType;
 using Platform::LogCapture;
 using Platform::LogLevel;
+using VolleyTest::Replaced;
 
 User::AvatarInfoManager& Avatars() { return *UserInfo<User::AvatarInfoManager>::instance; }
 User::CurrencyInfoManager& Coins() { return *UserInfo<User::CurrencyInfoManager>::instance; }
@@ -115,29 +116,29 @@ TEST_F(UserInfoManagerTest, UnreadableUserTextIsKeptAsideAndTheDefaultsApply) {
     const char* problem;
   } cases[] = {
       {"not JSON", "{\"privacy_consent\":tru", "not JSON"},
-      {"consent as text", std::regex_replace(kNewPlayer, std::regex("false"), "\"false\""),
+      {"consent as text", Replaced(kNewPlayer, "false", "\"false\""),
        "privacy_consent is a string"},
       {"repeated avatar id",
-       std::regex_replace(kNewPlayer, std::regex(R"(\{"unique_id":1,"avatar_id":5,"best_score":0\})"),
-                          R"({"unique_id":1,"avatar_id":5},{"unique_id":1,"avatar_id":6})"),
+       Replaced(kNewPlayer, R"({"unique_id":1,"avatar_id":5,"best_score":0})",
+                R"({"unique_id":1,"avatar_id":5},{"unique_id":1,"avatar_id":6})"),
        "Avatar.info_list[1].unique_id repeats the unique id 1"},
-      {"no selected avatar", std::regex_replace(kNewPlayer, std::regex(R"(,"selected_avatar_uid":1)"), ""),
+      {"no selected avatar", Replaced(kNewPlayer, R"(,"selected_avatar_uid":1)", ""),
        "Avatar.selected_avatar_uid is missing"},
       {"selection naming no avatar",
-       std::regex_replace(kNewPlayer, std::regex(R"("selected_avatar_uid":1)"), R"("selected_avatar_uid":5)"),
+       Replaced(kNewPlayer, R"("selected_avatar_uid":1)", R"("selected_avatar_uid":5)"),
        "Avatar.selected_avatar_uid names no avatar entry (5)"},
-      {"no selected ball", std::regex_replace(kNewPlayer, std::regex(R"(,"selected_ball_id":3)"), ""),
+      {"no selected ball", Replaced(kNewPlayer, R"(,"selected_ball_id":3)", ""),
        "Ball.selected_ball_id is missing"},
       {"selected ball not in the table",
-       std::regex_replace(kNewPlayer, std::regex(R"("selected_ball_id":3)"), R"("selected_ball_id":4)"),
+       Replaced(kNewPlayer, R"("selected_ball_id":3)", R"("selected_ball_id":4)"),
        "Ball.selected_ball_id names no ball of the table (4)"},
       {"ball id under another ball's name",
-       std::regex_replace(kNewPlayer, std::regex(R"("ball_id":3,)"), R"("ball_id":7,)"),
+       Replaced(kNewPlayer, R"("ball_id":3,)", R"("ball_id":7,)"),
        "Ball.ball_id_3.ball_id is 7"},
-      {"coins as text", std::regex_replace(kNewPlayer, std::regex(R"("value":0)"), R"("value":"250")"),
+      {"coins as text", Replaced(kNewPlayer, R"("value":0)", R"("value":"250")"),
        "Currency.currency_type_Coin.value is a string"},
-      {"coins as a list", std::regex_replace(kNewPlayer, std::regex(R"("Currency":\{.*\}\},"Ball")"),
-                                             R"("Currency":{"currency_type_Coin":[250]},"Ball")"),
+      {"coins as a list", Replaced(kNewPlayer, R"("currency_type_Coin":{"type":"Coin","value":0})",
+                                   R"("currency_type_Coin":[250])"),
        "Currency.currency_type_Coin is an array"},
   };
   StartRecords();
@@ -150,9 +151,15 @@ TEST_F(UserInfoManagerTest, UnreadableUserTextIsKeptAsideAndTheDefaultsApply) {
     EXPECT_FALSE(users_->isLoaded());
     users_->DefaultSetting();
     // The defaults, nothing half-loaded (the avatar counter goes on across UnInit).
-    const std::regex avatar_ids(R"(("id_count"|"unique_id"|"selected_avatar_uid"):\d+)");
-    EXPECT_EQ(std::regex_replace(users_->SaveToJsonText(), avatar_ids, "$1:N"),
-              std::regex_replace(kNewPlayer, avatar_ids, "$1:N"));
+    EXPECT_FALSE(users_->isConsentPrivacy());
+    ASSERT_EQ(Avatars().GetCountOfAvatarInfo(), 1);
+    EXPECT_EQ(Avatars().selectedAvatarInfo(), Avatars().GetAvatarInfoAtFirst());
+    EXPECT_EQ(Avatars().selectedAvatarInfo()->avatarID(), 5);
+    EXPECT_EQ(Avatars().selectedAvatarInfo()->bestScore(), 0);
+    EXPECT_EQ(Coins().Value(CurrencyType::Coin), 0);
+    EXPECT_EQ(Collection().selectedBallInfo()->ballID(), 3);
+    EXPECT_FALSE(Collection().IsCollectedBallInfo(7));
+    EXPECT_FALSE(Collection().IsCollectedBallInfo(9));
 
     const auto kept = settings_->Keys("_data_.user_info.broken-");
     ASSERT_EQ(kept.size(), 1u);

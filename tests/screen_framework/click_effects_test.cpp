@@ -3,6 +3,7 @@
 #include "core/game_sound_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "platform/time.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -64,6 +65,19 @@ TEST_F(ClickEffects, TappingAgainMidwayNeverLeavesTheControlShrunk) {
   for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
   Tap();
   for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+  EXPECT_FLOAT_EQ(scale(), 1);
+}
+
+TEST_F(ClickEffects, APausedGameStillBouncesItsButtons) {
+  button->gameObject().AddComponent<ClickScale>();
+  Platform::Time::SetTimeScale(0);
+  Tap();
+  float smallest = 1;
+  for (int i = 0; i < 15; ++i) {
+    engine.Frame(kFrame);
+    smallest = std::min(smallest, scale());
+  }
+  EXPECT_NEAR(smallest, 0.9f, 0.01f);
   EXPECT_FLOAT_EQ(scale(), 1);
 }
 

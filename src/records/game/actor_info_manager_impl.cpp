@@ -42,11 +42,12 @@ void ActorInfoManagerImpl::DestroyGame() {
 ActorInfo* ActorInfoManagerImpl::CreateActorInfo(int avatar_uid) {
   const AvatarInfoManager* avatars = UserInfo<AvatarInfoManager>::instance;
   if (avatars == nullptr || avatars->IsInvalidAvatarUID(avatar_uid)) return nullptr;
-  auto entry = std::make_unique<ActorInfoImpl>();
-  entry->SetUniqueID(GenerateID());
+  const int unique_id = GenerateID();
+  ActorInfoImpl* const entry = info_list_.Add(unique_id);
+  if (entry == nullptr) return nullptr;
+  entry->SetUniqueID(unique_id);
   entry->SetAvatarUID(avatar_uid);
-  const int unique_id = entry->uniqueID();
-  return info_list_.Add(unique_id, std::move(entry));
+  return entry;
 }
 
 bool ActorInfoManagerImpl::DestroyActorInfo(int unique_id) {
@@ -134,13 +135,12 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
         entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
         return nullptr;
       }
-      auto entry = std::make_unique<ActorInfoImpl>();
+      ActorInfoImpl* const entry = prepared->entries.Add(*unique_id);
       entry->SetUniqueID(*unique_id);
       if (avatar_uid) entry->SetAvatarUID(*avatar_uid);
       if (launch_pos_x) entry->SetLaunchPosX(ExtendMethod::ToFloat(*launch_pos_x));
       if (score) entry->SetScore(*score);
       if (continuable) entry->SetContinuable(*continuable);
-      prepared->entries.Add(*unique_id, std::move(entry));
       prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }

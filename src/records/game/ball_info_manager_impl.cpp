@@ -43,11 +43,12 @@ void BallInfoManagerImpl::DestroyGame() {
 }
 
 BallInfo* BallInfoManagerImpl::CreateBallInfo() {
-  auto entry = std::make_unique<BallInfoImpl>();
-  entry->SetUniqueID(GenerateID());
+  const int unique_id = GenerateID();
+  BallInfoImpl* const entry = info_list_.Add(unique_id);
+  if (entry == nullptr) return nullptr;
+  entry->SetUniqueID(unique_id);
   entry->SetBallID(SelectedBallID());
-  const int unique_id = entry->uniqueID();
-  return info_list_.Add(unique_id, std::move(entry));
+  return entry;
 }
 
 bool BallInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
@@ -109,12 +110,12 @@ std::unique_ptr<PreparedLoad> BallInfoManagerImpl::PrepareLoad(JsonNode jdata, c
         entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
         return nullptr;
       }
-      auto entry = std::make_unique<BallInfoImpl>();
-      entry->SetUniqueID(*unique_id);
-      if (info_list_.Contains(*unique_id) || !prepared->entries.Add(*unique_id, std::move(entry))) {
+      BallInfoImpl* const entry = info_list_.Contains(*unique_id) ? nullptr : prepared->entries.Add(*unique_id);
+      if (entry == nullptr) {
         entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
         return nullptr;
       }
+      entry->SetUniqueID(*unique_id);
       prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }

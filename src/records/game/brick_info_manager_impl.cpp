@@ -42,11 +42,12 @@ void BrickInfoManagerImpl::DestroyGame() {
 BrickInfo* BrickInfoManagerImpl::CreateBrickInfo(int brick_id) {
   const BrickDataManager* table = DefinitionData<BrickDataManager>::instance;
   if (table == nullptr || table->IsInvalidBrickID(brick_id)) return nullptr;
-  auto entry = std::make_unique<BrickInfoImpl>();
-  entry->SetUniqueID(GenerateID());
+  const int unique_id = GenerateID();
+  BrickInfoImpl* const entry = info_list_.Add(unique_id);
+  if (entry == nullptr) return nullptr;
+  entry->SetUniqueID(unique_id);
   entry->SetBrickID(brick_id);
-  const int unique_id = entry->uniqueID();
-  return info_list_.Add(unique_id, std::move(entry));
+  return entry;
 }
 
 void BrickInfoManagerImpl::DestroyBrickOfTilePosY(int tile_pos_y) {
@@ -118,15 +119,15 @@ std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, 
         entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
         return nullptr;
       }
-      auto entry = std::make_unique<BrickInfoImpl>();
+      BrickInfoImpl* const entry = info_list_.Contains(*unique_id) ? nullptr : prepared->entries.Add(*unique_id);
+      if (entry == nullptr) {
+        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
+        return nullptr;
+      }
       entry->SetUniqueID(*unique_id);
       if (brick_id) entry->SetBrickID(*brick_id);
       if (tile_pos) entry->SetTilePos(ExtendMethod::ToVector2(*tile_pos));
       if (hp) entry->SetHp(*hp);
-      if (info_list_.Contains(*unique_id) || !prepared->entries.Add(*unique_id, std::move(entry))) {
-        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
-        return nullptr;
-      }
       prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }

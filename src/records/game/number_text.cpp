@@ -23,7 +23,14 @@ std::string GeneralNumberText(float value) {
 
 std::string TilePosText(Platform::Vec2 tile_pos) {
   auto component = [](float value, char* at, char* end) {
-    if (value == 0) value = 0;  // no "-0.0"
+    // Tiles are whole numbers: written as integers they cost a tenth of a general
+    // fixed-point conversion, with the same text.
+    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
+      at = std::to_chars(at, end, static_cast<int>(value)).ptr;  // -0 gives "0"
+      *at++ = '.';
+      *at++ = '0';
+      return at;
+    }
     return std::to_chars(at, end, static_cast<double>(value), std::chars_format::fixed, 1).ptr;
   };
   char text[96];

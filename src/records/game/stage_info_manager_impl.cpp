@@ -40,10 +40,8 @@ void StageInfoManagerImpl::Init() {
   const StageDataManager* table = DefinitionData<StageDataManager>::instance;
   const int count = table ? table->GetCountOfStageData() : 0;
   for (int index = 0; index < count; ++index) {
-    auto entry = std::make_unique<StageInfoImpl>();
-    entry->SetStageID(table->GetStageDataByIndex(index)->stageID());
-    const int stage_id = entry->stageID();
-    info_list_.Add(stage_id, std::move(entry));
+    const int stage_id = table->GetStageDataByIndex(index)->stageID();
+    if (StageInfoImpl* const entry = info_list_.Add(stage_id)) entry->SetStageID(stage_id);
   }
 }
 
@@ -113,7 +111,7 @@ std::unique_ptr<PreparedLoad> StageInfoManagerImpl::PrepareLoad(JsonNode jdata, 
       member_fields.Problem("stage_id", Format("is {0} under the member of stage {1}", *stage_id, entry->stageID()));
       return nullptr;
     }
-    if (level) prepared->levels.emplace_back(entry.get(), *level);
+    if (level) prepared->levels.emplace_back(entry, *level);
   }
   prepared->selected = fields.Int("selected_stage_id");
   if (!problem.empty()) return nullptr;

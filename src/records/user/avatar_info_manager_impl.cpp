@@ -43,11 +43,12 @@ bool AvatarInfoManagerImpl::SelectAvatarInfo(int unique_id) {
 }
 
 AvatarInfo* AvatarInfoManagerImpl::CreateAvatarInfo(int avatar_id) {
-  auto entry = std::make_unique<AvatarInfoImpl>();
-  entry->SetUniqueID(GenerateID());
+  const int unique_id = GenerateID();
+  AvatarInfoImpl* const entry = info_list_.Add(unique_id);
+  if (entry == nullptr) return nullptr;
+  entry->SetUniqueID(unique_id);
   entry->SetAvatarID(avatar_id);
-  const int unique_id = entry->uniqueID();
-  return info_list_.Add(unique_id, std::move(entry));
+  return entry;
 }
 
 AvatarInfo* AvatarInfoManagerImpl::CreateAvatarInfoOfFirstID() {
@@ -137,11 +138,10 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
         entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
         return nullptr;
       }
-      auto entry = std::make_unique<AvatarInfoImpl>();
+      AvatarInfoImpl* const entry = prepared->entries.Add(*unique_id);
       entry->SetUniqueID(*unique_id);
       if (avatar_id) entry->SetAvatarID(*avatar_id);
       if (best_score) entry->SetBestScore(*best_score);
-      prepared->entries.Add(*unique_id, std::move(entry));
       prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }

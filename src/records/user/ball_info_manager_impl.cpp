@@ -32,10 +32,8 @@ void BallInfoManagerImpl::Init() {
   const int count = table ? table->GetCountOfBallData() : 0;
   info_list_.Reserve(static_cast<std::size_t>(count));
   for (int index = 0; index < count; ++index) {
-    auto entry = std::make_unique<BallInfoImpl>();
-    entry->SetBallID(table->GetBallDataByindex(index)->ballID());
-    const int ball_id = entry->ballID();
-    info_list_.Add(ball_id, std::move(entry));
+    const int ball_id = table->GetBallDataByindex(index)->ballID();
+    if (BallInfoImpl* const entry = info_list_.Add(ball_id)) entry->SetBallID(ball_id);
   }
 }
 
@@ -56,7 +54,7 @@ BallInfo* BallInfoManagerImpl::GetBallInfoByRandom(bool ignore_collected) const 
   std::vector<BallInfoImpl*> candidates;
   candidates.reserve(static_cast<std::size_t>(info_list_.count()));
   for (const auto& entry : info_list_)
-    if (!ignore_collected || !entry->isCollect()) candidates.push_back(entry.get());
+    if (!ignore_collected || !entry->isCollect()) candidates.push_back(entry);
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(candidates.size())))];
 }
@@ -129,7 +127,7 @@ std::unique_ptr<PreparedLoad> BallInfoManagerImpl::PrepareLoad(JsonNode jdata, c
       member_fields.Problem("ball_id", Format("is {0} under the member of ball {1}", *ball_id, entry->ballID()));
       return nullptr;
     }
-    if (collect) prepared->collected.emplace_back(entry.get(), *collect);
+    if (collect) prepared->collected.emplace_back(entry, *collect);
   }
   prepared->selected = fields.Int("selected_ball_id");
   if (!problem.empty()) return nullptr;

@@ -22,9 +22,7 @@ std::string MemberName(CurrencyType type) { return "currency_type_" + CurrencyTy
 
 void CurrencyInfoManagerImpl::Init() {
   if (info_list_.Contains(CurrencyType::Coin)) return;
-  auto coin = std::make_unique<CurrencyInfoImpl>();
-  coin->SetType(CurrencyType::Coin);
-  info_list_.Add(CurrencyType::Coin, std::move(coin));
+  info_list_.Add(CurrencyType::Coin)->SetType(CurrencyType::Coin);
 }
 
 void CurrencyInfoManagerImpl::UnInit() {
@@ -86,7 +84,7 @@ std::unique_ptr<PreparedLoad> CurrencyInfoManagerImpl::PrepareLoad(JsonNode jdat
     const JsonPath member_path = path.Member(name);
     JsonFields member_fields(member, member_path, problem);
     // The saved "type" repeats the member's name and is not read back.
-    if (const auto value = member_fields.Int("value")) prepared->values.emplace_back(entry.get(), *value);
+    if (const auto value = member_fields.Int("value")) prepared->values.emplace_back(entry, *value);
   }
   if (!problem.empty()) return nullptr;
   return prepared;

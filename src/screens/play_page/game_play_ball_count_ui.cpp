@@ -1,6 +1,7 @@
 #include "screens/play_page/game_play_ball_count_ui.h"
 
-#include "platform/format.h"
+#include <string>
+
 #include "platform/ui/text.h"
 #include "play_field/actor.h"
 #include "screens/play_page/page_links.h"
@@ -44,7 +45,7 @@ void GamePlay_BallCountUI::MoveFrame() {
 }
 
 void GamePlay_BallCountUI::SetBallCount(int count) {
-  if (Platform::Text* label = count_text_.get()) label->SetText(Platform::Format("x{0}", count));
+  if (Platform::Text* label = count_text_.get()) label->SetText("x" + std::to_string(count));
 }
 
 void GamePlay_BallCountUI::SetPosition(Platform::Vec3 position) {

@@ -1,5 +1,7 @@
 #include "screens/play_page/game_play_brick_hp_list_ui.h"
 
+#include <string>
+
 #include "definition/brick_type.h"
 #include "platform/format.h"
 #include "platform/log.h"
@@ -45,7 +47,7 @@ void GamePlay_BrickHpListItemUI::Place(const Object::Brick& brick) {
   if (Platform::Text* label = hp_text_.get()) {
     const int hp = brick.hp();
     label->SetFontSize(hp >= 1000 ? kSmallFontSize : kFontSize);
-    label->SetText(Platform::Format("{0}", hp));
+    label->SetText(std::to_string(hp));
   }
 }
 

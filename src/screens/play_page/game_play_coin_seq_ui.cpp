@@ -61,8 +61,9 @@ int GamePlay_CoinSeqUI::flyingCount() const {
 }
 
 void GamePlay_CoinSeqUI::Init() {
+  // A coin still in the air from before finishes its flight unseen.
   for (const auto& handle : item_ui_list_)
-    if (GamePlay_CoinSeqItemUI* coin = handle.get(); coin && coin->isUnused()) coin->SetActive(false);
+    if (GamePlay_CoinSeqItemUI* coin = handle.get()) coin->SetActive(false);
   Object::BallManager* manager = Object::BallManager::instance;
   ball_manager_.Reset(manager);
   if (manager) manager->onCollisionBrickCoin.Add(this, &GamePlay_CoinSeqUI::OnCollisionBrickCoin);
@@ -72,9 +73,9 @@ void GamePlay_CoinSeqUI::UnInit() {
   if (Object::BallManager* manager = ball_manager_.get())
     manager->onCollisionBrickCoin.Remove(this, &GamePlay_CoinSeqUI::OnCollisionBrickCoin);
   ball_manager_.Reset();
-  // A coin in the air finishes its flight (and hides itself); the page is hidden anyway.
+  // A coin in the air is not stopped: its flight runs to the end, unseen.
   for (const auto& handle : item_ui_list_)
-    if (GamePlay_CoinSeqItemUI* coin = handle.get(); coin && coin->isUnused()) coin->SetActive(false);
+    if (GamePlay_CoinSeqItemUI* coin = handle.get()) coin->SetActive(false);
 }
 
 void GamePlay_CoinSeqUI::MoveFrame() {

@@ -18,17 +18,11 @@
 #include "records/user/ball_info_manager.h"
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
-#include "screens/ui_manager.h"
-
-// The turn rules and the game flow are built on their own branch of the game; until they are
-// part of the build the pages see no input phase and no continue offer running.
-#if __has_include("rules/game_rule.h") && __has_include("scene_flow/game/game_fsm.h")
-#define VOLLEY_PAGES_HAVE_FLOW 1
 #include "rules/game_rule.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_continue_state.h"
 #include "scene_flow/game/game_fsm.h"
-#endif
+#include "screens/ui_manager.h"
 
 namespace Client::UI::PageLinks {
 
@@ -91,7 +85,6 @@ int BallCount() {
   return manager ? manager->GetCountOfBall() : 0;
 }
 
-#ifdef VOLLEY_PAGES_HAVE_FLOW
 bool IsInputPhase() {
   const Rule::GameRule* rule = Rule::GameRule::instance;
   return rule && rule->IsCurrState(Rule::GameRuleType::Input);
@@ -104,15 +97,8 @@ float ContinueLeftTimeRate() {
   return offer ? offer->leftTimeRate() : 0;
 }
 
-static constexpr float kOfferSeconds = Scene::Game::GameContinueState::kOfferSeconds;
-#else
-bool IsInputPhase() { return false; }
-float ContinueLeftTimeRate() { return 0; }
-static constexpr float kOfferSeconds = 5;
-#endif
-
 int ContinueSecondsLeft() {
-  const float left = (1 - ContinueLeftTimeRate()) * kOfferSeconds;
+  const float left = (1 - ContinueLeftTimeRate()) * Scene::Game::GameContinueState::kOfferSeconds;
   return left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
 }
 

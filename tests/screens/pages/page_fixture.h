@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/game_sound_manager.h"
+#include "core/mono_state.h"
+#include "core/mono_state_machine.h"
 #include "definition/definition_data_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
@@ -36,6 +38,7 @@
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
 #include "records/user_info_manager.h"
+#include "rules/game_rule.h"
 #include "scenes/play_field_templates.h"
 #include "scenes/ui_pages.h"
 #include "scenes/ui_scene.h"
@@ -53,6 +56,17 @@ inline constexpr float kFrame = 1.f / 60.f;
 inline constexpr int kNormalBrick = 1;
 inline constexpr int kCoinBrick = 2;
 inline constexpr int kBallBrick = 3;
+
+// A phase of the turn rules that does nothing: the pages only ask which one is current.
+class PhaseState : public Client::Base::MonoState<> {
+ public:
+  int type = 0;
+  int Type() const override { return type; }
+  void StateActive() override {}
+  void StateEnter() override {}
+  void StateLeave() override {}
+  void StateMoveFrame() override {}
+};
 
 // What the pages reported, in order, one listener per page kind writing to one log.
 using CallLog = std::vector<std::string>;
@@ -177,6 +191,25 @@ class PageTest : public ::testing::Test {
     play_field_inited = true;
   }
 
+  // The turn rules' machine made on first use, with phases that only answer which one is current.
+  void SetPhase(Client::Rule::GameRuleType type) {
+    if (!rule_machine) {
+      engine.Build([&] {
+        Platform::GameObject& rules = engine.CreateGameObject("GameRule");
+        rule_machine = &rules.AddComponent<Client::Base::MonoStateMachine>();
+        for (const auto phase : {Client::Rule::GameRuleType::Ready, Client::Rule::GameRuleType::Input,
+                                 Client::Rule::GameRuleType::LaunchBall}) {
+          PhaseState& state = engine.CreateGameObject("Phase", &rules).AddComponent<PhaseState>();
+          state.type = static_cast<int>(phase);
+          rule_machine->AddTempState(&state);
+        }
+        rules.AddComponent<Client::Rule::GameRule>().SetStateMachine(rule_machine);
+      });
+      rule_machine->Init();
+    }
+    rule_machine->SetNextState(static_cast<int>(type), true);
+  }
+
   void Frame() { engine.Frame(kFrame); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
@@ -249,6 +282,7 @@ class PageTest : public ::testing::Test {
         test->field.brick_manager->MoveFrame();
         test->field.stage_manager->MoveFrame();
       }
+      if (test->before_ui) test->before_ui();
       test->ui_manager->MoveFrame();
     }
   };
@@ -266,6 +300,9 @@ class PageTest : public ::testing::Test {
   Listeners listeners;
   CallLog& calls = listeners.calls;
   bool play_field_inited = false;
+  Client::Base::MonoStateMachine* rule_machine = nullptr;
+  // Runs each frame after the play field and before the screens (the game flow's step).
+  std::function<void()> before_ui;
 };
 
 }  // namespace PageTesting
