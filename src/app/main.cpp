@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "platform/application.h"
 #include "scenes/scene_registration.h"
@@ -23,5 +24,17 @@ int main(int argc, char** argv) {
   options.data_dir = line.data_dir;
   options.seed = line.seed ? *line.seed : std::random_device{}();
   options.screenshot = line.screenshot;
-  return Platform::RunApplication(options);
+  Client::App::Autoplay bot;
+  if (line.autoplay > 0) {
+    options.on_started = [&](Platform::Engine& engine, std::string* error) {
+      return bot.Attach(engine, line.autoplay, options.seed, error);
+    };
+    options.after_frame = [&](Platform::Engine& engine) { return bot.AfterFrame(engine); };
+  }
+  const int status = Platform::RunApplication(options);
+  if (status == 0 && bot.failed()) {
+    std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
+    return 1;
+  }
+  return status;
 }

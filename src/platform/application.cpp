@@ -137,17 +137,20 @@ int RunApplication(const RunOptions& options) {
       status = 1;
     }
 
+    auto failed = [&] {
+      const auto failure = StartupFailure();
+      if (!failure) return false;
+      PrintFailure(*failure);
+      status = 1;
+      return true;
+    };
     std::uint64_t frames = 0;
-    while (status == 0) {
+    while (status == 0 && !failed()) {
       const float seconds = backend->BeginFrame(State().target_frame_rate);
       backend->PollEvents(engine);
       if (engine.quitRequested()) break;
       engine.Frame(seconds);
-      if (const auto failure = StartupFailure()) {
-        PrintFailure(*failure);
-        status = 1;
-        break;
-      }
+      if (failed()) break;
       ++frames;
       const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
                         (options.after_frame && !options.after_frame(engine));

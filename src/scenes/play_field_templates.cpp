@@ -195,6 +195,11 @@ const std::vector<Color>& BrickHpColorBands() {
   return bands;
 }
 
+std::vector<std::string_view> PlayFieldPictures() {
+  return {"Sprites/tile",    "Sprites/ball",       "Sprites/launcher_marker", "Sprites/brick",
+          "Sprites/brick_coin", "Sprites/brick_ball", "Sprites/wall_strip",      "Sprites/floor_strip"};
+}
+
 void RegisterPlayFieldTemplates() {
   Platform::Templates::Register(kTileTemplate, BuildTile);
   Platform::Templates::Register(kBrickNormalTemplate, [](GameObject& root) {

@@ -48,6 +48,9 @@ const std::vector<Platform::Color>& BrickHpColorBands();
 // Registers every template above with Platform::Templates. Idempotent.
 void RegisterPlayFieldTemplates();
 
+// Every picture the play field's templates and scene objects draw with.
+std::vector<std::string_view> PlayFieldPictures();
+
 // Gravity and the collision matrix: flying balls ("Ball") meet "Boundary", "Floor" and
 // "Brick" but not each other; dropping balls ("Ball_Drop") meet only "Floor".
 void SetUpPlayFieldPhysics(Platform::PhysicsWorld& world);

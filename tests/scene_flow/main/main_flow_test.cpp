@@ -1,0 +1,108 @@
+// The main flow in one process: the start-up order, the sub scenes, and saving on pause,
+// resume and quit.
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "core/scene_manager.h"
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/stored_settings.h"
+#include "records/save_slot_manager.h"
+#include "records/user/currency_info_manager.h"
+#include "records/user_info.h"
+#include "scene_flow/game/fsm_type.h"
+#include "scene_flow/game/game_fsm.h"
+#include "scene_flow/main/game_state.h"
+#include "scene_flow/main/main_manager.h"
+#include "scenes/scene_registration.h"
+#include "screens/ui_manager.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string StoredData(const std::filesystem::path& db_file) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = '_data_'", -1, &st, nullptr);
+    if (st && sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+class MainFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    settings_ = Platform::StoredSettings::Open(dir_.path(), &error);
+    ASSERT_TRUE(settings_) << error;
+    Platform::StoredSettings::SetCurrent(settings_.get());
+    Client::Scenes::RegisterAll();
+    engine_ = std::make_unique<Platform::Engine>(7);
+    Platform::HeadlessBackend backend;
+    Platform::InstallEngineSystems(*engine_, backend);
+    ASSERT_TRUE(engine_->scenes().LoadSceneNow("Main", Platform::LoadSceneMode::Single));
+  }
+  void TearDown() override {
+    engine_.reset();
+    Platform::StoredSettings::SetCurrent(nullptr);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(1.f / 60.f);
+  }
+  static void AddCoins(int coins) {
+    Client::Info::UserInfo<Client::Info::User::CurrencyInfoManager>::instance->Supply(Client::Data::CurrencyType::Coin,
+                                                                                     coins);
+  }
+
+  Testing::TempDir dir_;
+  std::unique_ptr<Platform::StoredSettings> settings_;
+  std::unique_ptr<Platform::Engine> engine_;
+};
+
+}  // namespace
+
+TEST_F(MainFlowTest, FirstRunLoadsBothSubScenesBeforeTheLobby) {
+  using Client::Scene::Game::FSMType;
+  Frames(1);  // start-up runs in the first frame and asks for "UI" and "Game"
+  auto* scenes = Client::Base::SceneManager::instance();
+  ASSERT_NE(scenes, nullptr);
+  EXPECT_TRUE(scenes->IsLockSubScene("UI"));
+  EXPECT_FALSE(Client::Scene::Main::GameState::Instance()->loaded());
+  EXPECT_EQ(Client::Info::SaveSlotManager::instance->selectedSaveSlot()->uniqueID(), 1);
+  Frames(3);
+  EXPECT_TRUE(scenes->IsLoadedSubSceneByName("UI"));
+  EXPECT_TRUE(scenes->IsLoadedSubSceneByName("Game"));
+  EXPECT_TRUE(Client::Scene::Main::GameState::Instance()->loaded());
+  ASSERT_NE(Client::UI::UIManager::instance, nullptr);
+  EXPECT_TRUE(Client::UI::UIManager::instance->isInited());
+  auto* fsm = Client::Scene::Game::GameFSM::instance;
+  ASSERT_NE(fsm, nullptr);
+  EXPECT_TRUE(fsm->stateMachine()->IsCurrStateType(static_cast<int>(FSMType::Lobby)));
+}
+
+TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
+  Frames(5);
+  const auto db = dir_.path() / "settings.db";
+  std::string last = StoredData(db);
+
+  AddCoins(3);
+  engine_->NotifyPause(true);
+  const std::string paused = StoredData(db);
+  EXPECT_NE(paused, last) << "pausing saves";
+  EXPECT_EQ(paused, Client::Info::SaveSlotManager::instance->SaveToJsonText());
+
+  AddCoins(4);
+  engine_->NotifyPause(false);
+  const std::string resumed = StoredData(db);
+  EXPECT_NE(resumed, paused) << "resuming saves again";
+
+  AddCoins(5);
+  engine_->NotifyQuit();
+  EXPECT_NE(StoredData(db), resumed) << "quitting saves once more";
+}
