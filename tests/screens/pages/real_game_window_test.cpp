@@ -18,6 +18,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/ui/text.h"
 #include "screens/ui_style.h"
+#include "test_window.h"
 
 namespace {
 
@@ -25,40 +26,13 @@ using Client::Rule::GameRuleType;
 using Platform::Vec2;
 using Platform::Vec3;
 
-class SdlWindow {
- public:
-  SdlWindow() {
-    const char* driver = std::getenv("DISPLAY") ? "x11" : "offscreen";
-    if (const char* forced = std::getenv("SDL_VIDEODRIVER")) driver = forced;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    video_ = true;
-    window_ = SDL_CreateWindow("volley game", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
-                               SDL_WINDOW_HIDDEN);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  }
-  ~SdlWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
-  SDL_Renderer* renderer() const { return renderer_; }
-
- private:
-  bool video_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-};
-
 class RealGameWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(window_.renderer(), nullptr) << SDL_GetError();
+    ASSERT_NE(window_.renderer(), nullptr) << window_.error();
     world_.engine().screen().width = 540;
     world_.engine().screen().height = 960;
-    world_.engine().AddSystem<Platform::DrawSystem>(world_.engine(), window_.renderer());
+    world_.engine().AddSystem<Platform::DrawSystem>(world_.engine(), window_.Fresh());
     Platform::Camera* camera = Platform::Camera::main();
     ASSERT_NE(camera, nullptr);
     camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Client::UI::Style::kBackground);
@@ -101,7 +75,8 @@ class RealGameWindow : public ::testing::Test {
     return count;
   }
 
-  SdlWindow window_;  // before the world: the draw system goes before its renderer
+  // Kept for the whole run: the world's draw system goes before the renderer it draws with.
+  PageTesting::TestWindow& window_ = PageTesting::TestWindow::Shared();
   VolleyTest::GameWorld world_;
   SDL_Surface* shot_ = nullptr;
 };
