@@ -3,10 +3,10 @@
 // managers, the turn rules handling every contact, the physics, the play page), against a
 // bare Box2D step of the same bodies taken from the same run.
 //
-// Balls that land are sent up again between timed frames, so the count in flight stays
-// near 300; the bricks are too tough to break. Variants: continuous collision on (Box2D's
-// default) and off, which the "Game" scene chooses when no ball can cross a wall or a brick
-// in one step.
+// Balls that land are sent up again between timed frames (from anywhere along the launch
+// line), so most of the 300 are in flight at any time; the bricks are too tough to break.
+// Variants: continuous collision on, as the "Game" scene has it, and off, to show what it
+// costs (off, balls wedge in the gaps between bricks; the flight guard's warnings show it).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -175,20 +175,6 @@ void BM_GameFrameBusyVolley(benchmark::State& state) {
   state.counters["bodies"] = Platform::PhysicsWorld::Of(volley.world.engine()).bodyCount();
 }
 
-// Our physics step alone (transform syncs, contact delivery to the balls and the rules), in
-// the same volley.
-void BM_PhysicsStepInTheVolley(benchmark::State& state) {
-  const bool continuous = state.range(0) != 0;
-  BusyVolley volley(continuous);
-  auto& physics = Platform::PhysicsWorld::Of(volley.world.engine());
-  for (auto _ : state) {
-    physics.FixedStep(VolleyBench::kFrame);
-    state.PauseTiming();
-    volley.Resend();
-    state.ResumeTiming();
-  }
-}
-
 void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
   const bool continuous = state.range(0) != 0;
   BusyVolley volley(continuous);
@@ -200,10 +186,9 @@ void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
   state.counters["bodies"] = bare->GetBodyCount();
 }
 
-// Argument: continuous collision (1) or not (0).
-BENCHMARK(BM_GameFrameBusyVolley)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PhysicsStepInTheVolley)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_BareBox2DStepOfTheSameBodies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Argument: continuous collision (1) or not (0). Medians of five runs.
+BENCHMARK(BM_GameFrameBusyVolley)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareBox2DStepOfTheSameBodies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

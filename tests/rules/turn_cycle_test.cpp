@@ -92,6 +92,19 @@ TEST_F(TurnCycleTest, ReleaseLaunchesOnlyWithAnAimAndTheFirstTurnHasNone) {
   EXPECT_TRUE(world.IsRule(GameRuleType::LaunchBall));
 }
 
+TEST_F(TurnCycleTest, APressAndReleaseWithNoFrameBetweenLaunchAlongTheLastAim) {
+  StartNewGame();
+  Throw(world.actor()->launchPos() + Vec3{-1, 3, 0});
+  ASSERT_TRUE(FinishTurn());
+  const Vec3 last_aim = world.actor()->launchDir();
+  ASSERT_NE(last_aim, Vec3::zero());
+  auto* page = world.playPage();
+  page->onStartInput.Raise();
+  page->onStopInput.Raise();
+  EXPECT_TRUE(world.IsRule(GameRuleType::LaunchBall));
+  EXPECT_EQ(world.actor()->launchDir(), last_aim);
+}
+
 TEST_F(TurnCycleTest, PressAimsTowardsThePointerEveryFrame) {
   StartNewGame();
   const Vec3 from = world.actor()->launchPos();
@@ -212,6 +225,18 @@ TEST_F(TurnCycleTest, TheFirstBallToLandMovesTheLaunchPoint) {
   ASSERT_TRUE(FinishTurn());
   // The launch x is the record's, and is saved with the turn.
   EXPECT_NE(world.slot().gameInfoText().find("launch_pos_x"), std::string::npos);
+}
+
+TEST_F(TurnCycleTest, AGainedBallThatLandsFirstMovesTheLaunchPoint) {
+  StartNewGame();
+  // Straight up: the flying ball is in the air for about a second.
+  Throw(world.actor()->launchPos() + Vec3{0, 3, 0});
+  Client::Object::Brick* brick = world.PlaceBrick(VolleyTest::kBallBrick, {6, 8}, 1);
+  launch().OnCollisionBrickBall(world.balls().GetBallAtFirst(), brick);
+  ASSERT_TRUE(world.RunUntil([&] { return world.actor()->isCollectingBall(); }, 2));
+  EXPECT_NEAR(world.actor()->launchPos().x, 2.f, 1e-3f) << "the sinking ball's x, under its brick";
+  ASSERT_TRUE(FinishTurn());
+  EXPECT_NEAR(world.actor()->launchPos().x, 2.f, 1e-3f);
 }
 
 TEST_F(TurnCycleTest, AGainedBallSinksFromItsBrickAndFliesFromTheNextVolleyOn) {
