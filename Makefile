@@ -84,7 +84,7 @@ test-sanitize: build-sanitize
 
 # The bot plays seeded games to the end under the sanitizers, in a data folder of its own.
 # `make test` runs a short one (CI_SOAK_GAMES); `make soak` the long one.
-CI_SOAK_GAMES ?= 12
+CI_SOAK_GAMES ?= 40
 define run-soak
 	rm -rf $(BUILD_SAN)/soak-data
 	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(1) --seed 1 \
