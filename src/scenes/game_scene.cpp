@@ -84,6 +84,7 @@ GameSceneObjects BuildGameScene(Platform::Engine& engine) {
       resolution.SetResulution(kDesignSize);
       resolution.SetPixelsPerUnit(kPixelsPerUnit);
       resolution.SetAutoScaleType(Base::ScaleType::Visible);
+      resolution.SetFollowScreenSize(true);
     });
 
     const PlayFieldObjects field = BuildPlayField(engine, layout, &root);
