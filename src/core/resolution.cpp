@@ -22,6 +22,14 @@ void Resolution::Start() {
 }
 
 void Resolution::Update() {
+  if (follow_screen_size_ && !auto_rotation_) {
+    const Platform::Vec2 device{static_cast<float>(Platform::Screen::width()),
+                                static_cast<float>(Platform::Screen::height())};
+    if (device.x > 0 && device.y > 0 && !(device == screenSize())) {
+      screen_size_ = device;
+      RefreshResolution();
+    }
+  }
   if (!auto_rotation_) return;
   const Platform::ScreenOrientation device = Platform::Screen::orientation();
   const bool landscape = device == Platform::ScreenOrientation::LandscapeLeft ||

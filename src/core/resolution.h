@@ -59,6 +59,12 @@ class Resolution : public MonoCache {
   // A screen position in device pixels as design pixels from the centre of the visible area.
   Platform::Vec3 MousePositionToGameLocalPosition(Platform::Vec3 position) const;
 
+  // When set, a change of the screen's size (a desktop window being resized) refits the
+  // camera at the next frame, so the design area stays fully visible at any shape. Off by
+  // default: on a phone the screen is read once.
+  bool followScreenSize() const { return follow_screen_size_; }
+  void SetFollowScreenSize(bool follow) { follow_screen_size_ = follow; }
+
   // Raised after a turn of the device has been applied, with the new orientation.
   Platform::Event<Platform::ScreenOrientation> onChangeOrientation;
 
@@ -77,6 +83,7 @@ class Resolution : public MonoCache {
   float pixels_per_unit_ = 100;
   mutable Platform::Vec2 screen_size_{0, 0};
   bool auto_rotation_ = false;
+  bool follow_screen_size_ = false;
   Platform::ScreenOrientation curr_orientation_ = Platform::ScreenOrientation::AutoRotation;
   Platform::Vec2 curr_resolution_{0, 0};
 };

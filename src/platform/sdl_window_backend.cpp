@@ -42,7 +42,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
-  SDL_DisableScreenSaver();  // the screen never sleeps while the game runs
+  backend->screen_saver_disabled_ = SDL_IsScreenSaverEnabled() == SDL_FALSE;
   backend->last_counter_ = SDL_GetPerformanceCounter();
   return backend;
 }
@@ -69,6 +69,15 @@ void SdlWindowBackend::SetPaused(Engine& engine, bool paused) {
 
 void SdlWindowBackend::PollEvents(Engine& engine) {
   UpdateScreenSize(engine);
+  // The game asks for a screen that never sleeps; any other value is the system's choice.
+  const bool never_sleep = engine.screen().sleepTimeout == Screen::kNeverSleep;
+  if (never_sleep != screen_saver_disabled_) {
+    screen_saver_disabled_ = never_sleep;
+    if (never_sleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   int window_w = 1, window_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   const float sx = static_cast<float>(engine.screen().width) / static_cast<float>(std::max(window_w, 1));

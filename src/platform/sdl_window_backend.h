@@ -38,6 +38,7 @@ class SdlWindowBackend final : public Backend {
   bool paused_ = false;
   bool screenshot_requested_ = false;
   bool pointer_down_ = false;
+  bool screen_saver_disabled_ = false;
 };
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera_background.h"
 #include "platform/scene.h"
 #include "rules/drop_brick_state.h"
 #include "rules/game_rule.h"
@@ -76,11 +77,14 @@ GameSceneObjects BuildGameScene(Platform::Engine& engine) {
     camera_object.SetTag(std::string(Platform::Camera::kMainCameraTag));
     camera_object.transform().SetPosition({0, 0, -10});
     out.camera = &camera_object.AddComponent<Platform::Camera>();
+    // The style's deep navy behind everything, so the edges beyond the field match the pages.
+    camera_object.AddComponent<Platform::CameraBackground>().SetColor(Platform::Color::FromHex(0x0E1124));
     out.resolution = &camera_object.AddComponentWith<Base::Resolution>([&](Base::Resolution& resolution) {
       resolution.SetTargetCamera(out.camera);
       resolution.SetResulution(kDesignSize);
       resolution.SetPixelsPerUnit(kPixelsPerUnit);
       resolution.SetAutoScaleType(Base::ScaleType::Visible);
+      resolution.SetFollowScreenSize(true);
     });
 
     const PlayFieldObjects field = BuildPlayField(engine, layout, &root);

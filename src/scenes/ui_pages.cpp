@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "scene_flow/game/select_ball_state.h"
 #include "scenes/ui_scene.h"
 #include "screens/continue_page/game_continue_page_ui.h"
 #include "screens/play_page/canvas_point_follower.h"
@@ -265,7 +266,8 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
   Kit::Picture(price.gameObject(), "Coin", Style::kCoinIcon, {40, 40}, {-50, 0});
   Style::TextStyle price_style = Style::kCounter;
   price_style.color = Style::kTextOnPrimary;
-  Kit::Label(price.gameObject(), "Value", "100", price_style, {100, 56}, {20, 0});
+  Kit::Label(price.gameObject(), "Value", std::to_string(Scene::Game::SelectBallState::kGachaPrice), price_style,
+             {100, 56}, {20, 0});
   if (gacha.label) {
     gacha.label->rectTransform().SetSize({280, 120});
     gacha.label->rectTransform().SetAnchoredPosition({-30, 4});

@@ -202,3 +202,35 @@ TEST(Resolution, AnEmptyScreenKeepsTheLastFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resolution, FollowingTheScreenRefitsWhenTheWindowChangesShape) {
+  Engine engine;
+  Fitted fitted = Fit(engine, {1080, 1920}, ScaleType::Visible);
+  fitted.resolution->SetFollowScreenSize(true);
+  EXPECT_FLOAT_EQ(fitted.camera->orthographicSize(), 6.4f);
+  const struct {
+    Device device;
+    float orthographic_size;  // whole 720 x 1280 design area visible
+  } cases[] = {
+      {{1080, 2340}, 7.8f},           // narrower: fit the width
+      {{900, 500}, 6.4f},             // wide: fit the height
+      {{300, 900}, 7.2f / (300.f / 900.f) * 0.5f / 1.f},
+  };
+  for (const auto& c : cases) {
+    SetScreen(engine, c.device);
+    engine.Frame(kFrame);
+    EXPECT_NEAR(fitted.camera->orthographicSize(), c.orthographic_size, 1e-4f) << c.device.width << "x" << c.device.height;
+  }
+}
+
+TEST(Resolution, WithoutFollowingTheScreenIsReadOnce) {
+  Engine engine;
+  Fitted fitted = Fit(engine, {1080, 1920}, ScaleType::Visible);
+  SetScreen(engine, {1080, 2340});
+  engine.Frame(kFrame);
+  EXPECT_FLOAT_EQ(fitted.camera->orthographicSize(), 6.4f);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
 #include "screens/ui_style.h"
+#include "test_window.h"
 
 namespace PageTesting {
 namespace {
@@ -38,52 +39,14 @@ Rgb Dimmed(Platform::Color c) {
           static_cast<int>(rgb.b * 0.4f + 0.5f)};
 }
 
-class Window {
- public:
-  Window() {
-    const char* driver = std::getenv("DISPLAY") ? "x11" : "offscreen";
-    if (const char* forced = std::getenv("SDL_VIDEODRIVER")) driver = forced;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error_ = SDL_GetError();
-      return;
-    }
-    video_ = true;
-    window_ = SDL_CreateWindow("volley pages test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
-                               SDL_WINDOW_HIDDEN);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) error_ = SDL_GetError();
-  }
-  ~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-  SDL_Renderer* renderer() const { return renderer_; }
-  const std::string& error() const { return error_; }
-
- private:
-  bool video_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::string error_;
-};
-
-// First base: the window outlives the engine, whose draw system draws with its renderer.
-struct WindowFirst {
-  Window window;
-};
-
-class PagesWindow : public WindowFirst, public PageTest {
+class PagesWindow : public PageTest {
  protected:
   // Design pixels (720 x 1280, origin top left) to window pixels.
   static constexpr float kScale = 540.f / 720.f;
 
   void SetUp() override {
     ASSERT_NE(window.renderer(), nullptr) << window.error();
-    engine.AddSystem<Platform::DrawSystem>(engine, window.renderer());
+    engine.AddSystem<Platform::DrawSystem>(engine, window.Fresh());
     camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Style::kBackground);
     InitPlayField();
   }
@@ -152,6 +115,8 @@ class PagesWindow : public WindowFirst, public PageTest {
     return Near({centre.x - width / 2 + 16, centre.y - 12}, ToRgb(colour), 18);
   }
 
+  // Made before the engine and kept for the whole run: the engine's draw system goes first.
+  TestWindow& window = TestWindow::Shared();
   SDL_Surface* shot_ = nullptr;
 };
 
@@ -190,7 +155,9 @@ TEST_F(PagesWindow, SelectBallPage) {
     const bool locked = i != 0 && i != 2 && i != 6;
     // A locked cell shows the white lock over its dimmed ball.
     const int white = CountNear(c, {20, 20}, {240, 240, 245}, 20);
-    if (locked) EXPECT_GT(white, 30) << "lock on cell " << i;
+    if (locked) {
+      EXPECT_GT(white, 30) << "lock on cell " << i;
+    }
     const int accent = CountNear({c.x, c.y - 55}, {50, 4}, ToRgb(Style::kAccent), 30);
     if (i == 6)
       EXPECT_GT(accent, 20) << "the selected ball's frame";
