@@ -74,7 +74,8 @@ TEST_F(PlayPageTest, MoreBricksThanLabelsGrowsThePoolOneLabelEach) {
   ShowPlay();
   const int pooled = labels().itemCount();
   std::vector<Client::Object::Brick*> bricks;
-  for (int i = 0; i < pooled + 3; ++i) bricks.push_back(PlaceBrick(kNormalBrick, {float(i % 7 + 1), float(i / 7 + 1)}, 5));
+  for (int i = 0; i < pooled + 3; ++i)
+    bricks.push_back(PlaceBrick(kNormalBrick, {float(i % 7 + 1), float(i / 7 + 1)}, 5));
   Frame();
   EXPECT_EQ(labels().itemCount(), pooled + 3);
   EXPECT_EQ(ShownLabelCount(), pooled + 3);
