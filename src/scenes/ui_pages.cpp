@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -363,9 +364,16 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
     if (coin) flying.push_back(coin->GetComponent<UI::GamePlay_CoinSeqItemUI>());
   }
   w.coin_seq->SetItemUIList(flying);
-  // A coin reaching the counter shows the balance it brought.
+  // A coin reaching the counter shows the balance it brought, with a little bump of the
+  // counter; a bump still running starts over from the counter's own size.
   UI::GamePlay_CurrencyUI* currency = w.currency;
-  w.coin_seq->onCompleteSeq.Add([currency] { currency->OnRefreshCoin(); });
+  w.coin_seq->onCompleteSeq.Add([currency] {
+    currency->OnRefreshCoin();
+    GameObject& counter = currency->gameObject();
+    Platform::Tweens::Kill(counter);
+    counter.transform().SetLocalScale(Platform::Vec3::one());
+    Platform::Tweens::Scale(counter, 1.12f, 0.08f).SetLoops(2, Platform::LoopType::Yoyo);
+  });
 
   UI::GamePlay_GuideUI* guide = w.guide;
   w.input->onStartInput.Add([&page, guide] {

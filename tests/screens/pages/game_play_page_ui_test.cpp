@@ -137,6 +137,8 @@ TEST_F(PlayPageTest, TwoCoinBricksHitInOneFrameFlyTwoCoinsAndTheCounterCatchesUp
   Frames(static_cast<int>(0.5f / kFrame) + 3);
   EXPECT_EQ(page().coinSeqUI()->flyingCount(), 0);
   EXPECT_EQ(page().currencyUI()->text()->text(), "1,234");
+  Frames(20);
+  EXPECT_EQ(page().currencyUI()->localScale(), Platform::Vec3::one()) << "the counter's bump is over";
   // Each coin landed on the counter's coin and hid itself.
   for (int i = 0; i < page().coinSeqUI()->itemCount(); ++i) EXPECT_FALSE(page().coinSeqUI()->item(i)->activeSelf());
 }
