@@ -51,7 +51,7 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
-.PHONY: deps build play test test-normal test-sanitize bench soak clean \
+.PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
         configure-sanitize build-sanitize
 
 deps:
@@ -69,6 +69,7 @@ play: deps
 # One after the other, even under make -j: the sanitizer run comes second.
 test: test-normal
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory soak-short
 
 test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
@@ -81,8 +82,22 @@ test-sanitize: build-sanitize
 	$(WITH_X) env $(SAN_ENV) $(ASAN_LEAKS) $(CTEST) --test-dir $(BUILD_SAN) --no-tests=error -E $(WINDOW_TESTS)
 	$(WITH_X) env $(SAN_ENV) $(ASAN_NO_LEAKS) $(CTEST) --test-dir $(BUILD_SAN) --no-tests=ignore -R $(WINDOW_TESTS)
 
+# The bot plays seeded games to the end under the sanitizers, in a data folder of its own.
+# `make test` runs a short one (CI_SOAK_GAMES); `make soak` the long one.
+CI_SOAK_GAMES ?= 12
+define run-soak
+	rm -rf $(BUILD_SAN)/soak-data
+	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(1) --seed 1 \
+	  --data-dir $(BUILD_SAN)/soak-data > $(BUILD_SAN)/soak.jsonl
+	@echo "soak: $$(wc -l < $(BUILD_SAN)/soak.jsonl) games played to the end"
+	@test "$$(wc -l < $(BUILD_SAN)/soak.jsonl)" -eq $(1)
+endef
+
 soak: build-sanitize
-	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(SOAK_GAMES) --seed 1
+	$(call run-soak,$(SOAK_GAMES))
+
+soak-short: build-sanitize
+	$(call run-soak,$(CI_SOAK_GAMES))
 
 bench: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)

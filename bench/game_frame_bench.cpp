@@ -11,11 +11,14 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 
 #include "definition/avatar_data.h"
 #include "game_bench_world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
@@ -88,14 +91,16 @@ class BusyVolley {
     }
   }
 
-  // Balls resting or on their way home fly again, from the launch point.
+  // Balls resting at the launch point fly again, from anywhere along the launch line: the
+  // way a long volley's balls spread over the field, not all from one spot at once.
   void Resend() {
+    std::uniform_real_distribution<float> along(-3.2f, 3.2f);
     for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
       Client::Object::Ball* ball = Balls().GetBallByIndex(i);
       if (!ball->isStopped()) continue;
       ball->Show(true);
       ball->SetSpeed(Launcher().ballSpeed());
-      ball->SetPosition(Launcher().launchPos());
+      ball->SetPosition(Launcher().launchPos() + Vec3{along(rng_) - Launcher().launchPos().x, 0, 0});
       ball->Move(Fan(rng_));
     }
   }
@@ -112,8 +117,13 @@ class BusyVolley {
   std::mt19937 rng_{11};
 };
 
-// The same bodies as `from` in a world of their own, with the same settings.
-std::unique_ptr<b2World> CopyWorld(b2World& from, bool continuous) {
+// The same bodies as `from` in a world of their own, with the same settings. Which shapes
+// meet is our layer matrix; in the copy it becomes Box2D's own category and mask bits.
+std::unique_ptr<b2World> CopyWorld(Platform::Engine& engine, b2World& from, bool continuous) {
+  const auto& physics = Platform::PhysicsWorld::Of(engine);
+  std::map<const b2Fixture*, int> layers;
+  for (const Platform::Collider2D* collider : engine.FindObjectsOfType<Platform::Collider2D>())
+    for (const b2Fixture* fixture : collider->fixtures()) layers[fixture] = collider->layer();
   auto copy = std::make_unique<b2World>(from.GetGravity());
   copy->SetContinuousPhysics(continuous);
   for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
@@ -136,7 +146,9 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, bool continuous) {
       fd.restitution = f->GetRestitution();
       fd.restitutionThreshold = f->GetRestitutionThreshold();
       fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
+      const int layer = layers.count(f) ? layers[f] : 0;
+      fd.filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+      fd.filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
       made->CreateFixture(&fd);
     }
   }
@@ -148,6 +160,7 @@ void BM_GameFrameBusyVolley(benchmark::State& state) {
   BusyVolley volley(continuous);
   double flying = 0;
   std::int64_t frames = 0;
+  const std::uint64_t steps_before = volley.world.engine().time().physicsStepCount;
   for (auto _ : state) {
     volley.world.Frame();
     state.PauseTiming();
@@ -157,13 +170,29 @@ void BM_GameFrameBusyVolley(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["in_flight"] = frames ? flying / static_cast<double>(frames) : 0;
+  state.counters["steps_per_frame"] =
+      frames ? static_cast<double>(volley.world.engine().time().physicsStepCount - steps_before) / frames : 0;
   state.counters["bodies"] = Platform::PhysicsWorld::Of(volley.world.engine()).bodyCount();
+}
+
+// Our physics step alone (transform syncs, contact delivery to the balls and the rules), in
+// the same volley.
+void BM_PhysicsStepInTheVolley(benchmark::State& state) {
+  const bool continuous = state.range(0) != 0;
+  BusyVolley volley(continuous);
+  auto& physics = Platform::PhysicsWorld::Of(volley.world.engine());
+  for (auto _ : state) {
+    physics.FixedStep(VolleyBench::kFrame);
+    state.PauseTiming();
+    volley.Resend();
+    state.ResumeTiming();
+  }
 }
 
 void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
   const bool continuous = state.range(0) != 0;
   BusyVolley volley(continuous);
-  auto bare = CopyWorld(Platform::PhysicsWorld::Of(volley.world.engine()).box2d(), continuous);
+  auto bare = CopyWorld(volley.world.engine(), Platform::PhysicsWorld::Of(volley.world.engine()).box2d(), continuous);
   int flying = 0;
   for (b2Body* body = bare->GetBodyList(); body; body = body->GetNext()) flying += body->GetType() == b2_dynamicBody;
   for (auto _ : state) bare->Step(VolleyBench::kFrame, 8, 3);
@@ -173,6 +202,7 @@ void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
 
 // Argument: continuous collision (1) or not (0).
 BENCHMARK(BM_GameFrameBusyVolley)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PhysicsStepInTheVolley)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareBox2DStepOfTheSameBodies)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

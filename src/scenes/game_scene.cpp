@@ -1,14 +1,10 @@
 #include "scenes/game_scene.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "core/anchor.h"
 #include "core/mono_state_machine.h"
 #include "core/resolution.h"
-#include "definition/avatar_data.h"
-#include "definition/avatar_data_manager.h"
-#include "definition/definition_data.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
@@ -58,35 +54,18 @@ void PinToDesignArea(GameObject* object, Base::AnchorAlignment alignment) {
   });
 }
 
-// The fastest ball of the avatar table; 0 when the table is not loaded.
-float FastestBallSpeed() {
-  const auto* avatars = Data::DefinitionData<Data::Definition::AvatarDataManager>::instance;
-  float fastest = 0;
-  for (int i = 0; avatars && i < avatars->GetCountOfAvatarData(); ++i)
-    if (const Data::Definition::AvatarData* avatar = avatars->GetAvatarDataByIndex(i))
-      fastest = std::max(fastest, avatar->ballSpeed());
-  return fastest;
-}
-
 }  // namespace
-
-bool BallsNeedContinuousCollision(float ball_speed, float step_seconds, float thinnest) {
-  // Headroom for the speed the world's light pull adds during the longest flight.
-  constexpr float kSpeedHeadroom = 1.25f;
-  // A ball that enters a wall or brick by less than half its thickness in one step is
-  // pushed back out of the face it came through, so it bounces where it should.
-  return ball_speed <= 0 || ball_speed * kSpeedHeadroom * step_seconds >= thinnest * 0.5f;
-}
 
 GameSceneObjects BuildGameScene(Platform::Engine& engine) {
   RegisterPlayFieldTemplates();
   Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Of(engine);
   SetUpPlayFieldPhysics(physics);
-  // Continuous collision is more than half of a busy physics step; the walls and bricks are
-  // thick enough for the balls of the tables to do without it.
+  // Continuous collision stays on although no ball crosses half a brick in one step: without
+  // it a ball that strikes the narrow gap between two bricks can sink into it and stay
+  // wedged there until the flight guard lands it. (Off, a frame of the busiest volley costs
+  // about an eighth less; see bench/game_frame_bench.cpp.)
+  physics.SetContinuousPhysics(true);
   const PlayFieldLayout layout;
-  physics.SetContinuousPhysics(BallsNeedContinuousCollision(
-      FastestBallSpeed(), engine.time().fixedDeltaTime, std::min(kBrickSize, layout.wall_thickness)));
 
   GameSceneObjects out;
   engine.Build([&] {

@@ -43,10 +43,6 @@ struct GameSceneObjects {
   Scene::Game::GameFSM* game_fsm = nullptr;
 };
 
-// Whether balls of `ball_speed` need continuous collision against walls and bricks whose
-// thinnest is `thinnest` units thick, with physics steps of `step_seconds`.
-bool BallsNeedContinuousCollision(float ball_speed, float step_seconds, float thinnest);
-
 // Builds the scene's objects in the engine (inside a scene builder, or for a test inside
 // Engine::Build). Registers the play field's templates if needed.
 GameSceneObjects BuildGameScene(Platform::Engine& engine);

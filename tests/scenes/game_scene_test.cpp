@@ -86,30 +86,9 @@ TEST(GameSceneTest, TheRulesAndTheFlowHaveTheirFiveStates) {
   fsm.UnInit();
 }
 
-struct CollisionCase {
-  const char* name;
-  float speed;
-  bool continuous;
-};
-
-class ContinuousCollisionTable : public ::testing::TestWithParam<CollisionCase> {};
-
-TEST_P(ContinuousCollisionTable, OnlyBallsFastEnoughToCrossHalfABrickInAStepNeedIt) {
-  const float brick = Client::Scenes::kBrickSize;
-  EXPECT_EQ(Client::Scenes::BallsNeedContinuousCollision(GetParam().speed, 1.f / 60.f, brick), GetParam().continuous);
-}
-
-INSTANTIATE_TEST_SUITE_P(Speeds, ContinuousCollisionTable,
-                         ::testing::Values(CollisionCase{"table_speed", 18, false},
-                                           CollisionCase{"just_below", 21.9f, false},
-                                           CollisionCase{"just_above", 22.1f, true},
-                                           CollisionCase{"very_fast", 120, true},
-                                           CollisionCase{"unknown", 0, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-TEST(GameSceneTest, TheShippedBallsNeedNoContinuousCollision) {
+TEST(GameSceneTest, BallsCollideContinuouslySoThatNoneWedgesBetweenBricks) {
   GameWorld world;
-  EXPECT_FALSE(Platform::PhysicsWorld::Of(world.engine()).continuousPhysics());
+  EXPECT_TRUE(Platform::PhysicsWorld::Of(world.engine()).continuousPhysics());
 }
 
 }  // namespace

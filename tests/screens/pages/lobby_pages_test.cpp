@@ -156,7 +156,9 @@ TEST_F(LobbyPagesTest, AfterAnotherBallIsSelectedExactlyOneCellIsMarked) {
   for (int i = 0; i < list.itemCount(); ++i) {
     const bool mark = list.item(i)->selectImage()->gameObject().activeSelf();
     marked += mark;
-    if (mark) EXPECT_EQ(list.item(i)->ballInfo()->ballID(), 4);
+    if (mark) {
+      EXPECT_EQ(list.item(i)->ballInfo()->ballID(), 4);
+    }
   }
   EXPECT_EQ(marked, 1);
 }

@@ -155,7 +155,9 @@ TEST_F(PagesWindow, SelectBallPage) {
     const bool locked = i != 0 && i != 2 && i != 6;
     // A locked cell shows the white lock over its dimmed ball.
     const int white = CountNear(c, {20, 20}, {240, 240, 245}, 20);
-    if (locked) EXPECT_GT(white, 30) << "lock on cell " << i;
+    if (locked) {
+      EXPECT_GT(white, 30) << "lock on cell " << i;
+    }
     const int accent = CountNear({c.x, c.y - 55}, {50, 4}, ToRgb(Style::kAccent), 30);
     if (i == 6)
       EXPECT_GT(accent, 20) << "the selected ball's frame";
