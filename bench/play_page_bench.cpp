@@ -80,7 +80,8 @@ struct PlayWorld {
         brick->Ready();
       }
     if (with_page) {
-      page = dynamic_cast<Client::UI::GamePlayPageUI*>(ui->pageUIManager()->ShowPage(Client::UI::PageUIType::Play, nullptr));
+      page = dynamic_cast<Client::UI::GamePlayPageUI*>(
+          ui->pageUIManager()->ShowPage(Client::UI::PageUIType::Play, nullptr));
       field.actor_manager->focusActor()->SetLaunchingBall(true);
     }
     Frame();

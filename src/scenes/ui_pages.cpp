@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -222,7 +223,8 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     Pin(*button.root, kCentre, {x, 930});
     const auto handler = row[i].handler;
     OnClick(button, [&page, handler] { (page.*handler)(); });
-    Platform::Text& caption = Kit::Label(root, std::string(row[i].name) + "Caption", row[i].caption, Style::kSmall, {150, 40});
+    Platform::Text& caption =
+        Kit::Label(root, std::string(row[i].name) + "Caption", row[i].caption, Style::kSmall, {150, 40});
     Pin(caption.rectTransform(), kCentre, {x, 1014});
   }
 
@@ -273,7 +275,8 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
     gacha.label->rectTransform().SetAnchoredPosition({-30, 4});
   }
 
-  const auto bonus = Kit::WideButton(root, "BonusCoin", Kit::ButtonStyle::Secondary, "FREE COINS", kIconAdCoin, {}, {560, 120});
+  const auto bonus =
+      Kit::WideButton(root, "BonusCoin", Kit::ButtonStyle::Secondary, "FREE COINS", kIconAdCoin, {}, {560, 120});
   Pin(*bonus.root, kCentre, {360, 1010});
   OnClick(bonus, [&page] { page.OnBonusCoinClick(); });
 
@@ -361,9 +364,16 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
     if (coin) flying.push_back(coin->GetComponent<UI::GamePlay_CoinSeqItemUI>());
   }
   w.coin_seq->SetItemUIList(flying);
-  // A coin reaching the counter shows the balance it brought.
+  // A coin reaching the counter shows the balance it brought, with a little bump of the
+  // counter; a bump still running starts over from the counter's own size.
   UI::GamePlay_CurrencyUI* currency = w.currency;
-  w.coin_seq->onCompleteSeq.Add([currency] { currency->OnRefreshCoin(); });
+  w.coin_seq->onCompleteSeq.Add([currency] {
+    currency->OnRefreshCoin();
+    GameObject& counter = currency->gameObject();
+    Platform::Tweens::Kill(counter);
+    counter.transform().SetLocalScale(Platform::Vec3::one());
+    Platform::Tweens::Scale(counter, 1.12f, 0.08f).SetLoops(2, Platform::LoopType::Yoyo);
+  });
 
   UI::GamePlay_GuideUI* guide = w.guide;
   w.input->onStartInput.Add([&page, guide] {
@@ -420,7 +430,8 @@ UI::GameContinuePageUI& BuildGameContinuePage(GameObject& pages_root) {
   auto& best = best_box.gameObject().AddComponent<UI::GameContinue_BestScoreUI>();
   best.SetScoreText(&Kit::Label(best_box.gameObject(), "Value", "0", best_style, {400, 50}, {0, -16}));
 
-  const auto go_on = Kit::WideButton(root, "Continue", Kit::ButtonStyle::Primary, "CONTINUE", kIconVideo, {}, {520, 128});
+  const auto go_on =
+      Kit::WideButton(root, "Continue", Kit::ButtonStyle::Primary, "CONTINUE", kIconVideo, {}, {520, 128});
   Pin(*go_on.root, kCentre, {360, 990});
   OnClick(go_on, [&page] { page.OnContinueClick(); });
 
@@ -463,11 +474,13 @@ UI::GameResultPageUI& BuildGameResultPage(GameObject& pages_root) {
   auto& score = score_box.gameObject().AddComponent<UI::GameResult_ScoreUI>();
   score.SetScoreText(&Kit::Label(score_box.gameObject(), "Value", "0", Style::kScore, {480, 90}, {0, -16}));
 
-  const auto replay = Kit::WideButton(root, "Replay", Kit::ButtonStyle::Primary, "REPLAY", Style::kIconRestart, {}, {520, 128});
+  const auto replay =
+      Kit::WideButton(root, "Replay", Kit::ButtonStyle::Primary, "REPLAY", Style::kIconRestart, {}, {520, 128});
   Pin(*replay.root, kCentre, {360, 780});
   OnClick(replay, [&page] { page.OnReplayClick(); });
 
-  const auto menu = Kit::WideButton(root, "MainMenu", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome, {}, {520, 112});
+  const auto menu =
+      Kit::WideButton(root, "MainMenu", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome, {}, {520, 112});
   Pin(*menu.root, kCentre, {360, 932});
   OnClick(menu, [&page] { page.OnMainMenuClick(); });
 
@@ -489,11 +502,13 @@ void RegisterUiPages() {
 }
 
 std::vector<std::string_view> PagePictures() {
-  return {kBallSkin,   kAimDot,     kAimArrow,  kBallCell,  kSelectFrame,     kTimerRing,        kTimerTrack,
-          kIconPause,  kIconFastX3, kIconBack,  kIconBalls, kIconLeaderboard, kIconStar,         kIconSettings,
-          kIconLock,   kIconCrown,  kIconVideo, kIconGacha, kIconAdCoin,      Style::kCoinIcon,  Style::kIconPlay,
-          Style::kIconRestart, Style::kIconHome, Style::kPill, Style::kButtonRect, Style::kButtonRound,
-          Style::kWhitePixel,  Style::kPanelWhite};
+  // clang-format off
+  return {kBallSkin, kAimDot, kAimArrow, kBallCell, kSelectFrame, kTimerRing, kTimerTrack,
+          kIconPause, kIconFastX3, kIconBack, kIconBalls, kIconLeaderboard, kIconStar, kIconSettings,
+          kIconLock, kIconCrown, kIconVideo, kIconGacha, kIconAdCoin,
+          Style::kCoinIcon, Style::kIconPlay, Style::kIconRestart, Style::kIconHome, Style::kPill,
+          Style::kButtonRect, Style::kButtonRound, Style::kWhitePixel, Style::kPanelWhite};
+  // clang-format on
 }
 
 }  // namespace Client::Scenes

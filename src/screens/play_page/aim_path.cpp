@@ -25,7 +25,8 @@ AimPath TraceAim(Platform::Vec2 start, Platform::Vec2 direction, float ball_radi
 Platform::LayerMask AimLayerMask() {
   const int ball = Platform::PhysicsLayers::NameToLayer("Ball");
   const int floor = Platform::PhysicsLayers::NameToLayer("Floor");
-  Platform::LayerMask mask = ball >= 0 ? Platform::Physics2D::GetLayerCollisionMask(ball) : Platform::kDefaultRaycastLayers;
+  Platform::LayerMask mask =
+      ball >= 0 ? Platform::Physics2D::GetLayerCollisionMask(ball) : Platform::kDefaultRaycastLayers;
   if (floor >= 0) mask &= ~(Platform::LayerMask{1} << floor);
   return mask;
 }

@@ -9,7 +9,7 @@ namespace Client::UI {
 
 struct AimPath {
   Platform::Vec2 start;
-  Platform::Vec2 end;   // the ball's centre as it touches what it meets first
+  Platform::Vec2 end;     // the ball's centre as it touches what it meets first
   Platform::Vec2 normal;  // the surface it meets there; zero when nothing was met
   bool hit = false;
 };

@@ -8,7 +8,9 @@
 
 namespace Client::UI {
 
-class GamePlay_InputUI : public Base::MonoCache, public Platform::PointerDownHandler, public Platform::PointerUpHandler {
+class GamePlay_InputUI : public Base::MonoCache,
+                         public Platform::PointerDownHandler,
+                         public Platform::PointerUpHandler {
  public:
   Platform::Event<> onStartInput;
   Platform::Event<> onEndInput;

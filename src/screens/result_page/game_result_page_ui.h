@@ -7,7 +7,6 @@
 #include "screens/page_ui.h"
 #include "screens/play_page/coin_balance_label.h"
 
-
 namespace Client::UI {
 
 class GameResult_CurrencyUI : public CoinBalanceLabel {

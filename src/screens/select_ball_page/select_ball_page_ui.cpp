@@ -67,8 +67,8 @@ void SelectBall_BallListUI::Arrange(SelectBall_BallListItemUI& cell, int index) 
   // Centred across the widget, from its top edge down.
   const float left = box.center().x - grid_width / 2;
   const float top = box.y + box.height;
-  cell.SetLocalPosition({left + cell_ / 2 + static_cast<float>(column) * pitch,
-                         top - cell_ / 2 - static_cast<float>(row) * pitch, 0});
+  cell.SetLocalPosition(
+      {left + cell_ / 2 + static_cast<float>(column) * pitch, top - cell_ / 2 - static_cast<float>(row) * pitch, 0});
 }
 
 void SelectBall_BallListUI::Adopt(SelectBall_BallListItemUI& cell) {

@@ -72,7 +72,9 @@ class SelectBall_BallListUI : public Base::MonoCache {
   void SetAutoSetting(bool value) { auto_setting_ = value; }
   // Called for every cell made from the template, so the scene can connect its tap and
   // its onSelectBall as it did for the cells it placed itself.
-  void SetOnItemCreated(std::function<void(SelectBall_BallListItemUI&)> connect) { on_item_created_ = std::move(connect); }
+  void SetOnItemCreated(std::function<void(SelectBall_BallListItemUI&)> connect) {
+    on_item_created_ = std::move(connect);
+  }
   // The grid the cells are laid out in, row by row from the top left of this widget's
   // rectangle: `columns` cells of `cell` design pixels with `gap` between them.
   void SetGrid(int columns, float cell, float gap);

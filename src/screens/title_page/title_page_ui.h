@@ -9,7 +9,6 @@
 #include "screens/page_ui.h"
 #include "screens/play_page/coin_balance_label.h"
 
-
 namespace Client::UI {
 
 class Title_CurrencyUI : public CoinBalanceLabel {

@@ -74,7 +74,8 @@ TEST_F(PlayPageTest, MoreBricksThanLabelsGrowsThePoolOneLabelEach) {
   ShowPlay();
   const int pooled = labels().itemCount();
   std::vector<Client::Object::Brick*> bricks;
-  for (int i = 0; i < pooled + 3; ++i) bricks.push_back(PlaceBrick(kNormalBrick, {float(i % 7 + 1), float(i / 7 + 1)}, 5));
+  for (int i = 0; i < pooled + 3; ++i)
+    bricks.push_back(PlaceBrick(kNormalBrick, {float(i % 7 + 1), float(i / 7 + 1)}, 5));
   Frame();
   EXPECT_EQ(labels().itemCount(), pooled + 3);
   EXPECT_EQ(ShownLabelCount(), pooled + 3);
@@ -136,6 +137,8 @@ TEST_F(PlayPageTest, TwoCoinBricksHitInOneFrameFlyTwoCoinsAndTheCounterCatchesUp
   Frames(static_cast<int>(0.5f / kFrame) + 3);
   EXPECT_EQ(page().coinSeqUI()->flyingCount(), 0);
   EXPECT_EQ(page().currencyUI()->text()->text(), "1,234");
+  Frames(20);
+  EXPECT_EQ(page().currencyUI()->localScale(), Platform::Vec3::one()) << "the counter's bump is over";
   // Each coin landed on the counter's coin and hid itself.
   for (int i = 0; i < page().coinSeqUI()->itemCount(); ++i) EXPECT_FALSE(page().coinSeqUI()->item(i)->activeSelf());
 }

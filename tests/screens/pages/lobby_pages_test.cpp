@@ -134,7 +134,8 @@ TEST_F(LobbyPagesTest, CellsShowLockAndSelectionAndOnlyCollectedBallsTakeTaps) {
   for (const auto& c : cells) {
     EXPECT_EQ(c.cell->lockObject()->activeSelf(), c.lock) << c.what;
     EXPECT_EQ(c.cell->selectImage()->gameObject().activeSelf(), c.mark) << c.what;
-    EXPECT_EQ(c.cell->ballImage()->sprite().path(), "Sprites/Balls/ball_0" + std::to_string(c.cell->ballInfo()->ballID()))
+    EXPECT_EQ(c.cell->ballImage()->sprite().path(),
+              "Sprites/Balls/ball_0" + std::to_string(c.cell->ballInfo()->ballID()))
         << c.what;
   }
   EXPECT_LT(locked.ballImage()->color().a, 1.f) << "a locked ball shows dimmed";

@@ -17,8 +17,8 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
-#include "platform/tween/tween_system.h"
 #include "platform/scene.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_rect.h"
@@ -112,11 +112,16 @@ struct Listeners {
   Listeners& operator=(const Listeners&) = delete;
   Client::Base::UI::PageEventListener* For(Client::UI::PageUIType type) {
     switch (type) {
-      case Client::UI::PageUIType::Title: return &title;
-      case Client::UI::PageUIType::SelectBall: return &select_ball;
-      case Client::UI::PageUIType::Play: return &play;
-      case Client::UI::PageUIType::Continue: return &game_continue;
-      case Client::UI::PageUIType::Result: return &result;
+      case Client::UI::PageUIType::Title:
+        return &title;
+      case Client::UI::PageUIType::SelectBall:
+        return &select_ball;
+      case Client::UI::PageUIType::Play:
+        return &play;
+      case Client::UI::PageUIType::Continue:
+        return &game_continue;
+      case Client::UI::PageUIType::Result:
+        return &result;
     }
     return nullptr;
   }
@@ -173,7 +178,8 @@ class PageTest : public ::testing::Test {
     pages.title = page_manager->GetPageUIByType<Client::UI::TitlePageUI>(Client::UI::PageUIType::Title);
     pages.select_ball = page_manager->GetPageUIByType<Client::UI::SelectBallPageUI>(Client::UI::PageUIType::SelectBall);
     pages.play = page_manager->GetPageUIByType<Client::UI::GamePlayPageUI>(Client::UI::PageUIType::Play);
-    pages.game_continue = page_manager->GetPageUIByType<Client::UI::GameContinuePageUI>(Client::UI::PageUIType::Continue);
+    pages.game_continue =
+        page_manager->GetPageUIByType<Client::UI::GameContinuePageUI>(Client::UI::PageUIType::Continue);
     pages.result = page_manager->GetPageUIByType<Client::UI::GameResultPageUI>(Client::UI::PageUIType::Result);
   }
 

@@ -66,7 +66,8 @@ class RealGameWindow : public ::testing::Test {
       for (int x = cx - half; x <= cx + half; ++x) {
         if (x < 0 || y < 0 || x >= shot_->w || y >= shot_->h) continue;
         Uint32 value = 0;
-        std::memcpy(&value, static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * shot_->format->BytesPerPixel,
+        std::memcpy(&value,
+                    static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * shot_->format->BytesPerPixel,
                     shot_->format->BytesPerPixel);
         Uint8 pr, pg, pb;
         SDL_GetRGB(value, shot_->format, &pr, &pg, &pb);
