@@ -42,4 +42,14 @@ void JsonFields::WrongType(std::string_view key, JsonNode::Type found, JsonNode:
   Problem(key, Platform::Format("is {0}, not {1}", Platform::JsonTypeName(found), Platform::JsonTypeName(wanted)));
 }
 
+void RestoreIdCount(int& id_count, std::optional<int> saved, int largest_id, std::string_view kind,
+                    std::string_view plural) {
+  if (saved) id_count = *saved;
+  if (id_count >= largest_id) return;
+  Platform::Log::Warning(Platform::Format("[Records] {0} id_count {1} is below the saved unique id {2}; new {3} count "
+                                          "on from {2}",
+                                          kind, id_count, largest_id, plural));
+  id_count = largest_id;
+}
+
 }  // namespace Client::Info

@@ -121,4 +121,10 @@ bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::strin
   return true;
 }
 
+// Restores a record family's id counter from its saved value, raised to the largest saved
+// unique id (with a warning) so that the next new record can never repeat a saved one.
+// `kind` names the family in the warning ("Brick"), `plural` its records ("bricks").
+void RestoreIdCount(int& id_count, std::optional<int> saved, int largest_id, std::string_view kind,
+                    std::string_view plural);
+
 }  // namespace Client::Info

@@ -91,13 +91,7 @@ class ActorInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(ActorInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    if (id_count) record_.id_count_ = *id_count;
-    if (record_.id_count_ < largest_id) {
-      Platform::Log::Warning(Format("[Records] Actor id_count {0} is below the saved unique id {1}; new launchers "
-                                    "count on from {1}",
-                                    record_.id_count_, largest_id));
-      record_.id_count_ = largest_id;
-    }
+    RestoreIdCount(record_.id_count_, id_count, largest_id, "Actor", "launchers");
     record_.info_list_.Append(std::move(entries));
     record_.SelectActorInfo(selected);
   }

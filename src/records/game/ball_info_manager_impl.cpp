@@ -73,13 +73,7 @@ class BallInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(BallInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    if (id_count) record_.id_count_ = *id_count;
-    if (record_.id_count_ < largest_id) {
-      Platform::Log::Warning(Format("[Records] Ball id_count {0} is below the saved unique id {1}; new balls count "
-                                    "on from {1}",
-                                    record_.id_count_, largest_id));
-      record_.id_count_ = largest_id;
-    }
+    RestoreIdCount(record_.id_count_, id_count, largest_id, "Ball", "balls");
     const int ball_id = SelectedBallID();
     for (const auto& entry : entries) entry->SetBallID(ball_id);
     record_.info_list_.Append(std::move(entries));

@@ -81,13 +81,7 @@ class BrickInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(BrickInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    if (id_count) record_.id_count_ = *id_count;
-    if (record_.id_count_ < largest_id) {
-      Platform::Log::Warning(Format("[Records] Brick id_count {0} is below the saved unique id {1}; new bricks count "
-                                    "on from {1}",
-                                    record_.id_count_, largest_id));
-      record_.id_count_ = largest_id;
-    }
+    RestoreIdCount(record_.id_count_, id_count, largest_id, "Brick", "bricks");
     record_.info_list_.Append(std::move(entries));
   }
   std::optional<int> id_count;

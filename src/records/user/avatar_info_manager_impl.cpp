@@ -93,14 +93,7 @@ class AvatarInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(AvatarInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    if (id_count) record_.id_count_ = *id_count;
-    if (record_.id_count_ < largest_id) {
-      // The next avatar would repeat a saved unique id: count on from the largest.
-      Platform::Log::Warning(Format("[Records] Avatar id_count {0} is below the saved unique id {1}; new avatars "
-                                    "count on from {1}",
-                                    record_.id_count_, largest_id));
-      record_.id_count_ = largest_id;
-    }
+    RestoreIdCount(record_.id_count_, id_count, largest_id, "Avatar", "avatars");
     record_.info_list_.Append(std::move(entries));
     record_.SelectAvatarInfo(selected);
   }
