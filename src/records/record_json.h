@@ -8,14 +8,17 @@
 // kept aside (unreadable_text.h). So a record first reads and checks everything into a
 // PreparedLoad and changes nothing; only when every record of the text has read cleanly
 // are the prepared loads applied.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/format.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "records/info_list.h"
 
 namespace Client::Info {
 
@@ -126,5 +129,25 @@ bool LoadRecordFromJsonData(Record& record, Platform::JsonNode jdata, std::strin
 // `kind` names the family in the warning ("Brick"), `plural` its records ("bricks").
 void RestoreIdCount(int& id_count, std::optional<int> saved, int largest_id, std::string_view kind,
                     std::string_view plural);
+
+// The entry a saved list item becomes: its unique id present and above 0, and found neither
+// among the live `existing` entries nor among the entries read so far. Sets the entry's
+// unique id and keeps `largest_id` up to date; none, with the problem noted, otherwise.
+template <typename Entry, typename ExistingList>
+Entry* AddSavedEntry(JsonFields& fields, std::optional<int> unique_id, const ExistingList& existing,
+                     InfoList<int, Entry>& entries, int& largest_id) {
+  if (!unique_id || *unique_id <= 0) {
+    fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
+    return nullptr;
+  }
+  if (existing.Contains(*unique_id) || entries.Contains(*unique_id)) {
+    fields.Problem("unique_id", Platform::Format("repeats the unique id {0}", *unique_id));
+    return nullptr;
+  }
+  Entry* const entry = entries.Add(*unique_id);
+  entry->SetUniqueID(*unique_id);
+  largest_id = std::max(largest_id, *unique_id);
+  return entry;
+}
 
 }  // namespace Client::Info

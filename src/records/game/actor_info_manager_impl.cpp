@@ -121,21 +121,13 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
       const auto score = entry_fields.Int("score");
       const auto continuable = entry_fields.Bool("continuable");
       if (!problem.empty()) return nullptr;
-      if (!unique_id || *unique_id <= 0) {
-        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
-        return nullptr;
-      }
-      if (prepared->entries.Contains(*unique_id) || info_list_.Contains(*unique_id)) {
-        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
-        return nullptr;
-      }
-      ActorInfoImpl* const entry = prepared->entries.Add(*unique_id);
-      entry->SetUniqueID(*unique_id);
+      ActorInfoImpl* const entry =
+          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
+      if (entry == nullptr) return nullptr;
       if (avatar_uid) entry->SetAvatarUID(*avatar_uid);
       if (launch_pos_x) entry->SetLaunchPosX(ExtendMethod::ToFloat(*launch_pos_x));
       if (score) entry->SetScore(*score);
       if (continuable) entry->SetContinuable(*continuable);
-      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }
   const auto selected = fields.Int("selected_avatar_uid");

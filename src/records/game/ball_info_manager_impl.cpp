@@ -100,17 +100,9 @@ std::unique_ptr<PreparedLoad> BallInfoManagerImpl::PrepareLoad(JsonNode jdata, c
       JsonFields entry_fields(item, item_path, problem);
       const auto unique_id = entry_fields.Int("unique_id");
       if (!problem.empty()) return nullptr;
-      if (!unique_id || *unique_id <= 0) {
-        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
-        return nullptr;
-      }
-      BallInfoImpl* const entry = info_list_.Contains(*unique_id) ? nullptr : prepared->entries.Add(*unique_id);
-      if (entry == nullptr) {
-        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
-        return nullptr;
-      }
-      entry->SetUniqueID(*unique_id);
-      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
+      BallInfoImpl* const entry =
+          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
+      if (entry == nullptr) return nullptr;
     }
   }
   if (!problem.empty()) return nullptr;

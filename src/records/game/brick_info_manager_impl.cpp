@@ -109,20 +109,12 @@ std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, 
       const auto tile_pos = entry_fields.String("tile_pos");
       const auto hp = entry_fields.Int("hp");
       if (!problem.empty()) return nullptr;
-      if (!unique_id || *unique_id <= 0) {
-        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
-        return nullptr;
-      }
-      BrickInfoImpl* const entry = info_list_.Contains(*unique_id) ? nullptr : prepared->entries.Add(*unique_id);
-      if (entry == nullptr) {
-        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
-        return nullptr;
-      }
-      entry->SetUniqueID(*unique_id);
+      BrickInfoImpl* const entry =
+          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
+      if (entry == nullptr) return nullptr;
       if (brick_id) entry->SetBrickID(*brick_id);
       if (tile_pos) entry->SetTilePos(ExtendMethod::ToVector2(*tile_pos));
       if (hp) entry->SetHp(*hp);
-      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }
   if (!problem.empty()) return nullptr;

@@ -123,19 +123,11 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
       const auto avatar_id = entry_fields.Int("avatar_id");
       const auto best_score = entry_fields.Int("best_score");
       if (!problem.empty()) return nullptr;
-      if (!unique_id || *unique_id <= 0) {
-        entry_fields.Problem("unique_id", unique_id ? "is no unique id (they start at 1)" : "is missing");
-        return nullptr;
-      }
-      if (prepared->entries.Contains(*unique_id) || info_list_.Contains(*unique_id)) {
-        entry_fields.Problem("unique_id", Format("repeats the unique id {0}", *unique_id));
-        return nullptr;
-      }
-      AvatarInfoImpl* const entry = prepared->entries.Add(*unique_id);
-      entry->SetUniqueID(*unique_id);
+      AvatarInfoImpl* const entry =
+          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
+      if (entry == nullptr) return nullptr;
       if (avatar_id) entry->SetAvatarID(*avatar_id);
       if (best_score) entry->SetBestScore(*best_score);
-      prepared->largest_id = std::max(prepared->largest_id, *unique_id);
     }
   }
   const auto selected = fields.Int("selected_avatar_uid");
