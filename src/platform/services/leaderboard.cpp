@@ -60,22 +60,42 @@ std::vector<std::int64_t> Leaderboard::LocalScores(std::string_view board_name) 
 }
 
 void Leaderboard::ReadStore() {
-  const StoredSettings* const store = StoredSettings::Current();
+  StoredSettings* const store = StoredSettings::Current();
   if (!store) return;
   const auto text = store->Get(kStoreKey);
   if (!text || text->empty()) return;
+  // Every score the text holds is read; anything else in it (edited or damaged) makes the
+  // whole text go aside first, so that the next score written loses nothing of it.
+  std::string problem;
   const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) {
-    Log::Warning("[Leaderboard] The kept scores do not parse; starting with none");
-    return;
+    problem = root.is_discarded() ? "not JSON" : "not an object";
+  } else {
+    for (const auto& [id, list] : root.items()) {
+      if (!list.is_array()) {
+        problem = Format("\"{0}\" is no list", id);
+        continue;
+      }
+      auto& scores = scores_[id];
+      for (const auto& score : list) {
+        if (score.is_number_integer()) {
+          scores.push_back(score.get<std::int64_t>());
+        } else {
+          problem = Format("\"{0}\" holds {1}, no score", id, score.dump());
+        }
+      }
+      std::sort(scores.begin(), scores.end(), std::greater<>());
+      if (scores.size() > kKeptScores) scores.resize(kKeptScores);
+    }
   }
-  for (const auto& [id, list] : root.items()) {
-    if (!list.is_array()) continue;
-    auto& scores = scores_[id];
-    for (const auto& score : list)
-      if (score.is_number_integer()) scores.push_back(score.get<std::int64_t>());
-    std::sort(scores.begin(), scores.end(), std::greater<>());
-    if (scores.size() > kKeptScores) scores.resize(kKeptScores);
+  if (problem.empty()) return;
+  const auto kept = store->KeepAside(kStoreKey, *text);
+  if (kept) {
+    Log::Warning(Format("[Leaderboard] The kept scores cannot all be read ({0}); the text is kept under the key "
+                        "\"{1}\" and the scores that could be read go on",
+                        problem, *kept));
+  } else {
+    Log::Error(Format("[Leaderboard] The kept scores cannot all be read ({0}) and could not be kept aside", problem));
   }
 }
 

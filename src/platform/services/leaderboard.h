@@ -4,7 +4,8 @@
 // leaderboard screen. The desktop signs in locally and keeps each leaderboard's best
 // scores itself, in the current stored settings under "_leaderboard_" as one JSON text
 // {"<leaderboard id>": [best, next, ...]} (in memory only when no store is current); they
-// are committed with the game's own saves. Showing the leaderboard writes the lists to the
+// are committed with the game's own saves. A text that cannot all be read is kept aside
+// under "_leaderboard_.broken-<local time>" before anything is written over it. Showing the leaderboard writes the lists to the
 // log.
 #include <cstddef>
 #include <cstdint>
