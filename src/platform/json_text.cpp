@@ -10,37 +10,12 @@
 #include <unordered_map>
 
 #include "platform/format.h"
+#include "platform/utf8.h"
 
 namespace Platform {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// Decodes the UTF-8 sequence at the start of `text`: the code point and its length, or a
-// length of 0 when the bytes are no valid UTF-8 (overlong forms and surrogates included).
-std::pair<std::uint32_t, std::size_t> DecodeUtf8(const char* text, std::size_t available) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (length > available) return {0, 0};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {0, 0};
-    code = (code << 6) | (byte(k) & 0x3Fu);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
-  return {code, length};
-}
 
 void AppendUtf8(std::uint32_t code, std::string& out) {
   if (code < 0x80) {
@@ -121,7 +96,7 @@ void JsonTextWriter::Escape(std::string_view text, Out& out) {
           put_unit(c);
           break;
         }
-        if (const auto [code, size] = DecodeUtf8(data + i, text.size() - i); size == 0) {
+        if (const auto [code, size] = DecodeUtf8(text.substr(i)); size == 0) {
           put_unit(0xFFFD);  // a byte that is no UTF-8 stands for no character
         } else if (code < 0x10000) {
           put_unit(code);
@@ -538,7 +513,7 @@ class JsonParser {
       }
       if (c < 0x20) return Fail("a control character must be escaped in a string");
       if (c >= 0x80) {
-        const auto [code, size] = DecodeUtf8(p_, static_cast<std::size_t>(end_ - p_));
+        const auto [code, size] = DecodeUtf8(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
         if (size == 0) return Fail("a string holds bytes that are no UTF-8");
         p_ += size;
         continue;
