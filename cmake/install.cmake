@@ -117,9 +117,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME volley)
 set(CPACK_PACKAGE_VENDOR "The Volley developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based ball-launching brick breaker")
+# The summary above is the first line of the Debian description; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "turn-based ball-launching brick breaker
-Volley is a turn-based brick breaker for portrait screens. Each turn you
+    "Volley is a turn-based brick breaker for portrait screens. Each turn you
 drag to aim from the launch point on the floor and let go: a volley of balls
 leaves one after another, bounces off the walls and the bricks and comes back
 to the floor. Every hit takes one point off a brick; after each volley the

@@ -18,8 +18,9 @@ class Resources {
   // The first of these that applies:
   //   1. env_assets, when it is set and not empty (VOLLEY_ASSETS always wins);
   //   2. assets/ beside the executable, when that folder exists (a build tree, a copied game);
-  //   3. share/volley of the prefix the executable is installed in (<prefix>/bin/volley finds
-  //      <prefix>/share/volley), when that folder exists;
+  //   3. the installed assets, found from the executable's folder the way the install lays
+  //      them out (<prefix>/bin/volley finds <prefix>/share/volley, /usr/games/volley finds
+  //      /usr/share/volley), when that folder exists;
   //   4. the source tree's assets/ folder the program was built from.
   // An empty executable path (unknown) skips 2 and 3.
   static std::filesystem::path LocateRoot(const char* env_assets, const std::filesystem::path& executable);
