@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "definition/brick_type.h"
+#include "definition/currency_type.h"
 #include "platform/component.h"
 #include "platform/decimal_text.h"
 #include "platform/game_object.h"

@@ -1,4 +1,4 @@
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 #include <cmath>
 
