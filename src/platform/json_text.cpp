@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
 
+#include "platform/decimal_text.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -179,9 +179,8 @@ void JsonTextWriter::Number(double value) {
   if (!std::isfinite(value)) {
     out_.Put("null");  // JSON has no infinity
   } else {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string text = ShortestText(value);
+    const std::string_view written(text);
     out_.Put(written);
     // Stays a Number when read back: 3.0 must not come back as the Integer 3.
     if (written.find_first_of(".e") == std::string_view::npos) out_.Put(".0");
@@ -598,10 +597,10 @@ class JsonParser {
       }
     }
     double value = 0;
-    const auto result = std::from_chars(start, p_, value);
-    if (result.ec == std::errc::result_out_of_range && !TooLarge(std::string_view(start, static_cast<std::size_t>(p_ - start)))) {
+    const DecimalRead read = ReadDecimal(std::string_view(start, static_cast<std::size_t>(p_ - start)), value);
+    if (read == DecimalRead::TooSmall) {
       value = negative ? -0.0 : 0.0;  // underflow to zero is harmless
-    } else if (result.ec != std::errc() || !std::isfinite(value)) {
+    } else if (read != DecimalRead::Ok || !std::isfinite(value)) {
       p_ = start;
       return Fail("the number is too large");  // an infinity, which JSON cannot hold
     }
@@ -609,29 +608,6 @@ class JsonParser {
     nodes_[node].number = value;
     Close(node);
     return true;
-  }
-
-  // Whether a number out of range is so by being too large rather than too small: its
-  // decimal exponent, counted from the first significant digit, is positive.
-  static bool TooLarge(std::string_view number) {
-    long long exponent = 0;
-    if (const std::size_t e = number.find_first_of("eE"); e != std::string_view::npos) {
-      std::string_view digits = number.substr(e + 1);
-      const bool minus = !digits.empty() && digits[0] == '-';
-      if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
-      for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
-      if (minus) exponent = -exponent;
-      number = number.substr(0, e);
-    }
-    if (!number.empty() && number[0] == '-') number.remove_prefix(1);
-    const std::size_t point = number.find('.');
-    const std::string_view whole = number.substr(0, point);
-    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string_view::npos)
-      return exponent + static_cast<long long>(whole.size() - first) > 0;
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-    const std::size_t significant = fraction.find_first_not_of('0');
-    if (significant == std::string_view::npos) return false;  // zero
-    return exponent - static_cast<long long>(significant) > 0;
   }
 
   std::vector<Node>& nodes_;
