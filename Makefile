@@ -7,6 +7,9 @@
 #   make bench           Release build in build-release/, then every benchmark program
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
+#   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
+#   make uninstall       remove what the last make install put in place
+#   make package         build volley_<version>_<arch>.deb here and check it with lintian
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -19,7 +22,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core
+            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
@@ -29,6 +33,10 @@ JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 8 ? 8 : n )))
 BUILD         := build
 BUILD_SAN     := build-sanitize
 BUILD_RELEASE := build-release
+BUILD_PACKAGE := build-package
+
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
 ARGS       ?=
 BENCH_ARGS ?=
@@ -51,14 +59,20 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
+# The tested builds (build/ and build-sanitize/) treat warnings as errors; WERROR=OFF
+# turns that off. A build dir made with the other value is configured again.
+WERROR ?= ON
+configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
+  cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
+
 .PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize
+        configure-sanitize build-sanitize install uninstall package
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
 
 build: deps
-	@$(call configure,$(BUILD))
+	@$(call configure-checked,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: deps
@@ -75,7 +89,7 @@ test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
 
 build-sanitize: deps
-	@$(call configure,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
+	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_SAN) -j$(JOBS)
 
 test-sanitize: build-sanitize
@@ -107,5 +121,30 @@ bench: deps
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
 
+# The build tree remembers the prefix, so that the manual page names the folders it is
+# installed in; cmake --install takes DESTDIR from the environment.
+install: deps
+	@$(call configure,$(BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+uninstall:
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+
+# A build for /usr with Debian's own optimisation and hardening flags (build type None,
+# as Debian builds CMake projects), the game in /usr/games as Debian wants games, packed
+# by CPack; the .deb lands here, ready for `sudo apt install ./volley_*.deb`.
+package: deps
+	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)")
+	cmake --build $(BUILD_PACKAGE) -j$(JOBS)
+	rm -f $(BUILD_PACKAGE)/volley_*.deb volley_*.deb
+	cd $(BUILD_PACKAGE) && cpack -G DEB
+	cp $(BUILD_PACKAGE)/volley_*.deb .
+	lintian --fail-on error --info $(BUILD_PACKAGE)/volley_*.deb
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE)

@@ -17,7 +17,7 @@ class MainManager : public Base::MonoCache {
 
   void OnChangeBGM(bool change);
   void OnChangeFx(bool change);
-  void OnVibration(bool change) {}
+  void OnVibration(bool) {}
 
   // The whole start-up sequence; false when it had to stop (the reason went to
   // Platform::FailStartup and nothing was written to the stored settings).
@@ -32,7 +32,7 @@ class MainManager : public Base::MonoCache {
   void Awake() override { instance = this; }
   void Start() override { StartUp(); }
   void Update() override;
-  void OnApplicationPause(bool paused) override { Save(); }
+  void OnApplicationPause(bool) override { Save(); }
   void OnApplicationQuit() override { Save(); }
   void OnDestroy() override {
     if (instance == this) instance = nullptr;

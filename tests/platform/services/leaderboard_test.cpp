@@ -117,6 +117,18 @@ TEST_F(LeaderboardTest, DamagedKeptScoresAreKeptAsideAndTheReadableOnesGoOn) {
   }
 }
 
+TEST_F(LeaderboardTest, DamagedDatedListIsKeptAsideToo) {
+  const std::string dated = R"({"volley.ranking.best_score": [{"score": "9"}, {"score": 3}]})";
+  Store(R"({"volley.ranking.best_score": [3]})");
+  store().SetString(Leaderboard::kEntriesKey, dated);
+  leaderboard().Initialize();
+  EXPECT_EQ(leaderboard().LocalScores("Ranking"), Scores{3});
+  const auto kept = store().Keys("_leaderboard_entries_.broken-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(store().Get(kept[0]), dated);
+  EXPECT_TRUE(store().Keys("_leaderboard_.broken-").empty());
+}
+
 TEST_F(LeaderboardTest, ShowingListsTheKeptScores) {
   leaderboard().Initialize();
   Platform::LogCapture log;
