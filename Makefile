@@ -5,7 +5,9 @@
 #   make test-sanitize   only the sanitizer part
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
-#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
+#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
+#                        then is killed $(SOAK_KILLS) times at random moments (the store
+#                        must hold every finished game and resume)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
 #   make uninstall       remove what the last make install put in place
@@ -41,6 +43,7 @@ DESTDIR ?=
 ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
+SOAK_KILLS ?= 100
 DRY_RUN    ?= 0
 
 # Sanitizer run-time settings. LeakSanitizer reads the suppressions; window tests
@@ -109,6 +112,7 @@ endef
 
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
 	$(call run-soak,$(CI_SOAK_GAMES))
