@@ -95,8 +95,10 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     std::vector<std::string> lines;
     {
-      ChildVolley run(Autoplay(data, 1000000, static_cast<int>(random() % 1000)), dir.path() / "out",
-                      dir.path() / "err");
+      // Files of its own: a new run must not see the lines of the one before.
+      const std::string n = std::to_string(kill);
+      ChildVolley run(Autoplay(data, 1000000, static_cast<int>(random() % 1000)), dir.path() / ("out" + n),
+                      dir.path() / ("err" + n));
       ASSERT_TRUE(run.WaitForLines(1)) << run.Err();
       // Anywhere in the next games: inside a turn, between turns, on the result page.
       std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
@@ -106,6 +108,7 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     }
     const Stored stored = ReadStored(data);
     ASSERT_EQ(stored.integrity, "ok");
+    ASSERT_FALSE(lines.empty());
     const auto last = Report(lines.back());
     ASSERT_TRUE(last.is_object()) << lines.back();
     // Whatever the last finished game reached is stored; the game in flight may have added.
@@ -113,7 +116,8 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     EXPECT_GE(stored.coins, last["coins"].get<int>());
 
     // A restart goes on from what is stored: the saved game's level, the best score.
-    ChildVolley again(Autoplay(data, 1, 1), dir.path() / "out2", dir.path() / "err2");
+    ChildVolley again(Autoplay(data, 1, 1), dir.path() / ("again-out" + std::to_string(kill)),
+                      dir.path() / ("again-err" + std::to_string(kill)));
     ASSERT_EQ(again.Wait(), 0) << again.Err();
     const auto lines2 = again.OutLines();
     ASSERT_EQ(lines2.size(), 1u) << again.Err();

@@ -130,7 +130,7 @@ void MainManager::OnChangeFx(bool change) {
   if (auto* sound = Base::GameSoundManager::instance) sound->EnableFxSound(change);
 }
 
-bool MainManager::Save() {
+bool MainManager::Save(bool wait) {
   // Nothing is written before the start-up sequence has read what is stored.
   if (!started_) return false;
   auto* slots = Info::SaveSlotManager::instance;
@@ -140,8 +140,11 @@ bool MainManager::Save() {
     slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
   }
   saved_changes_ = CurrentChanges();
-  const bool saved = slots->Save();
-  if (const auto* settings = Platform::StoredSettings::Current()) tried_serial_ = settings->changeSerial();
+  bool saved = slots->Save();
+  if (auto* settings = Platform::StoredSettings::Current()) {
+    if (wait) saved = settings->Flush();
+    tried_serial_ = settings->changeSerial();
+  }
   ShowSaveResult(saved);
   return saved;
 }
