@@ -72,6 +72,9 @@ class StoredSettings {
   // before is tried once more); false when something is not stored.
   bool Flush();
   bool saveFailing() const;
+  // Once a frame: learns what the writer did since (logging a failure or a recovery once,
+  // as Save does); false while saving fails.
+  bool Poll() { return Report(); }
   // Why the last commit failed; empty when it succeeded.
   std::string saveProblem() const;
   // The same in a few words for the screen ("database or disk is full"); empty when saved.

@@ -99,6 +99,8 @@ MainManager::Changes MainManager::CurrentChanges() const {
 
 void MainManager::CommitChanges() {
   if (!started_) return;
+  // The store's thread may have failed (or recovered) since the last frame.
+  if (auto* settings = Platform::StoredSettings::Current()) ShowSaveResult(settings->Poll());
   if (CurrentChanges() != saved_changes_) {
     Save();
     return;
