@@ -116,15 +116,17 @@ bench: deps
 	done
 
 # The build tree remembers the prefix, so that the manual page names the folders it is
-# installed in; cmake --install takes DESTDIR from the environment.
+# installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
+# leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
 install: deps
 	@$(call configure,$(BUILD))
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
 
 uninstall:
-	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed_files.txt -P cmake/uninstall.cmake
 
 # A build for /usr with Debian's own optimisation and hardening flags (build type None,
 # as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
