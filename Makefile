@@ -59,6 +59,12 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
+# The tested builds (build/ and build-sanitize/) treat warnings as errors; WERROR=OFF
+# turns that off. A build dir made with the other value is configured again.
+WERROR ?= ON
+configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
+  cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
+
 .PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
         configure-sanitize build-sanitize install uninstall package
 
@@ -66,7 +72,7 @@ deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
 
 build: deps
-	@$(call configure,$(BUILD))
+	@$(call configure-checked,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: deps
@@ -83,7 +89,7 @@ test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
 
 build-sanitize: deps
-	@$(call configure,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
+	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_SAN) -j$(JOBS)
 
 test-sanitize: build-sanitize

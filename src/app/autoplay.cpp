@@ -105,7 +105,7 @@ Autoplay::~Autoplay() {
     rule->onEndGame.Remove(end_game_token_);
 }
 
-bool Autoplay::Attach(Platform::Engine& engine, int games, std::uint64_t seed, std::string* error) {
+bool Autoplay::Attach(Platform::Engine&, int games, std::uint64_t seed, std::string* error) {
   if (games < 1) {
     if (error) *error = "the bot needs at least one game to play";
     return false;
@@ -113,7 +113,7 @@ bool Autoplay::Attach(Platform::Engine& engine, int games, std::uint64_t seed, s
   games_ = games;
   seed_ = seed;
   // Its own stream: the bot's aims must not shift the game's draws.
-  rng_.seed(seed ^ 0x9E3779B97F4A7C15ull);
+  rng_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
   frame_ = 0;
   last_progress_frame_ = 0;
   return true;
@@ -215,19 +215,18 @@ void Autoplay::StepLobby(Platform::Engine& engine) {
     Fail("the title page has no play button");
 }
 
-Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
+Vec2 Autoplay::ChooseAim(Platform::Engine&) {
   const Object::Actor* actor = Rule::Access::FocusActor();
   const Platform::Camera* camera = Platform::Camera::main();
   if (!actor || !camera) return {};
   const Vec3 from = actor->launchPos();
-  std::uniform_real_distribution<float> unit(0.f, 1.f);
 
   // Often at a ball brick (more balls, longer games), mostly at one of the lowest normal
   // bricks (the ones about to end the game), a little off its centre; now and then
   // anywhere, to reach what they hide.
   Vec3 direction;
   const Object::BrickManager* bricks = Object::BrickManager::instance;
-  const float pick = unit(rng_);
+  const float pick = rng_.Value();
   if (bricks && pick < 0.85f) {
     const auto wanted = pick < 0.35f ? Data::Definition::BrickType::Ball : Data::Definition::BrickType::Normal;
     std::vector<const Object::Brick*> lowest;
@@ -239,15 +238,14 @@ Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
       lowest.push_back(brick);
     }
     if (!lowest.empty()) {
-      const Object::Brick* target = lowest[std::uniform_int_distribution<std::size_t>(0, lowest.size() - 1)(rng_)];
-      const Vec3 jitter{(unit(rng_) - 0.5f) * 0.6f, 0, 0};
+      const Object::Brick* target = lowest[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(lowest.size())))];
+      const Vec3 jitter{(rng_.Value() - 0.5f) * 0.6f, 0, 0};
       direction = (target->position() + jitter - from).Normalized();
     }
   }
   const float max_cos = std::cos(kMaxAimDegrees * Platform::kDeg2Rad);
   if (direction.y < max_cos) {
-    std::uniform_real_distribution<float> angle(-kMaxAimDegrees, kMaxAimDegrees);
-    const float radians = angle(rng_) * Platform::kDeg2Rad;
+    const float radians = rng_.Range(-kMaxAimDegrees, kMaxAimDegrees) * Platform::kDeg2Rad;
     direction = {std::sin(radians), std::cos(radians), 0};
   }
   // A point a few tiles along the aim, inside the field.

@@ -18,11 +18,11 @@
 // when the bot is stuck (failed() tells, and error() why).
 #include <cstdint>
 #include <iosfwd>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/random.h"
 
 namespace Platform {
 class Engine;
@@ -88,7 +88,9 @@ class Autoplay {
   std::ostream* out_;
   int games_ = 0;
   std::uint64_t seed_ = 0;
-  std::mt19937_64 rng_;
+  // The game's own kind of source (not the library distributions, whose draws differ
+  // between standard libraries), but a stream of its own.
+  Platform::RandomSource rng_;
   std::vector<GameReport> reports_;
   std::string error_;
 

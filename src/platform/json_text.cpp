@@ -3,44 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
 
+#include "platform/decimal_text.h"
 #include "platform/format.h"
+#include "platform/utf8.h"
 
 namespace Platform {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// Decodes the UTF-8 sequence at the start of `text`: the code point and its length, or a
-// length of 0 when the bytes are no valid UTF-8 (overlong forms and surrogates included).
-std::pair<std::uint32_t, std::size_t> DecodeUtf8(const char* text, std::size_t available) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (length > available) return {0, 0};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {0, 0};
-    code = (code << 6) | (byte(k) & 0x3Fu);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
-  return {code, length};
-}
 
 void AppendUtf8(std::uint32_t code, std::string& out) {
   if (code < 0x80) {
@@ -121,7 +96,7 @@ void JsonTextWriter::Escape(std::string_view text, Out& out) {
           put_unit(c);
           break;
         }
-        if (const auto [code, size] = DecodeUtf8(data + i, text.size() - i); size == 0) {
+        if (const auto [code, size] = DecodeUtf8(text.substr(i)); size == 0) {
           put_unit(0xFFFD);  // a byte that is no UTF-8 stands for no character
         } else if (code < 0x10000) {
           put_unit(code);
@@ -204,9 +179,8 @@ void JsonTextWriter::Number(double value) {
   if (!std::isfinite(value)) {
     out_.Put("null");  // JSON has no infinity
   } else {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string text = ShortestText(value);
+    const std::string_view written(text);
     out_.Put(written);
     // Stays a Number when read back: 3.0 must not come back as the Integer 3.
     if (written.find_first_of(".e") == std::string_view::npos) out_.Put(".0");
@@ -538,7 +512,7 @@ class JsonParser {
       }
       if (c < 0x20) return Fail("a control character must be escaped in a string");
       if (c >= 0x80) {
-        const auto [code, size] = DecodeUtf8(p_, static_cast<std::size_t>(end_ - p_));
+        const auto [code, size] = DecodeUtf8(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
         if (size == 0) return Fail("a string holds bytes that are no UTF-8");
         p_ += size;
         continue;
@@ -623,10 +597,10 @@ class JsonParser {
       }
     }
     double value = 0;
-    const auto result = std::from_chars(start, p_, value);
-    if (result.ec == std::errc::result_out_of_range && !TooLarge(std::string_view(start, static_cast<std::size_t>(p_ - start)))) {
+    const DecimalRead read = ReadDecimal(std::string_view(start, static_cast<std::size_t>(p_ - start)), value);
+    if (read == DecimalRead::TooSmall) {
       value = negative ? -0.0 : 0.0;  // underflow to zero is harmless
-    } else if (result.ec != std::errc() || !std::isfinite(value)) {
+    } else if (read != DecimalRead::Ok || !std::isfinite(value)) {
       p_ = start;
       return Fail("the number is too large");  // an infinity, which JSON cannot hold
     }
@@ -634,29 +608,6 @@ class JsonParser {
     nodes_[node].number = value;
     Close(node);
     return true;
-  }
-
-  // Whether a number out of range is so by being too large rather than too small: its
-  // decimal exponent, counted from the first significant digit, is positive.
-  static bool TooLarge(std::string_view number) {
-    long long exponent = 0;
-    if (const std::size_t e = number.find_first_of("eE"); e != std::string_view::npos) {
-      std::string_view digits = number.substr(e + 1);
-      const bool minus = !digits.empty() && digits[0] == '-';
-      if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
-      for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
-      if (minus) exponent = -exponent;
-      number = number.substr(0, e);
-    }
-    if (!number.empty() && number[0] == '-') number.remove_prefix(1);
-    const std::size_t point = number.find('.');
-    const std::string_view whole = number.substr(0, point);
-    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string_view::npos)
-      return exponent + static_cast<long long>(whole.size() - first) > 0;
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-    const std::size_t significant = fraction.find_first_not_of('0');
-    if (significant == std::string_view::npos) return false;  // zero
-    return exponent - static_cast<long long>(significant) > 0;
   }
 
   std::vector<Node>& nodes_;

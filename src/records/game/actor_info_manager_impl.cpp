@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "records/game/number_text.h"
+#include "records/saturating.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user_info.h"
 
@@ -21,7 +22,7 @@ User::AvatarInfo* ActorInfoImpl::avatarInfo() const {
 }
 
 void ActorInfoImpl::ScoreUp(int score) {
-  score_ += score;
+  score_ = SaturatingAdd(score_, score);
   if (User::AvatarInfo* avatar = avatarInfo(); avatar && avatar->bestScore() < score_)
     avatar->UpdateBestScore(score_);
 }
