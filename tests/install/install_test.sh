@@ -16,6 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --component game >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install into $prefix"; }
+cp "$build/install_manifest_game.txt" "$work/installed_files.txt"
 
 app_id=$(sed -n 's/^VOLLEY_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 for f in bin/volley \
@@ -80,4 +81,14 @@ status=0
 # The installed desktop files pass the desktops' own checks as a whole tree.
 appstreamcli validate-tree --no-net "$prefix" >"$work/validate.log" 2>&1 ||
   { cat "$work/validate.log" >&2; fail "appstreamcli validate-tree $prefix"; }
+# Uninstalling removes every installed file and the game's own folders, and nothing else.
+mkdir -p "$prefix/share/applications"
+touch "$prefix/share/applications/other.desktop"
+cmake -DMANIFEST="$work/installed_files.txt" -P "$src/cmake/uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "uninstall from $prefix"; }
+left=$(cd "$prefix" && find . -type f | sort)
+[ "$left" = "./share/applications/other.desktop" ] || fail "left after uninstalling: $left"
+[ ! -e "$prefix/share/volley" ] && [ ! -e "$prefix/share/doc/volley" ] ||
+  fail "the game's folders are still there after uninstalling"
+
 echo "installed into $prefix and played 30 frames from $work/elsewhere"
