@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/decimal_text.h"
 #include "platform/format.h"
 #include "platform/utf8.h"
 
@@ -162,9 +162,8 @@ void JsonTextWriter::Number(double value) {
   if (!std::isfinite(value)) {
     out_.Put("null");  // JSON has no infinity
   } else {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string text = ShortestText(value);
+    const std::string_view written(text);
     out_.Put(written);
     // Stays a Number when read back: 3.0 must not come back as the Integer 3.
     if (written.find_first_of(".e") == std::string_view::npos) out_.Put(".0");
