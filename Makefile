@@ -129,7 +129,7 @@ bench: deps
 # installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
 # leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
 install: deps
-	@$(call configure,$(BUILD))
+	@$(call configure-checked,$(BUILD))
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
@@ -140,7 +140,8 @@ uninstall:
 
 # A build for /usr with Debian's own optimisation and hardening flags (build type None,
 # as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
-# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for `sudo apt install ./volley_*.deb`.
+# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for
+# `sudo apt install ./volley_*.deb`.
 package: deps
 	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVOLLEY_SYSTEM_FONTS=ON \
