@@ -22,7 +22,7 @@ SHELL := /bin/bash
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev \
+            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
             xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
             desktop-file-utils appstream lintian
@@ -126,22 +126,25 @@ bench: deps
 	done
 
 # The build tree remembers the prefix, so that the manual page names the folders it is
-# installed in; cmake --install takes DESTDIR from the environment.
+# installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
+# leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
 install: deps
-	@$(call configure,$(BUILD))
+	@$(call configure-checked,$(BUILD))
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
 
 uninstall:
-	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed_files.txt -P cmake/uninstall.cmake
 
 # A build for /usr with Debian's own optimisation and hardening flags (build type None,
-# as Debian builds CMake projects), the game in /usr/games as Debian wants games, packed
-# by CPack; the .deb lands here, ready for `sudo apt install ./volley_*.deb`.
+# as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
+# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for
+# `sudo apt install ./volley_*.deb`.
 package: deps
 	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVOLLEY_SYSTEM_FONTS=ON \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)")
 	cmake --build $(BUILD_PACKAGE) -j$(JOBS)

@@ -92,8 +92,34 @@ add_custom_target(volley_desktop_files ALL
           ${VOLLEY_PACKAGING_OUT}/volley.6.gz ${VOLLEY_PACKAGING_OUT}/changelog.gz)
 
 install(TARGETS volley RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+# The typeface is DejaVu Sans. A Debian package links it to the system's copy in
+# fonts-dejavu-core rather than shipping the same files twice.
+option(VOLLEY_SYSTEM_FONTS "Install the typeface as links into the system's fonts-dejavu-core" OFF)
+set(VOLLEY_FACES DejaVuSans.ttf DejaVuSans-Bold.ttf)
+set(VOLLEY_FONT_PATTERNS)
+if(VOLLEY_SYSTEM_FONTS)
+  foreach(face IN LISTS VOLLEY_FACES)
+    list(APPEND VOLLEY_FONT_PATTERNS PATTERN ${face} EXCLUDE)
+  endforeach()
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VOLLEY_ASSETS_INSTALL_DIR} COMPONENT game
-        PATTERN STYLE.md EXCLUDE)
+        PATTERN STYLE.md EXCLUDE ${VOLLEY_FONT_PATTERNS})
+if(VOLLEY_SYSTEM_FONTS)
+  set(VOLLEY_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu)
+  # Relative, as Debian wants links inside /usr to be.
+  file(RELATIVE_PATH VOLLEY_FONT_LINK ${CMAKE_INSTALL_FULL_DATADIR}/volley/Fonts ${VOLLEY_SYSTEM_FONT_DIR})
+  install(CODE "set(volley_font_link ${VOLLEY_FONT_LINK})
+                set(volley_fonts ${VOLLEY_ASSETS_INSTALL_DIR}/Fonts)
+                set(volley_faces ${VOLLEY_FACES})" COMPONENT game)
+  install(CODE [[
+    foreach(face IN LISTS volley_faces)
+      set(link "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${volley_fonts}/${face}")
+      message(STATUS "Installing: ${link} -> ${volley_font_link}/${face}")
+      file(CREATE_LINK "${volley_font_link}/${face}" "${link}" SYMBOLIC)
+      list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${volley_fonts}/${face}")
+    endforeach()]] COMPONENT game)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
 install(FILES ${VOLLEY_PACKAGING_OUT}/${VOLLEY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${VOLLEY_PACKAGING_OUT}/${VOLLEY_APP_ID}.metainfo.xml

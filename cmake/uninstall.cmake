@@ -1,6 +1,6 @@
-# Removes what the last install from this build tree put in place.
-#   cmake -DMANIFEST=build/install_manifest.txt -P cmake/uninstall.cmake
-# The manifest lists every installed file with its full path (DESTDIR included). The
+# Removes what the last make install from this build tree put in place.
+#   cmake -DMANIFEST=build/installed_files.txt -P cmake/uninstall.cmake
+# The list holds every installed file with its full path, DESTDIR included. The
 # game's own folders (share/volley, share/doc/volley and those inside them) are removed
 # when they end up empty; shared ones such as bin/ or share/applications/ are left alone.
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
@@ -9,6 +9,7 @@ endif()
 file(STRINGS "${MANIFEST}" installed)
 set(failed "")
 set(folders "")
+set(gone 0)
 foreach(file IN LISTS installed)
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     file(REMOVE "${file}")
@@ -17,6 +18,9 @@ foreach(file IN LISTS installed)
     else()
       message(STATUS "Removed: ${file}")
     endif()
+  else()
+    message(STATUS "Already gone: ${file}")
+    math(EXPR gone "${gone} + 1")
   endif()
   cmake_path(GET file PARENT_PATH folder)
   list(APPEND folders "${folder}")
@@ -39,4 +43,7 @@ if(failed)
   string(REPLACE ";" "\n  " failed "${failed}")
   message(FATAL_ERROR "could not remove:\n  ${failed}")
 endif()
+list(LENGTH installed listed)
+math(EXPR removed "${listed} - ${gone}")
+message(STATUS "${removed} of the ${listed} installed files removed, ${gone} were already gone")
 file(REMOVE "${MANIFEST}")

@@ -1,7 +1,9 @@
 // volley: the game's executable.
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <random>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
   options.seed = line.seed ? *line.seed : std::random_device{}();
   options.screenshot = line.screenshot;
   Client::App::Autoplay bot;
+  if (line.strong_bot) {
+    bot.SetBot(Client::App::Autoplay::Bot::Strong);
+    // Its trials run side by side on a few cores; what it chooses does not depend on it.
+    bot.SetTrialCopies(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+  }
   if (line.autoplay > 0) {
     options.on_started = [&](Platform::Engine& engine, std::string* error) {
       return bot.Attach(engine, line.autoplay, options.seed, error);

@@ -62,10 +62,12 @@ Stored ReadStored(const fs::path& dir) {
     stored.coins = user["Currency"]["currency_type_Coin"]["value"].get<int>();
   }
   const auto game = nlohmann::json::parse(slot["game_info"].get<std::string>(), nullptr, false);
-  if (game.is_object()) {
+  // No game in progress leaves no stage record: look before reading (a const json's [] on a
+  // missing key is undefined).
+  if (game.is_object() && game.contains("Stage") && game["Stage"].contains("selected_stage_id")) {
     const auto& stage = game["Stage"];
     const std::string selected = "stage_id_" + std::to_string(stage["selected_stage_id"].get<int>());
-    stored.game_level = stage[selected]["level"].get<int>();
+    if (stage.contains(selected) && stage[selected].contains("level")) stored.game_level = stage[selected]["level"].get<int>();
   }
   return stored;
 }

@@ -16,6 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --component game >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install into $prefix"; }
+cp "$build/install_manifest_game.txt" "$work/installed_files.txt"
 
 app_id=$(sed -n 's/^VOLLEY_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 for f in bin/volley \
@@ -33,6 +34,16 @@ for size in 16 22 24 32 48 64 128 256 512; do
   # The PNG header's width and height, big-endian, at bytes 16..23.
   read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
+done
+# The menu entry's icon is the one installed at every size.
+icon_name=$(sed -n 's/^Icon=//p' "$prefix/share/applications/$app_id.desktop")
+[ "$icon_name" = volley ] || fail "the menu entry's icon is \"$icon_name\", installed is volley"
+# The manual page documents every option that --help lists.
+gzip -dc "$prefix/share/man/man6/volley.6.gz" | sed 's/\\-/-/g' >"$work/volley.6"
+options=$("$prefix/bin/volley" --help | grep -o -- '--[a-z-]*' | sort -u)
+[ -n "$options" ] || fail "volley --help lists no options"
+for option in $options; do
+  grep -q -- "$option" "$work/volley.6" || fail "the manual page does not document $option"
 done
 # Every installed asset is the source tree's file, and nothing the game needs is left out.
 src=$(sed -n 's/^volley_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
@@ -80,4 +91,14 @@ status=0
 # The installed desktop files pass the desktops' own checks as a whole tree.
 appstreamcli validate-tree --no-net "$prefix" >"$work/validate.log" 2>&1 ||
   { cat "$work/validate.log" >&2; fail "appstreamcli validate-tree $prefix"; }
+# Uninstalling removes every installed file and the game's own folders, and nothing else.
+mkdir -p "$prefix/share/applications"
+touch "$prefix/share/applications/other.desktop"
+cmake -DMANIFEST="$work/installed_files.txt" -P "$src/cmake/uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "uninstall from $prefix"; }
+left=$(cd "$prefix" && find . -type f | sort)
+[ "$left" = "./share/applications/other.desktop" ] || fail "left after uninstalling: $left"
+[ ! -e "$prefix/share/volley" ] && [ ! -e "$prefix/share/doc/volley" ] ||
+  fail "the game's folders are still there after uninstalling"
+
 echo "installed into $prefix and played 30 frames from $work/elsewhere"

@@ -21,6 +21,10 @@ class ChildVolley {
   ChildVolley(const std::vector<std::string>& args, const std::filesystem::path& out,
               const std::filesystem::path& err, const std::vector<std::string>& env = {})
       : out_(out), err_(err) {
+    // Cleared here, not in the child: a file left by an earlier run must not be read as
+    // this run's output before the child has opened it.
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
     pid_ = ::fork();
     if (pid_ != 0) return;
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
