@@ -192,6 +192,45 @@ TEST(OneInstance, SecondOnTheSameFolderExitsOneAndTheFirstKeepsItsProgress) {
   EXPECT_EQ(third.Wait(), 0) << third.Err();
 }
 
+// The X window id of a top-level window by its exact title; empty while there is none.
+std::string WindowByTitle(const std::string& title) {
+  FILE* pipe = popen("xwininfo -root -tree 2>/dev/null", "r");
+  if (!pipe) return {};
+  std::string id;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    const std::string text = line;
+    if (text.find("\"" + title + "\"") == std::string::npos) continue;
+    const auto start = text.find("0x");
+    if (start != std::string::npos) id = text.substr(start, text.find(' ', start) - start);
+  }
+  pclose(pipe);
+  return id;
+}
+
+TEST(OneInstanceWindow, SecondShowsAMessageBoxAndExitsOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/with-xvfb.sh)";
+  Testing::TempDir dir;
+  const auto data = dir.path() / "data";
+  ChildVolley first(Autoplay(data, 1000000, 3), dir.path() / "out", dir.path() / "err");
+  ASSERT_TRUE(first.WaitForLines(1)) << first.Err();
+  ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
+                     {"SDL_AUDIODRIVER=dummy"});
+  std::string box;
+  for (int i = 0; i < 1000 && box.empty(); ++i) {
+    std::this_thread::sleep_for(10ms);
+    box = WindowByTitle("Volley cannot start");
+  }
+  ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
+  // The player reads it and presses Return (or OK): the game ends there.
+  EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
+  EXPECT_EQ(second.Wait(), 1);
+  const std::string err = second.Err();
+  EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0) << first.Err();
+}
+
 TEST(FinalSave, AFolderGoneWhileRunningIsReportedOnceAndExitsOne) {
   Testing::TempDir dir;
   const auto data = dir.path() / "data";
