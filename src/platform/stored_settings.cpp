@@ -660,14 +660,18 @@ bool StoredSettings::hasUnsavedChanges() const {
 }
 
 std::string StoredSettings::saveProblemBrief() const {
-  const std::string save_problem_ = saveProblem();
-  if (save_problem_.empty()) return {};
-  if (save_problem_.find("is gone") != std::string::npos) return "the data folder is gone";
-  if (save_problem_.find("replaced") != std::string::npos) return "settings.db was replaced";
-  if (save_problem_.find("cannot be made again") != std::string::npos) return "settings.db cannot be made again";
-  // SQLite's own words come last.
-  const auto colon = save_problem_.rfind(": ");
-  return colon == std::string::npos ? save_problem_ : save_problem_.substr(colon + 2);
+  const std::string problem = saveProblem();
+  if (problem.empty()) return {};
+  // Short enough for one line of the toast.
+  const struct {
+    const char* fragment;
+    const char* brief;
+  } kinds[] = {{"is gone", "folder removed"},         {"replaced", "file replaced"},
+               {"cannot be made again", "file lost"}, {"disk is full", "disk full"},
+               {"readonly", "read-only"},              {"read-only", "read-only"}};
+  for (const auto& kind : kinds)
+    if (problem.find(kind.fragment) != std::string::npos) return kind.brief;
+  return "disk error";
 }
 
 bool StoredSettings::CheckFile(std::string* problem) {

@@ -77,7 +77,8 @@ class StoredSettings {
   bool Poll() { return Report(); }
   // Why the last commit failed; empty when it succeeded.
   std::string saveProblem() const;
-  // The same in a few words for the screen ("database or disk is full"); empty when saved.
+  // The same in a word or two for the screen ("disk full", "folder removed"); empty when
+  // saved.
   std::string saveProblemBrief() const;
   bool hasUnsavedChanges() const;
   // The transactions committed so far (several hand-overs can share one): for measuring.

@@ -150,7 +150,7 @@ TEST_F(MainFlowTest, AFailedSaveIsToldOnceOnTheScreenAndInTheLog) {
   EXPECT_TRUE(toast->rootObject()->activeSelf());
   const Platform::Text* text = toast->rootObject()->GetComponentInChildren<Platform::Text>(true);
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(), "Not saved: the data folder is gone");
+  EXPECT_EQ(text->text(), "Not saved: folder removed");
   std::size_t errors = 0;
   for (const auto& entry : log.entries())
     errors += entry.level == Platform::LogLevel::Error && entry.text.find("cannot save") != std::string::npos;
