@@ -322,6 +322,12 @@ class StoredSettings::Writer {
   }
   ~Writer() { Stop(); }
 
+  // Moves `newer` into `into`, the newer value of a key winning.
+  static void Merge(Changes& into, Changes& newer) {
+    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
+    newer.clear();
+  }
+
   // Game thread: hands `changes` over (they are gone from it afterwards).
   void Hand(Changes& changes) {
     if (!threaded()) {
@@ -335,6 +341,22 @@ class StoredSettings::Writer {
       ++handed_;
     }
     wake_.notify_one();
+  }
+  // Game thread: the same without ever waiting. While the writer holds the lock just then
+  // (for a few instructions, or longer if the system took its core away) the changes stay
+  // in `changes`, for the next try; false then.
+  bool TryHand(Changes& changes) {
+    if (!threaded()) {
+      Hand(changes);
+      return true;
+    }
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    Merge(queue_, changes);
+    ++handed_;
+    lock.unlock();
+    wake_.notify_one();
+    return true;
   }
   // Game thread: waits until every hand-over so far has been tried (a failed one is tried
   // once more); false when something is not stored.
@@ -375,6 +397,12 @@ class StoredSettings::Writer {
     std::lock_guard lock(mutex_);
     return failing_;
   }
+  // None while the writer holds the lock.
+  std::optional<State> TryState() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return State{failing_, !queue_.empty() || !failed_.empty(), problem_};
+  }
   std::uint64_t transactions() {
     std::lock_guard lock(mutex_);
     return transactions_;
@@ -387,10 +415,6 @@ class StoredSettings::Writer {
 #else
     return false;
 #endif
-  }
-  static void Merge(Changes& into, Changes& newer) {
-    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
-    newer.clear();
   }
 
   // Writes what is queued (after what failed before); runs on the thread that owns the
@@ -551,7 +575,10 @@ std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
 StoredSettings::~StoredSettings() {
   if (current_settings == this) current_settings = nullptr;
   // What was handed over is written; what was never saved is dropped, as without a Save.
-  if (writer_) writer_->Stop();
+  if (writer_) {
+    if (!handover_.empty()) writer_->Hand(handover_);
+    writer_->Stop();
+  }
   CloseDatabase(!saveFailing());
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
@@ -625,19 +652,24 @@ bool StoredSettings::Save() {
         values_.erase(found);
       }
     }
-    writer_->Hand(pending_);
+    Writer::Merge(handover_, pending_);
   }
-  return Report();
+  // The frame never waits for the writer: what it cannot take now goes with the next try.
+  if (!handover_.empty()) writer_->TryHand(handover_);
+  return Report(false);
 }
 
 bool StoredSettings::Flush() {
   Save();
+  if (!handover_.empty()) writer_->Hand(handover_);
   writer_->Flush();
-  return Report();
+  return Report(true);
 }
 
-bool StoredSettings::Report() {
-  const Writer::State state = writer_->state();
+bool StoredSettings::Report(bool wait) {
+  const std::optional<Writer::State> known = wait ? std::optional(writer_->state()) : writer_->TryState();
+  if (!known) return !reported_failing_;
+  const Writer::State& state = *known;
   if (state.failing != reported_failing_) {
     if (state.failing) {
       Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), state.problem));
@@ -656,7 +688,7 @@ bool StoredSettings::saveFailing() const { return writer_ && writer_->failing();
 std::string StoredSettings::saveProblem() const { return writer_ ? writer_->state().problem : std::string(); }
 
 bool StoredSettings::hasUnsavedChanges() const {
-  return !pending_.empty() || (writer_ && writer_->state().unsaved);
+  return !pending_.empty() || !handover_.empty() || (writer_ && writer_->state().unsaved);
 }
 
 std::string StoredSettings::saveProblemBrief() const {
