@@ -7,6 +7,9 @@
 #   make bench           Release build in build-release/, then every benchmark program
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
+#   make web             the browser build in build-web/ (libraries from Debian sources, once)
+#   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
+#   make test-web        play it in headless Chromium and check it against the desktop build
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -21,6 +24,9 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libgtest-dev googletest libbenchmark-dev \
             xvfb xdotool imagemagick hyperfine fonts-dejavu-core
 OPTIONAL_PACKAGES := clang
+# The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
+# amalgamation need, and Debian's Chromium for its tests.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
 # a shared machine stays usable. CI passes JOBS=$(nproc) itself.
@@ -29,6 +35,8 @@ JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 8 ? 8 : n )))
 BUILD         := build
 BUILD_SAN     := build-sanitize
 BUILD_RELEASE := build-release
+BUILD_WEB     := build-web
+WEB_PORT      ?= 8080
 
 ARGS       ?=
 BENCH_ARGS ?=
@@ -52,7 +60,7 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
 .PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize
+        configure-sanitize build-sanitize web web-deps serve-web test-web
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
@@ -107,5 +115,30 @@ bench: deps
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
 
+# The browser build. Its libraries are Debian 12 source packages built with emscripten
+# into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web-deps:
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh $(WEB_PACKAGES)
+	@DRY_RUN=$(DRY_RUN) JOBS=$(JOBS) scripts/web-deps.sh $(BUILD_WEB)/deps
+
+web: web-deps
+ifeq ($(DRY_RUN),0)
+	@[ -f $(BUILD_WEB)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix
+	$(WEB_ENV) cmake --build $(BUILD_WEB) -j$(JOBS)
+else
+	@echo "web: would configure $(BUILD_WEB) with emcmake and build volley.html, .js, .wasm and .data there"
+endif
+
+serve-web: web
+	python3 scripts/web-serve.py $(BUILD_WEB) --port $(WEB_PORT)
+
+test-web: web build
+	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
+
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE)
+	@# the browser's libraries stay: they take minutes to build and never change
+	[ ! -d $(BUILD_WEB) ] || find $(BUILD_WEB) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

@@ -7,6 +7,10 @@
 #include "platform/application.h"
 #include "scenes/scene_registration.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 int main(int argc, char** argv) {
   const auto line = Client::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
@@ -36,5 +40,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A main that has slept in the browser's loop returns into nothing: the page learns the
+  // status only from an explicit exit.
+  emscripten_force_exit(status);
+#endif
   return status;
 }
