@@ -27,7 +27,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
             desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
+#include "platform/stored_settings.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
@@ -158,6 +159,9 @@ void Autoplay::OnEndGame() {
   report.coins = CoinBalance();
   report.frames = frame_ - game_start_frame_;
   reports_.push_back(report);
+  // The line says what the game reached; once it is out, that is stored too (commits run
+  // on the store's own thread, a fraction of a millisecond behind the frame).
+  if (auto* settings = Platform::StoredSettings::Current()) settings->Flush();
   if (out_) *out_ << report.ToJson() << std::endl;
   last_progress_frame_ = frame_;
 }

@@ -122,7 +122,7 @@ int RunApplication(const RunOptions& options) {
     PrintFailure(message);
     // A player who started the game from a menu sees no terminal.
     if (auto* window = dynamic_cast<SdlWindowBackend*>(backend.get()))
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley", message.c_str(), window->window());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley cannot start", message.c_str(), window->window());
     return 1;
   }
   StoredSettings::SetCurrent(settings.get());
