@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     std::fputs(Client::App::UsageText(), stdout);
     return 0;
   }
-  Client::Scenes::RegisterAll();
   Platform::RunOptions options;
+  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = line.headless;
   options.frames = line.frames;
   options.data_dir = line.data_dir;
