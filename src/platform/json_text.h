@@ -248,13 +248,14 @@ class JsonDocument {
     std::uint32_t count = 0;      // items, or members without repeats
     std::uint32_t key_offset = 0, key_length = 0;
     std::uint32_t latest = 0;     // for a repeated key's first member: the node of its last value
+    struct TextSpan {
+      std::uint32_t offset, length;
+    };
     union {
       bool boolean;
       std::int32_t integer;
       double number;
-      struct {
-        std::uint32_t offset, length;
-      } text;
+      TextSpan text;
     };
     Node() : number(0) {}
   };
