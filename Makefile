@@ -6,9 +6,14 @@
 #   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
-#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
+#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
+#                        then is killed $(SOAK_KILLS) times at random moments (the store
+#                        must hold every finished game and resume)
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
+#   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
+#   make uninstall       remove what the last make install put in place
+#   make package         build volley_<version>_<arch>.deb here and check it with lintian
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -19,9 +24,10 @@ SHELL := /bin/bash
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev \
+            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core
+            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
 # `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -34,10 +40,15 @@ BUILD         := build
 BUILD_SAN     := build-sanitize
 BUILD_RELEASE := build-release
 BUILD_FUZZ    := build-fuzz
+BUILD_PACKAGE := build-package
+
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
 ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
+SOAK_KILLS ?= 100
 DRY_RUN    ?= 0
 
 # Sanitizer run-time settings. LeakSanitizer reads the suppressions; window tests
@@ -63,7 +74,7 @@ configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
 .PHONY: deps build play test test-normal test-shuffle test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize fuzz
+        configure-sanitize build-sanitize fuzz install uninstall package
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
@@ -117,6 +128,7 @@ endef
 
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
 	$(call run-soak,$(CI_SOAK_GAMES))
@@ -152,5 +164,33 @@ bench: deps
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
 
+# The build tree remembers the prefix, so that the manual page names the folders it is
+# installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
+# leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
+install: deps
+	@$(call configure-checked,$(BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
+
+uninstall:
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed_files.txt -P cmake/uninstall.cmake
+
+# A build for /usr with Debian's own optimisation and hardening flags (build type None,
+# as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
+# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for
+# `sudo apt install ./volley_*.deb`.
+package: deps
+	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVOLLEY_SYSTEM_FONTS=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)")
+	cmake --build $(BUILD_PACKAGE) -j$(JOBS)
+	rm -f $(BUILD_PACKAGE)/volley_*.deb volley_*.deb
+	cd $(BUILD_PACKAGE) && cpack -G DEB
+	cp $(BUILD_PACKAGE)/volley_*.deb .
+	lintian --fail-on error --info $(BUILD_PACKAGE)/volley_*.deb
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE) $(BUILD_FUZZ)

@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/field_trial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -110,10 +112,14 @@ bool Autoplay::Attach(Platform::Engine&, int games, std::uint64_t seed, std::str
     if (error) *error = "the bot needs at least one game to play";
     return false;
   }
+  if (bot_ == Bot::Strong && !TrialsAvailable()) {
+    if (error) *error = "the strong bot needs fork(), which this system does not have";
+    return false;
+  }
   games_ = games;
   seed_ = seed;
   // Its own stream: the bot's aims must not shift the game's draws.
-  rng_.seed(seed ^ 0x9E3779B97F4A7C15ull);
+  rng_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
   frame_ = 0;
   last_progress_frame_ = 0;
   return true;
@@ -131,6 +137,8 @@ void Autoplay::WatchRule() {
 }
 
 void Autoplay::OnEndGame() {
+  // A loss tried on a copy of the game is the strong bot's look ahead, not a game played.
+  if (InTrialCopy()) return;
   const Rule::GameRule* rule = Rule::GameRule::instance;
   // The game also ends when it is left from the pause popup; only a loss is reported.
   if (!rule || !rule->isGameOver() || !game_running_) return;
@@ -220,14 +228,13 @@ Vec2 Autoplay::ChooseAim(Platform::Engine&) {
   const Platform::Camera* camera = Platform::Camera::main();
   if (!actor || !camera) return {};
   const Vec3 from = actor->launchPos();
-  std::uniform_real_distribution<float> unit(0.f, 1.f);
 
   // Often at a ball brick (more balls, longer games), mostly at one of the lowest normal
   // bricks (the ones about to end the game), a little off its centre; now and then
   // anywhere, to reach what they hide.
   Vec3 direction;
   const Object::BrickManager* bricks = Object::BrickManager::instance;
-  const float pick = unit(rng_);
+  const float pick = rng_.Value();
   if (bricks && pick < 0.85f) {
     const auto wanted = pick < 0.35f ? Data::Definition::BrickType::Ball : Data::Definition::BrickType::Normal;
     std::vector<const Object::Brick*> lowest;
@@ -239,20 +246,62 @@ Vec2 Autoplay::ChooseAim(Platform::Engine&) {
       lowest.push_back(brick);
     }
     if (!lowest.empty()) {
-      const Object::Brick* target = lowest[std::uniform_int_distribution<std::size_t>(0, lowest.size() - 1)(rng_)];
-      const Vec3 jitter{(unit(rng_) - 0.5f) * 0.6f, 0, 0};
+      const Object::Brick* target = lowest[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(lowest.size())))];
+      const Vec3 jitter{(rng_.Value() - 0.5f) * 0.6f, 0, 0};
       direction = (target->position() + jitter - from).Normalized();
     }
   }
   const float max_cos = std::cos(kMaxAimDegrees * Platform::kDeg2Rad);
   if (direction.y < max_cos) {
-    std::uniform_real_distribution<float> angle(-kMaxAimDegrees, kMaxAimDegrees);
-    const float radians = angle(rng_) * Platform::kDeg2Rad;
+    const float radians = rng_.Range(-kMaxAimDegrees, kMaxAimDegrees) * Platform::kDeg2Rad;
     direction = {std::sin(radians), std::cos(radians), 0};
   }
   // A point a few tiles along the aim, inside the field.
   const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
   return {screen.x, screen.y};
+}
+
+Vec2 Autoplay::ChooseStrongAim(Platform::Engine& engine, Vec2 press_at) {
+  const Object::Actor* actor = Rule::Access::FocusActor();
+  const Platform::Camera* camera = Platform::Camera::main();
+  if (!actor || !camera) return {};
+  const Vec3 from = actor->launchPos();
+  const int level = [] {
+    const auto* stages = Object::StageManager::instance;
+    const Object::Stage* stage = stages ? stages->selectedStage() : nullptr;
+    return stage ? stage->level() : 1;
+  }();
+  // What a ball is worth against hit points left standing: about one row's worth.
+  const std::int64_t ball_value = static_cast<std::int64_t>(std::max(level, 1)) * 64;
+  auto value = [&](const TrialOutcome& outcome) {
+    const std::int64_t field = -outcome.danger + outcome.balls * ball_value;
+    return outcome.lost ? field - (std::int64_t{1} << 60) : field;
+  };
+
+  std::vector<Vec2> aims;
+  for (int i = 0; i < kStrongCandidates; ++i) {
+    const float degrees = -kMaxAimDegrees + 2.f * kMaxAimDegrees * static_cast<float>(i) / (kStrongCandidates - 1);
+    const float radians = degrees * Platform::kDeg2Rad;
+    const Vec3 direction{std::sin(radians), std::cos(radians), 0};
+    const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
+    aims.push_back({screen.x, screen.y});
+  }
+  const auto outcomes = TryThrows(engine, press_at, aims, kStuckFrames, trial_copies_);
+  Vec2 best_aim{};
+  std::int64_t best_value = 0;
+  bool found = false;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    if (!outcomes[i]) continue;
+    const std::int64_t v = value(*outcomes[i]);
+    // Ties go to the first aim: the choice depends on the game alone.
+    if (!found || v > best_value) {
+      found = true;
+      best_value = v;
+      best_aim = aims[i];
+    }
+  }
+  // No copy could be made: aim as the simple bot does rather than stop.
+  return found ? best_aim : ChooseAim(engine);
 }
 
 void Autoplay::StepPlay(Platform::Engine& engine) {
@@ -277,11 +326,13 @@ void Autoplay::StepPlay(Platform::Engine& engine) {
   if (!input) return;
 
   switch (throw_step_) {
-    case 0:
-      throw_aim_ = ChooseAim(engine);
-      engine.input().Queue(PointerEvent{PointerPhase::Down, ScreenCentreOf(input->gameObject())});
+    case 0: {
+      const Vec2 press_at = ScreenCentreOf(input->gameObject());
+      throw_aim_ = bot_ == Bot::Strong ? ChooseStrongAim(engine, press_at) : ChooseAim(engine);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, press_at});
       throw_step_ = 1;
       break;
+    }
     case 1:
       engine.input().Queue(PointerEvent{PointerPhase::Move, throw_aim_});
       throw_step_ = 2;

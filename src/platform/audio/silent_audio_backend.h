@@ -1,6 +1,6 @@
 #pragma once
 // Sound output that plays nothing but keeps the same state as a real device would: a
-// looping sound plays until stopped, another for its length (read from the WAV header), so
+// looping sound plays until stopped, another for its length (SDL reads it from the WAV file), so
 // game logic that asks "is the music playing" behaves the same headless.
 #include <array>
 #include <cstdint>
@@ -46,7 +46,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::uint64_t started_count_ = 0;
 };
 
-// Seconds of sound in a PCM WAV file, from its header; 0 when it is not one.
+// Seconds of sound in a WAV file, as SDL reads it; 0 when it is not one.
 float WavFileLength(const AudioClipData& clip);
 
 }  // namespace Platform
