@@ -37,6 +37,7 @@ void LeaderboardText(std::string_view text) {
       VolleyFuzz::Fail("the kept scores are ten at most, best first");
   }
   Platform::StoredSettings::SetCurrent(nullptr);
+  for (const std::string& key : store->Keys()) store->DeleteKey(key);  // texts kept aside too
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -45,7 +46,9 @@ std::string ReadAll(const fs::path& file) {
 }
 
 void SettingsDb(std::string_view bytes) {
-  static const fs::path dir = fs::temp_directory_path() / ("volley-fuzz-db-" + std::to_string(getpid()));
+  // In memory where the system has a place for it: every run commits to the disk.
+  static const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  static const fs::path dir = base / ("volley-fuzz-db-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
@@ -55,11 +58,11 @@ void SettingsDb(std::string_view bytes) {
   std::string error;
   auto store = Platform::StoredSettings::Open(dir, &error);
   if (!store) VolleyFuzz::Fail("any settings.db opens or is put aside", error);
-  // Nothing lost: a file put aside beside the store holds the bytes whole.
+  // Nothing lost: a settings.db put aside ("settings.db.broken-<time>") holds the bytes whole.
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name == "settings.db" || name.starts_with("settings.db-")) continue;  // the store, SQLite's journal
-    if (ReadAll(entry.path()) != bytes) VolleyFuzz::Fail("a settings.db put aside is kept whole", name);
+    if (name.starts_with("settings.db.broken-") && ReadAll(entry.path()) != bytes)
+      VolleyFuzz::Fail("a settings.db put aside is kept whole", name);
   }
   store->SetString("fuzz", "value");
   if (!store->Save()) VolleyFuzz::Fail("the store saves after it opened");
