@@ -131,6 +131,7 @@ int RunApplication(const RunOptions& options) {
   {
     Engine engine(options.seed);
     InstallEngineSystems(engine, *backend);
+    if (options.on_engine) options.on_engine(engine);
     if (options.headless) {
       engine.screen().width = 720;
       engine.screen().height = 1280;

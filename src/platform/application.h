@@ -31,6 +31,9 @@ struct RunOptions {
   std::string first_scene = "Main";
   int window_width = 540;
   int window_height = 960;
+  // Called once the engine and its systems exist, before the first scene loads: registers
+  // what the engine builds from (scenes, templates, pages).
+  std::function<void(Engine&)> on_engine;
   // Called once the first scene has been built and before the first frame (the bot and the
   // benchmarks attach here); may return false to stop with `error`.
   std::function<bool(Engine&, std::string* error)> on_started;

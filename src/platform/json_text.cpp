@@ -332,6 +332,12 @@ JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 std::optional<JsonDocument> JsonDocument::Read(std::string_view text, std::string* error) {
+  // nlohmann's parser takes a NUL byte for the end of the text and would read "9\0junk" as 9.
+  // A NUL is never valid JSON, so a text holding one is refused here.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) *error = Where(text, nul + 1, "a NUL byte");
+    return std::nullopt;
+  }
   JsonDocument document;
   TellingParser parser(*document.root_);
   if (!Json::sax_parse(text, &parser, Json::input_format_t::json, true, false) ||

@@ -24,10 +24,12 @@ namespace {
 
 using namespace Client::UI;
 
-std::vector<UiPageBuilder>& PageBuilders() {
-  static std::vector<UiPageBuilder> builders;
-  return builders;
-}
+// The pages added so far, kept by the engine they were added to.
+struct UiPageList {
+  std::vector<UiPageBuilder> builders;
+};
+
+std::vector<UiPageBuilder>& PageBuilders(Platform::Engine& engine) { return engine.Owned<UiPageList>().builders; }
 
 // Above any canvas another scene may bring.
 constexpr int kUiSortingOrder = 100;
@@ -78,9 +80,9 @@ Base::UI::FadeInOutUI& BuildFader(Platform::GameObject& parent) {
 
 }  // namespace
 
-void AddUiPage(UiPageBuilder builder) { PageBuilders().push_back(std::move(builder)); }
+void AddUiPage(UiPageBuilder builder) { PageBuilders(Platform::Engine::Current()).push_back(std::move(builder)); }
 
-void ClearUiPages() { PageBuilders().clear(); }
+void ClearUiPages() { PageBuilders(Platform::Engine::Current()).clear(); }
 
 std::vector<std::string_view> UiScenePictures() {
   std::vector<std::string_view> pictures(Kit::KitPictures().begin(), Kit::KitPictures().end());
@@ -112,7 +114,7 @@ UiScene BuildUiScene(Platform::Engine& engine) {
 
   Platform::GameObject& pages = Kit::FullScreen(root, "Pages").gameObject();
   scene.pages = &pages.AddComponent<PageUIManager>();
-  for (const UiPageBuilder& builder : PageBuilders())
+  for (const UiPageBuilder& builder : PageBuilders(engine))
     if (PageUI* page = builder(pages)) scene.pages->AddTempPageUI(page);
 
   Platform::GameObject& popups = Kit::FullScreen(root, "Popups").gameObject();

@@ -51,9 +51,10 @@ inline constexpr std::string_view kUiSceneName = "UI";
 // reported why). The page starts hidden once the registry initialises it.
 using UiPageBuilder = std::function<Client::UI::PageUI*(Platform::GameObject& pages_root)>;
 
-// Adds a page to every "UI" scene built from now on.
+// Adds a page to every "UI" scene the current engine builds from now on (the pages go with
+// that engine).
 void AddUiPage(UiPageBuilder builder);
-// Forgets the added pages (tests that build the scene with pages of their own).
+// Forgets the current engine's added pages (tests that build the scene with pages of their own).
 void ClearUiPages();
 
 // What the builder made.
