@@ -10,6 +10,7 @@
 #include "screen_framework/fade_in_out_ui.h"
 #include "screen_framework/toast_popup_ui.h"
 #include "screen_framework/wait_request_ui.h"
+#include "screens/ad_card_ui.h"
 #include "screens/message_box/message_box_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/pause_popup_ui.h"
@@ -86,7 +87,8 @@ std::vector<std::string_view> UiScenePictures() {
   std::vector<std::string_view> pictures(Kit::KitPictures().begin(), Kit::KitPictures().end());
   for (const std::string_view picture :
        {Style::kBgTile, Style::kCoinIcon, Style::kRewardRays, Style::kIconPlay, Style::kIconClose, Style::kIconCheck,
-        Style::kIconRestart, Style::kIconHome, Style::kIconSoundOn, Style::kIconSoundOff, Style::kIconVibration})
+        Style::kIconRestart, Style::kIconHome, Style::kIconSoundOn, Style::kIconSoundOff, Style::kIconVibration,
+        Style::kIconMusicOn, Style::kIconMusicOff})
     pictures.push_back(picture);
   return pictures;
 }
@@ -124,6 +126,7 @@ UiScene BuildUiScene(Platform::Engine& engine) {
   scene.popups->SetTempPopupUIList({scene.pausePopup, scene.optionPopup, scene.rewardPopup, scene.termsPopup});
 
   scene.messageBox = &MessageBoxUI::Build(root);
+  scene.adCard = &AdCardUI::Build(root);
   scene.toast = &BuildToast(root);
   scene.waitRequest = &BuildWaitRequest(root);
   scene.fader = &BuildFader(root);
