@@ -46,9 +46,11 @@ GameBackgroundUI& BuildBackground(Platform::GameObject& parent) {
 Base::UI::ToastPopupUI& BuildToast(Platform::GameObject& parent) {
   auto& holder = Kit::FullScreen(parent, "ToastPopupUI");
   auto& toast = holder.gameObject().AddComponent<Base::UI::ToastPopupUI>();
-  Platform::Image& pill = Kit::Sliced(holder.gameObject(), "Root", Style::kPill, Style::kPillBorder, {600, 64},
+  // Room for two lines: a message may carry an address to type in.
+  Platform::Image& pill = Kit::Sliced(holder.gameObject(), "Root", Style::kPill, Style::kPillBorder, {660, 110},
                                       {0, -440}, Style::kPanelHeader);
-  Platform::Text& text = Kit::Label(pill.gameObject(), "Message", "", Style::kBody, {560, 56});
+  constexpr Style::TextStyle kToastText{28, false, Style::kText};
+  Platform::Text& text = Kit::Label(pill.gameObject(), "Message", "", kToastText, {600, 96});
   toast.SetUp(&pill.gameObject(), &text);
   pill.gameObject().SetActive(false);
   return toast;

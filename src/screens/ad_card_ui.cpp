@@ -48,10 +48,12 @@ AdCardUI& AdCardUI::Build(Platform::GameObject& parent) {
   w.caption = &Kit::Label(body, "Caption", "ADVERTISEMENT", caption, {520, 36}, {0, kPanel.y / 2 - 60});
   w.title = &Kit::Label(body, "Title", "", Style::kHeading, {520, 72}, {0, kPanel.y / 2 - 130});
   w.body = &Kit::Label(body, "Tip", "", Style::kBody, {500, 300}, {0, 40});
-  w.ball = &Kit::Picture(body, "Ball", "Sprites/ball", {200, 200}, {0, 40});
+  w.ball = &Kit::Picture(body, "Ball", "Sprites/ball", {200, 200}, {0, 70});
 
-  Kit::Sliced(body, "BarTrack", Style::kPill, Style::kPillBorder, {kBarWidth, 24}, {0, -kPanel.y / 2 + 170},
-              Style::kCell);
+  w.ball_note = &Kit::Label(body, "BallNote", "", Style::kBody, {500, 100}, {0, -110});
+  w.bar_track = &Kit::Sliced(body, "BarTrack", Style::kPill, Style::kPillBorder, {kBarWidth, 24},
+                             {0, -kPanel.y / 2 + 170}, Style::kCell)
+                     .gameObject();
   w.bar = &Kit::Picture(body, "Bar", Style::kWhitePixel, {kBarWidth - 8, 14}, {0, -kPanel.y / 2 + 170},
                         Style::kAccent);
   w.bar->SetType(Platform::ImageType::Filled);
@@ -101,17 +103,21 @@ void AdCardUI::PickContent() {
   const bool ball = balls > 0 && (pick == 1 || pick == 4);
   content_ = ball ? Content::Ball : Content::Tip;
   if (ball) {
-    const Info::User::BallInfo* info = PageLinks::BallInfoByIndex((shown_count_ / 3) % balls);
+    // Past the plain first ball, round the collection.
+    const int index = balls > 1 ? 1 + (shown_count_ * 7) % (balls - 1) : 0;
+    const Info::User::BallInfo* info = PageLinks::BallInfoByIndex(index);
     if (w_.ball && info) PageLinks::ShowBallSkin(*w_.ball, *info);
     if (w_.title) w_.title->SetText("BALL ON SHOW");
-    if (w_.caption) w_.caption->SetText("ADVERTISEMENT  -  VOLLEY BALLS");
+    if (w_.ball_note)
+      w_.ball_note->SetText("One of " + std::to_string(balls) + " balls to collect with coins under BALLS.");
   } else {
     const auto& tips = Tips();
     if (w_.body) w_.body->SetText(tips[static_cast<std::size_t>(pick) % tips.size()]);
     if (w_.title) w_.title->SetText("VOLLEY TIP");
-    if (w_.caption) w_.caption->SetText("ADVERTISEMENT  -  VOLLEY TIPS");
   }
+  if (w_.caption) w_.caption->SetText("ADVERTISEMENT");
   if (w_.ball) w_.ball->gameObject().SetActive(ball);
+  if (w_.ball_note) w_.ball_note->gameObject().SetActive(ball);
   if (w_.body) w_.body->gameObject().SetActive(!ball);
 }
 
@@ -125,6 +131,7 @@ void AdCardUI::Open(Kind kind, float seconds, std::function<void()> done) {
   PickContent();
   if (w_.root) w_.root->SetActive(true);
   if (w_.bar) w_.bar->gameObject().SetActive(kind == Kind::Rewarded);
+  if (w_.bar_track) w_.bar_track->SetActive(kind == Kind::Rewarded);
   DrawCountdown();
 }
 
@@ -134,7 +141,7 @@ void AdCardUI::DrawCountdown() {
     if (kind_ == Kind::Rewarded)
       w_.countdown->SetText("REWARD IN " + std::to_string(std::max(whole, 0)));
     else
-      w_.countdown->SetText(whole > 0 ? "CLOSE IN " + std::to_string(whole) : "");
+      w_.countdown->SetText(whole > 0 ? "CLOSE IN " + std::to_string(whole) : "Esc or X to close");
   }
   if (w_.bar && seconds_ > 0) w_.bar->SetFillAmount(1 - seconds_left_ / seconds_);
   if (w_.close_button) w_.close_button->SetActive(closable());

@@ -59,6 +59,8 @@ class AdCardUI : public Base::MonoCache, public Platform::Services::AdPresenter 
     Platform::Text* title = nullptr;
     Platform::Text* body = nullptr;      // the tip
     Platform::Image* ball = nullptr;     // the ball on show
+    Platform::Text* ball_note = nullptr;
+    Platform::GameObject* bar_track = nullptr;
     Platform::Text* countdown = nullptr;
     Platform::Image* bar = nullptr;      // filled as the card counts down
     Platform::GameObject* close_button = nullptr;

@@ -21,6 +21,8 @@
 #include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
 #include "screens/message_box/message_box_ui.h"
+#include "platform/ui/text.h"
+#include "screens/ad_card_ui.h"
 #include "screens/ui_style.h"
 #include "ui_scene_fixture.h"
 
@@ -281,6 +283,41 @@ TEST_F(UiWindow, MessageBoxOkCancel) {
   ExpectPopupFrame(480);
   EXPECT_TRUE(ButtonFace({-136, -128}, kSecondary, 248));
   EXPECT_TRUE(ButtonFace({136, -128}, kPrimary, 248));
+}
+
+TEST_F(UiWindow, RewardedAdCard) {
+  auto* card = Client::UI::AdCardUI::instance;
+  ASSERT_NE(card, nullptr);
+  bool done = false;
+  card->PresentRewarded(5, [&done] { done = true; });
+  for (int i = 0; i < 60; ++i) Frame();  // a second into the countdown
+  Shoot("ad_card_rewarded");
+  ExpectPopupFrame(800);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(card->widgets().countdown->text(), "REWARD IN 4");
+  EXPECT_TRUE(AnyNear({0, 270}, 20, ToRgb(kText)));                         // the title
+  EXPECT_TRUE(AnyNear({0, -300}, 16, ToRgb(Client::UI::Style::kText)));     // the countdown
+  // The bar has filled a fifth from the left: accent at its left end, track at its right.
+  EXPECT_TRUE(Near({-200, -230}, ToRgb(Client::UI::Style::kAccent), 16));
+  EXPECT_FALSE(Near({200, -230}, ToRgb(Client::UI::Style::kAccent), 40));
+  EXPECT_FALSE(card->widgets().close_button->activeSelf()) << "a rewarded card has no close button";
+}
+
+TEST_F(UiWindow, FullScreenAdCardOnceClosable) {
+  auto* card = Client::UI::AdCardUI::instance;
+  ASSERT_NE(card, nullptr);
+  // The second card shows a ball.
+  card->PresentInterstitial(2, [] {});
+  card->OnCloseClick();
+  for (int i = 0; i < 130; ++i) Frame();
+  card->OnCloseClick();
+  card->PresentInterstitial(2, [] {});
+  for (int i = 0; i < 130; ++i) Frame();
+  Shoot("ad_card_full_screen");
+  ExpectPopupFrame(800);
+  EXPECT_TRUE(card->closable());
+  EXPECT_EQ(card->content(), Client::UI::AdCardUI::Content::Ball);
+  EXPECT_TRUE(Near({300 - 64 - 40 + 12, 400 - 64}, ToRgb(kSecondary), 24)) << "the close button";
 }
 
 }  // namespace
