@@ -265,6 +265,20 @@ TEST_F(DesktopFlow, ARewardedAdIsACountdownCardThatRewardsAtItsEnd) {
   EXPECT_NE(Card().kind(), Client::UI::AdCardUI::Kind::Rewarded);
 }
 
+TEST_F(DesktopFlow, TheRewardedCountdownWaitsWhileTheWindowIsAtTheBack) {
+  ToLobby();
+  auto& ads = Services::advertisements();
+  ASSERT_TRUE(ads.ShowRewarded(Services::AdNetwork::First));
+  world.Frames(60);
+  const float left = Card().secondsLeft();
+  world.engine().NotifyPause(true);
+  world.Frames(600);
+  EXPECT_FLOAT_EQ(Card().secondsLeft(), left);
+  EXPECT_TRUE(ads.isShowing());
+  world.engine().NotifyPause(false);
+  ASSERT_TRUE(world.RunUntil([&] { return !ads.isShowing(); }, left + 0.5f));
+}
+
 TEST_F(DesktopFlow, AFullScreenAdClosesOnlyAfterItsWait) {
   ToLobby();
   auto& ads = Services::advertisements();
