@@ -12,6 +12,12 @@
 #include "platform/render/screenshot.h"
 #include "platform/stored_settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/web_page.h"
+#endif
+
 namespace Platform {
 namespace {
 
@@ -262,6 +268,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:  // a browser page shown again
           SetPaused(engine, false);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -360,7 +367,15 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
   return seconds;
 }
 
-void SdlWindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindowBackend::Present() {
+  SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  // A page shows the canvas and hands over input only when the game gives the browser its
+  // turn: once a frame, however long the frame took.
+  volley_web_frame_shown();
+  emscripten_sleep(0);
+#endif
+}
 
 bool SdlWindowBackend::screenshotRequested() { return std::exchange(screenshot_requested_, false); }
 

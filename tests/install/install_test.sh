@@ -35,6 +35,16 @@ for size in 16 22 24 32 48 64 128 256 512; do
   read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
 done
+# The menu entry's icon is the one installed at every size.
+icon_name=$(sed -n 's/^Icon=//p' "$prefix/share/applications/$app_id.desktop")
+[ "$icon_name" = volley ] || fail "the menu entry's icon is \"$icon_name\", installed is volley"
+# The manual page documents every option that --help lists.
+gzip -dc "$prefix/share/man/man6/volley.6.gz" | sed 's/\\-/-/g' >"$work/volley.6"
+options=$("$prefix/bin/volley" --help | grep -o -- '--[a-z-]*' | sort -u)
+[ -n "$options" ] || fail "volley --help lists no options"
+for option in $options; do
+  grep -q -- "$option" "$work/volley.6" || fail "the manual page does not document $option"
+done
 # Every installed asset is the source tree's file, and nothing the game needs is left out.
 src=$(sed -n 's/^volley_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
 (cd "$src/assets" && find . -type f ! -name STYLE.md | sort) >"$work/wanted"
