@@ -93,7 +93,9 @@ bool SpawnXdgOpen(const std::string& url) {
     return false;
   }
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  if (pipe(report) != 0) return false;
+  fcntl(report[0], F_SETFD, FD_CLOEXEC);
+  fcntl(report[1], F_SETFD, FD_CLOEXEC);
   const pid_t child = fork();
   if (child < 0) {
     close(report[0]);
