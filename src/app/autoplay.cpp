@@ -30,6 +30,7 @@
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
 #include "screen_framework/fade_in_out_ui.h"
+#include "screens/ad_card_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
 #include "records/user/currency_info_manager.h"
@@ -184,6 +185,20 @@ bool Autoplay::AfterFrame(Platform::Engine& engine) {
   if (phase != phase_) {
     phase_ = phase;
     last_progress_frame_ = frame_;
+  }
+
+  // An advertisement card covers the game: a full-screen one is closed once it may be, as
+  // a player would; a rewarded one is waited out.
+  if (const UI::AdCardUI* card = UI::AdCardUI::instance; card && card->isShowing()) {
+    last_progress_frame_ = frame_;
+    Platform::GameObject* close = card->widgets().close_button;
+    if (card->closable() && close && close->activeInHierarchy() && frame_ >= next_click_frame_) {
+      const Vec2 at = ScreenCentreOf(*close);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, at});
+      engine.input().Queue(PointerEvent{PointerPhase::Up, at});
+      next_click_frame_ = frame_ + kClickPause;
+    }
+    return !failed() && !done();
   }
 
   switch (phase) {
