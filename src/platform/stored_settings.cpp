@@ -572,6 +572,7 @@ bool StoredSettings::Close() {
 }
 
 void StoredSettings::CloseDatabase(bool fold_log) {
+  closed_ = true;
   if (db_ == nullptr) return;
   if (kWriteAheadLog && fold_log) {
     // Fold the log into settings.db and leave the one file behind. Should that fail the
@@ -683,12 +684,14 @@ std::string StoredSettings::saveProblemBrief() const {
 
 bool StoredSettings::CheckFile(std::string* problem) {
   if (file_.empty()) return true;  // in memory
-  if (db_ == nullptr) {
+  if (closed_) {
     *problem = "the store is closed";
     return false;
   }
+  // No connection: an earlier try found the file gone and could not make it again (the
+  // folder was going at that moment). Look again, as for a file that went away.
   std::uint64_t device = 0, inode = 0;
-  if (FileIdentity(file_, &device, &inode)) {
+  if (db_ != nullptr && FileIdentity(file_, &device, &inode)) {
     if (device == file_device_ && inode == file_inode_) return true;
     *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
     return false;
@@ -699,7 +702,7 @@ bool StoredSettings::CheckFile(std::string* problem) {
     return false;
   }
   // settings.db is gone but its folder is there: start it again and write everything.
-  sqlite3_close_v2(db_);
+  if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
   for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
   std::map<std::string, std::string, std::less<>> unused;
