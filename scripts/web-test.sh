@@ -55,8 +55,10 @@ page() {  # page NAME ARGS [NEXT_URL [EXTRA_QUERY]]
 # One browser session walks through the pages: the title page with a screenshot, while a
 # second copy of the game in a frame of it is refused; the bot's games; a reload that plays
 # one more game on what the first visit stored; then a player's mouse presses PLAY and a
-# finger aims and lets go, and the screenshot shows the volley in flight.
-aim_input="60:down:0.5:0.59,62:up:0.5:0.59,150:touchstart:0.5:0.6,155:touchmove:0.45:0.5"
+# finger aims and lets go, and the screenshot shows the volley in flight. On the way the
+# page is hidden and shown again: the game pauses as on a loss of focus, and saves.
+aim_input="60:down:0.5:0.59,62:up:0.5:0.59,100:hide:0:0,104:show:0:0"
+aim_input="$aim_input,150:touchstart:0.5:0.6,155:touchmove:0.45:0.5"
 aim_input="$aim_input,160:touchmove:0.35:0.4,170:touchend:0.35:0.4"
 aim_url="$(page aim "--frames 185 --seed $seed --screenshot /tmp/aim.png" "" "&input=$aim_input")"
 reload_url="$(page reload "--headless --autoplay 1 --seed $seed" "$aim_url")"
@@ -142,6 +144,13 @@ if [ "$(report aim status)" = 0 ]; then
   fi
 else
   fail "the aiming page ended with status '$(report aim status)': $(report aim lines | tail -5)"
+fi
+
+# Hidden at frame 100: the pause saves at once (the game commits nothing else before its quit).
+if report aim commitFrames | grep -qx '10[0-3]'; then
+  pass "hiding the page pauses the game, which saves (commits at frames $(report aim commitFrames | tr '\n' ' '))"
+else
+  fail "hiding the page did not pause the game (commits at frames $(report aim commitFrames | tr '\n' ' '))"
 fi
 
 echo "test-web: $passes passed, $failures failed"
