@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/field_trial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -106,9 +108,13 @@ Autoplay::~Autoplay() {
     rule->onEndGame.Remove(end_game_token_);
 }
 
-bool Autoplay::Attach(Platform::Engine& engine, int games, std::uint64_t seed, std::string* error) {
+bool Autoplay::Attach(Platform::Engine&, int games, std::uint64_t seed, std::string* error) {
   if (games < 1) {
     if (error) *error = "the bot needs at least one game to play";
+    return false;
+  }
+  if (bot_ == Bot::Strong && !TrialsAvailable()) {
+    if (error) *error = "the strong bot needs fork(), which this system does not have";
     return false;
   }
   games_ = games;
@@ -132,6 +138,8 @@ void Autoplay::WatchRule() {
 }
 
 void Autoplay::OnEndGame() {
+  // A loss tried on a copy of the game is the strong bot's look ahead, not a game played.
+  if (InTrialCopy()) return;
   const Rule::GameRule* rule = Rule::GameRule::instance;
   // The game also ends when it is left from the pause popup; only a loss is reported.
   if (!rule || !rule->isGameOver() || !game_running_) return;
@@ -216,7 +224,7 @@ void Autoplay::StepLobby(Platform::Engine& engine) {
     Fail("the title page has no play button");
 }
 
-Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
+Vec2 Autoplay::ChooseAim(Platform::Engine&) {
   const Object::Actor* actor = Rule::Access::FocusActor();
   const Platform::Camera* camera = Platform::Camera::main();
   if (!actor || !camera) return {};
@@ -256,6 +264,49 @@ Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
   return {screen.x, screen.y};
 }
 
+Vec2 Autoplay::ChooseStrongAim(Platform::Engine& engine, Vec2 press_at) {
+  const Object::Actor* actor = Rule::Access::FocusActor();
+  const Platform::Camera* camera = Platform::Camera::main();
+  if (!actor || !camera) return {};
+  const Vec3 from = actor->launchPos();
+  const int level = [] {
+    const auto* stages = Object::StageManager::instance;
+    const Object::Stage* stage = stages ? stages->selectedStage() : nullptr;
+    return stage ? stage->level() : 1;
+  }();
+  // What a ball is worth against hit points left standing: about one row's worth.
+  const std::int64_t ball_value = static_cast<std::int64_t>(std::max(level, 1)) * 64;
+  auto value = [&](const TrialOutcome& outcome) {
+    const std::int64_t field = -outcome.danger + outcome.balls * ball_value;
+    return outcome.lost ? field - (std::int64_t{1} << 60) : field;
+  };
+
+  std::vector<Vec2> aims;
+  for (int i = 0; i < kStrongCandidates; ++i) {
+    const float degrees = -kMaxAimDegrees + 2.f * kMaxAimDegrees * static_cast<float>(i) / (kStrongCandidates - 1);
+    const float radians = degrees * Platform::kDeg2Rad;
+    const Vec3 direction{std::sin(radians), std::cos(radians), 0};
+    const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
+    aims.push_back({screen.x, screen.y});
+  }
+  const auto outcomes = TryThrows(engine, press_at, aims, kStuckFrames, trial_copies_);
+  Vec2 best_aim{};
+  std::int64_t best_value = 0;
+  bool found = false;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    if (!outcomes[i]) continue;
+    const std::int64_t v = value(*outcomes[i]);
+    // Ties go to the first aim: the choice depends on the game alone.
+    if (!found || v > best_value) {
+      found = true;
+      best_value = v;
+      best_aim = aims[i];
+    }
+  }
+  // No copy could be made: aim as the simple bot does rather than stop.
+  return found ? best_aim : ChooseAim(engine);
+}
+
 void Autoplay::StepPlay(Platform::Engine& engine) {
   const Rule::GameRule* rule = Rule::GameRule::instance;
   if (!rule) return;
@@ -278,11 +329,13 @@ void Autoplay::StepPlay(Platform::Engine& engine) {
   if (!input) return;
 
   switch (throw_step_) {
-    case 0:
-      throw_aim_ = ChooseAim(engine);
-      engine.input().Queue(PointerEvent{PointerPhase::Down, ScreenCentreOf(input->gameObject())});
+    case 0: {
+      const Vec2 press_at = ScreenCentreOf(input->gameObject());
+      throw_aim_ = bot_ == Bot::Strong ? ChooseStrongAim(engine, press_at) : ChooseAim(engine);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, press_at});
       throw_step_ = 1;
       break;
+    }
     case 1:
       engine.input().Queue(PointerEvent{PointerPhase::Move, throw_aim_});
       throw_step_ = 2;

@@ -536,6 +536,16 @@ bool StoredSettings::Save() {
   return true;
 }
 
+std::string StoredSettings::saveProblemBrief() const {
+  if (save_problem_.empty()) return {};
+  if (save_problem_.find("is gone") != std::string::npos) return "the data folder is gone";
+  if (save_problem_.find("replaced") != std::string::npos) return "settings.db was replaced";
+  if (save_problem_.find("cannot be made again") != std::string::npos) return "settings.db cannot be made again";
+  // SQLite's own words come last.
+  const auto colon = save_problem_.rfind(": ");
+  return colon == std::string::npos ? save_problem_ : save_problem_.substr(colon + 2);
+}
+
 bool StoredSettings::CheckFile(std::string* problem) {
   if (file_.empty()) return true;  // in memory
   if (db_ == nullptr) {

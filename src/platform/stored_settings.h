@@ -67,6 +67,8 @@ class StoredSettings {
   bool Save();
   // Why the last Save failed; empty when it succeeded.
   const std::string& saveProblem() const { return save_problem_; }
+  // The same in a few words for the screen ("database or disk is full"); empty when saved.
+  std::string saveProblemBrief() const;
   bool hasUnsavedChanges() const { return !pending_.empty(); }
   // Grows with every SetString and DeleteKey: a caller can tell whether anything changed
   // since it last saved.

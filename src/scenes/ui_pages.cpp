@@ -4,6 +4,7 @@
 #include "scenes/ui_scene.h"
 #include "screens/continue_page/game_continue_page_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
+#include "screens/ranking_page/ranking_page_ui.h"
 #include "screens/result_page/game_result_page_ui.h"
 #include "screens/select_ball_page/select_ball_page_ui.h"
 #include "screens/title_page/title_page_ui.h"
@@ -13,7 +14,7 @@ namespace Client::Scenes {
 using namespace PageLayout;
 using Platform::GameObject;
 
-std::vector<UI::PageUI*> GamePages::list() const { return {title, select_ball, play, game_continue, result}; }
+std::vector<UI::PageUI*> GamePages::list() const { return {title, select_ball, play, game_continue, result, ranking}; }
 
 void RegisterPageTemplates() {
   RegisterPlayPageTemplates();
@@ -28,6 +29,7 @@ GamePages BuildGamePages(GameObject& pages_root) {
   pages.play = &BuildGamePlayPage(pages_root);
   pages.game_continue = &BuildGameContinuePage(pages_root);
   pages.result = &BuildGameResultPage(pages_root);
+  pages.ranking = &BuildRankingPage(pages_root);
   return pages;
 }
 
@@ -42,6 +44,7 @@ void RegisterUiPages() {
   AddUiPage([](GameObject& pages_root) -> UI::PageUI* { return &BuildGamePlayPage(pages_root); });
   AddUiPage([](GameObject& pages_root) -> UI::PageUI* { return &BuildGameContinuePage(pages_root); });
   AddUiPage([](GameObject& pages_root) -> UI::PageUI* { return &BuildGameResultPage(pages_root); });
+  AddUiPage([](GameObject& pages_root) -> UI::PageUI* { return &BuildRankingPage(pages_root); });
 }
 
 std::vector<std::string_view> PagePictures() {

@@ -17,7 +17,7 @@ float WavFileLength(const AudioClipData& clip) {
   return static_cast<float>(static_cast<double>(bytes) / (static_cast<double>(spec.freq) * bytes_per_frame));
 }
 
-bool SilentAudioBackend::LoadEffect(AudioClipData& clip, std::string* error) {
+bool SilentAudioBackend::LoadEffect(AudioClipData& clip, std::string*) {
   if (clip.length <= 0) clip.length = WavFileLength(clip);
   return true;
 }
@@ -37,11 +37,11 @@ void SilentAudioBackend::Run(Voice& voice, double seconds) {
   if (voice.left <= 0) voice.playing = false;
 }
 
-void SilentAudioBackend::PlayMusic(AudioClipData& clip, bool loop, float volume) {
+void SilentAudioBackend::PlayMusic(AudioClipData& clip, bool loop, float) {
   Start(music_, clip, loop, ++started_count_);
 }
 
-int SilentAudioBackend::PlayEffect(AudioClipData& clip, bool loop, float volume) {
+int SilentAudioBackend::PlayEffect(AudioClipData& clip, bool loop, float) {
   int chosen = 0;
   for (int i = 0; i < kVoices; ++i) {
     if (!voices_[i].playing) {

@@ -16,18 +16,18 @@ class SilentAudioBackend final : public AudioBackend {
   std::string_view name() const override { return "silent"; }
   bool LoadEffect(AudioClipData& clip, std::string* error) override;
   bool LoadMusic(AudioClipData& clip, std::string* error) override;
-  void Unload(AudioClipData& clip) override {}
+  void Unload(AudioClipData&) override {}
 
   void PlayMusic(AudioClipData& clip, bool loop, float volume) override;
   void StopMusic() override { music_ = {}; }
   bool musicPlaying() const override { return music_.playing; }
-  void SetMusicVolume(float volume) override {}
+  void SetMusicVolume(float) override {}
 
   int voiceCount() const override { return kVoices; }
   int PlayEffect(AudioClipData& clip, bool loop, float volume) override;
   void StopVoice(int voice) override;
   bool voicePlaying(int voice) const override;
-  void SetVoiceVolume(int voice, float volume) override {}
+  void SetVoiceVolume(int, float) override {}
 
   void Advance(float seconds) override;
 
