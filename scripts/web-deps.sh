@@ -23,7 +23,7 @@ sources_file=/etc/apt/sources.list.d/volley-web-src.sources
 
 # Debian source package names, in build order (each needs only those before it).
 packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer
-          box2d pugixml nlohmann-json3 fmtlib sqlite3)
+          box2d pugixml nlohmann-json3 sqlite3 fmtlib)
 
 say() { printf 'web-deps: %s\n' "$*" >&2; }
 
