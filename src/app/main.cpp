@@ -10,6 +10,10 @@
 #include "platform/application.h"
 #include "scenes/scene_registration.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace {
 
 // A desktop session ends a game with a signal (a logout sends SIGHUP, a shutdown SIGTERM,
@@ -47,8 +51,8 @@ int main(int argc, char** argv) {
   }
   // Before the window opens: SDL leaves handlers it finds in place.
   InstallQuitSignals();
-  Client::Scenes::RegisterAll();
   Platform::RunOptions options;
+  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = line.headless;
   options.frames = line.frames;
   options.data_dir = line.data_dir;
@@ -74,5 +78,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A main that has slept in the browser's loop returns into nothing: the page learns the
+  // status only from an explicit exit.
+  emscripten_force_exit(status);
+#endif
   return status;
 }

@@ -22,6 +22,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/web/web_page.h"
 
 namespace Platform {
 namespace {
@@ -38,9 +39,11 @@ constexpr bool kWriteAheadLog = true;
 #endif
 // A checkpoint is asked for when the log holds this many pages (4 KiB each) or when this
 // long has passed since the last one; the log's file is cut back to kLogSizeLimit after.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+#ifndef __EMSCRIPTEN__
 constexpr int kCheckpointPages = 256;
 constexpr std::int64_t kCheckpointIntervalMs = 1000;
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+#endif
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -508,6 +511,9 @@ void StoredSettings::InstallLogHook() {
 }
 
 void StoredSettings::AfterCommit() {
+#ifdef __EMSCRIPTEN__
+  volley_web_persist();  // the page copies the folder into IndexedDB
+#else
   if (!kWriteAheadLog || db_ == nullptr) return;
   // On the writer's thread: the fsyncs of a checkpoint hold up only later commits, which
   // meanwhile wait merged. Done between commits on the one connection, a checkpoint lets
@@ -518,6 +524,7 @@ void StoredSettings::AfterCommit() {
     // A failure leaves the commits in the log, where they are safe.
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
+#endif
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error,
@@ -592,6 +599,7 @@ bool StoredSettings::Close() {
 }
 
 void StoredSettings::CloseDatabase(bool fold_log) {
+  closed_ = true;
   if (db_ == nullptr) return;
   if (kWriteAheadLog && fold_log) {
     // Fold the log into settings.db and leave the one file behind. Should that fail the
@@ -708,12 +716,14 @@ std::string StoredSettings::saveProblemBrief() const {
 
 bool StoredSettings::CheckFile(std::string* problem) {
   if (file_.empty()) return true;  // in memory
-  if (db_ == nullptr) {
+  if (closed_) {
     *problem = "the store is closed";
     return false;
   }
+  // No connection: an earlier try found the file gone and could not make it again (the
+  // folder was going at that moment). Look again, as for a file that went away.
   std::uint64_t device = 0, inode = 0;
-  if (FileIdentity(file_, &device, &inode)) {
+  if (db_ != nullptr && FileIdentity(file_, &device, &inode)) {
     if (device == file_device_ && inode == file_inode_) return true;
     *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
     return false;
@@ -724,7 +734,7 @@ bool StoredSettings::CheckFile(std::string* problem) {
     return false;
   }
   // settings.db is gone but its folder is there: start it again and write everything.
-  sqlite3_close_v2(db_);
+  if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
   for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
   std::map<std::string, std::string, std::less<>> unused;

@@ -134,6 +134,7 @@ class StoredSettings {
   int wal_pages_ = 0;
   std::int64_t last_checkpoint_ms_ = 0;
   bool rewrite_all_ = false;  // the file was made again: the next commit writes every value
+  bool closed_ = false;       // Close or the destructor let the connection go for good
   std::unique_ptr<Writer> writer_;
   bool reported_failing_ = false;
   std::uint64_t change_serial_ = 0;

@@ -46,10 +46,10 @@ class MainFlowTest : public ::testing::Test {
     settings_ = Platform::StoredSettings::Open(dir_.path(), &error);
     ASSERT_TRUE(settings_) << error;
     Platform::StoredSettings::SetCurrent(settings_.get());
-    Client::Scenes::RegisterAll();
     engine_ = std::make_unique<Platform::Engine>(7);
     Platform::HeadlessBackend backend;
     Platform::InstallEngineSystems(*engine_, backend);
+    Client::Scenes::RegisterAll();
     ASSERT_TRUE(engine_->scenes().LoadSceneNow("Main", Platform::LoadSceneMode::Single));
   }
   void TearDown() override {
