@@ -14,6 +14,9 @@
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
 #   make uninstall       remove what the last make install put in place
 #   make package         build volley_<version>_<arch>.deb here and check it with lintian
+#   make web             the browser build in build-web/ (libraries from Debian sources, once)
+#   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
+#   make test-web        play it in headless Chromium and check it against the desktop build
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -31,6 +34,9 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 OPTIONAL_PACKAGES := clang
 # `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
+# amalgamation need, and Debian's Chromium for its tests.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
 # a shared machine stays usable. CI passes JOBS=$(nproc) itself.
@@ -44,6 +50,8 @@ BUILD_PACKAGE := build-package
 
 PREFIX  ?= /usr/local
 DESTDIR ?=
+BUILD_WEB     := build-web
+WEB_PORT      ?= 8080
 
 ARGS       ?=
 BENCH_ARGS ?=
@@ -74,7 +82,7 @@ configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
 .PHONY: deps build play test test-normal test-shuffle test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize fuzz install uninstall package
+        configure-sanitize build-sanitize fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
@@ -192,5 +200,30 @@ package: deps
 	cp $(BUILD_PACKAGE)/volley_*.deb .
 	lintian --fail-on error --info $(BUILD_PACKAGE)/volley_*.deb
 
+# The browser build. Its libraries are Debian 12 source packages built with emscripten
+# into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web-deps:
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh $(WEB_PACKAGES)
+	@DRY_RUN=$(DRY_RUN) JOBS=$(JOBS) scripts/web-deps.sh $(BUILD_WEB)/deps
+
+web: web-deps
+ifeq ($(DRY_RUN),0)
+	@[ -f $(BUILD_WEB)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix
+	$(WEB_ENV) cmake --build $(BUILD_WEB) -j$(JOBS)
+else
+	@echo "web: would configure $(BUILD_WEB) with emcmake and build volley.html, .js, .wasm and .data there"
+endif
+
+serve-web: web
+	python3 scripts/web-serve.py $(BUILD_WEB) --port $(WEB_PORT)
+
+test-web: web build
+	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
+
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE) $(BUILD_FUZZ)
+	@# the browser's libraries stay: they take minutes to build and never change
+	[ ! -d $(BUILD_WEB) ] || find $(BUILD_WEB) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

@@ -182,4 +182,5 @@ for pkg in "${packages[@]}"; do
   say "built $pkg in $((SECONDS - start)) s"
   touch "$stamps/$pkg"
 done
-[ "$dry" != 0 ] || say "all libraries are in $prefix"
+if [ "$dry" = 0 ]; then say "all libraries are in $prefix"
+else say "what is built already stays: $(ls "$stamps" 2>/dev/null | tr '\n' ' ')"; fi

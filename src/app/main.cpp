@@ -10,6 +10,10 @@
 #include "platform/application.h"
 #include "scenes/scene_registration.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace {
 
 // A desktop session ends a game with a signal (a logout sends SIGHUP, a shutdown SIGTERM,
@@ -73,5 +77,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A main that has slept in the browser's loop returns into nothing: the page learns the
+  // status only from an explicit exit.
+  emscripten_force_exit(status);
+#endif
   return status;
 }

@@ -22,6 +22,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/web/web_page.h"
 
 namespace Platform {
 namespace {
@@ -38,14 +39,16 @@ constexpr bool kWriteAheadLog = true;
 #endif
 // A checkpoint is asked for when the log holds this many pages (4 KiB each) or when this
 // long has passed since the last one; the log's file is cut back to kLogSizeLimit after.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+#ifndef __EMSCRIPTEN__
 constexpr int kCheckpointPages = 256;
 constexpr std::int64_t kCheckpointIntervalMs = 1000;
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+#endif
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -376,7 +379,9 @@ void StoredSettings::StartCheckpointer() {
 void StoredSettings::StopCheckpointer() { checkpointer_.reset(); }
 
 void StoredSettings::AfterCommit() {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  volley_web_persist();  // the page copies the folder into IndexedDB
+#else
   if (!checkpointer_) return;
   const std::int64_t now = NowMs();
   if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_request_ms_ >= kCheckpointIntervalMs) {

@@ -115,7 +115,9 @@ class StoredSettings {
   std::uint64_t file_inode_ = 0;
   std::unique_ptr<Checkpointer> checkpointer_;
   int wal_pages_ = 0;  // frames in the log after the last commit
-  std::int64_t last_checkpoint_request_ms_ = 0;
+#ifndef __EMSCRIPTEN__
+  std::int64_t last_checkpoint_request_ms_ = 0;  // a page has no checkpointing thread
+#endif
   std::string save_problem_;
   bool failing_ = false;
   bool rewrite_all_ = false;  // the file was made again: the next commit writes every value
