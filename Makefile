@@ -5,6 +5,7 @@
 #   make test-sanitize   only the sanitizer part
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
+#   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make clean           remove the build directories
@@ -51,7 +52,7 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
-.PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
+.PHONY: deps build play test test-normal test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize
 
 deps:
@@ -106,6 +107,13 @@ bench: deps
 	@set -e; for b in $(BENCHES); do \
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
+
+# N balls in a busy field against the same balls in a bare Box2D world, and the C++
+# allocations of a frame in a window (SDL's offscreen driver: no display needed).
+bench-scale: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
+	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target ball_scale_bench
+	./$(BUILD_RELEASE)/ball_scale_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE)
