@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "app/field_trial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
+#include "platform/stored_settings.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
@@ -27,6 +30,7 @@
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
 #include "screen_framework/fade_in_out_ui.h"
+#include "screens/ad_card_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
 #include "records/user/currency_info_manager.h"
@@ -105,15 +109,19 @@ Autoplay::~Autoplay() {
     rule->onEndGame.Remove(end_game_token_);
 }
 
-bool Autoplay::Attach(Platform::Engine& engine, int games, std::uint64_t seed, std::string* error) {
+bool Autoplay::Attach(Platform::Engine&, int games, std::uint64_t seed, std::string* error) {
   if (games < 1) {
     if (error) *error = "the bot needs at least one game to play";
+    return false;
+  }
+  if (bot_ == Bot::Strong && !TrialsAvailable()) {
+    if (error) *error = "the strong bot needs fork(), which this system does not have";
     return false;
   }
   games_ = games;
   seed_ = seed;
   // Its own stream: the bot's aims must not shift the game's draws.
-  rng_.seed(seed ^ 0x9E3779B97F4A7C15ull);
+  rng_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
   frame_ = 0;
   last_progress_frame_ = 0;
   return true;
@@ -131,6 +139,8 @@ void Autoplay::WatchRule() {
 }
 
 void Autoplay::OnEndGame() {
+  // A loss tried on a copy of the game is the strong bot's look ahead, not a game played.
+  if (InTrialCopy()) return;
   const Rule::GameRule* rule = Rule::GameRule::instance;
   // The game also ends when it is left from the pause popup; only a loss is reported.
   if (!rule || !rule->isGameOver() || !game_running_) return;
@@ -150,6 +160,9 @@ void Autoplay::OnEndGame() {
   report.coins = CoinBalance();
   report.frames = frame_ - game_start_frame_;
   reports_.push_back(report);
+  // The line says what the game reached; once it is out, that is stored too (commits run
+  // on the store's own thread, a fraction of a millisecond behind the frame).
+  if (auto* settings = Platform::StoredSettings::Current()) settings->Flush();
   if (out_) *out_ << report.ToJson() << std::endl;
   last_progress_frame_ = frame_;
 }
@@ -172,6 +185,20 @@ bool Autoplay::AfterFrame(Platform::Engine& engine) {
   if (phase != phase_) {
     phase_ = phase;
     last_progress_frame_ = frame_;
+  }
+
+  // An advertisement card covers the game: a full-screen one is closed once it may be, as
+  // a player would; a rewarded one is waited out.
+  if (const UI::AdCardUI* card = UI::AdCardUI::instance; card && card->isShowing()) {
+    last_progress_frame_ = frame_;
+    Platform::GameObject* close = card->widgets().close_button;
+    if (card->closable() && close && close->activeInHierarchy() && frame_ >= next_click_frame_) {
+      const Vec2 at = ScreenCentreOf(*close);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, at});
+      engine.input().Queue(PointerEvent{PointerPhase::Up, at});
+      next_click_frame_ = frame_ + kClickPause;
+    }
+    return !failed() && !done();
   }
 
   switch (phase) {
@@ -215,19 +242,18 @@ void Autoplay::StepLobby(Platform::Engine& engine) {
     Fail("the title page has no play button");
 }
 
-Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
+Vec2 Autoplay::ChooseAim(Platform::Engine&) {
   const Object::Actor* actor = Rule::Access::FocusActor();
   const Platform::Camera* camera = Platform::Camera::main();
   if (!actor || !camera) return {};
   const Vec3 from = actor->launchPos();
-  std::uniform_real_distribution<float> unit(0.f, 1.f);
 
   // Often at a ball brick (more balls, longer games), mostly at one of the lowest normal
   // bricks (the ones about to end the game), a little off its centre; now and then
   // anywhere, to reach what they hide.
   Vec3 direction;
   const Object::BrickManager* bricks = Object::BrickManager::instance;
-  const float pick = unit(rng_);
+  const float pick = rng_.Value();
   if (bricks && pick < 0.85f) {
     const auto wanted = pick < 0.35f ? Data::Definition::BrickType::Ball : Data::Definition::BrickType::Normal;
     std::vector<const Object::Brick*> lowest;
@@ -239,20 +265,62 @@ Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
       lowest.push_back(brick);
     }
     if (!lowest.empty()) {
-      const Object::Brick* target = lowest[std::uniform_int_distribution<std::size_t>(0, lowest.size() - 1)(rng_)];
-      const Vec3 jitter{(unit(rng_) - 0.5f) * 0.6f, 0, 0};
+      const Object::Brick* target = lowest[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(lowest.size())))];
+      const Vec3 jitter{(rng_.Value() - 0.5f) * 0.6f, 0, 0};
       direction = (target->position() + jitter - from).Normalized();
     }
   }
   const float max_cos = std::cos(kMaxAimDegrees * Platform::kDeg2Rad);
   if (direction.y < max_cos) {
-    std::uniform_real_distribution<float> angle(-kMaxAimDegrees, kMaxAimDegrees);
-    const float radians = angle(rng_) * Platform::kDeg2Rad;
+    const float radians = rng_.Range(-kMaxAimDegrees, kMaxAimDegrees) * Platform::kDeg2Rad;
     direction = {std::sin(radians), std::cos(radians), 0};
   }
   // A point a few tiles along the aim, inside the field.
   const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
   return {screen.x, screen.y};
+}
+
+Vec2 Autoplay::ChooseStrongAim(Platform::Engine& engine, Vec2 press_at) {
+  const Object::Actor* actor = Rule::Access::FocusActor();
+  const Platform::Camera* camera = Platform::Camera::main();
+  if (!actor || !camera) return {};
+  const Vec3 from = actor->launchPos();
+  const int level = [] {
+    const auto* stages = Object::StageManager::instance;
+    const Object::Stage* stage = stages ? stages->selectedStage() : nullptr;
+    return stage ? stage->level() : 1;
+  }();
+  // What a ball is worth against hit points left standing: about one row's worth.
+  const std::int64_t ball_value = static_cast<std::int64_t>(std::max(level, 1)) * 64;
+  auto value = [&](const TrialOutcome& outcome) {
+    const std::int64_t field = -outcome.danger + outcome.balls * ball_value;
+    return outcome.lost ? field - (std::int64_t{1} << 60) : field;
+  };
+
+  std::vector<Vec2> aims;
+  for (int i = 0; i < kStrongCandidates; ++i) {
+    const float degrees = -kMaxAimDegrees + 2.f * kMaxAimDegrees * static_cast<float>(i) / (kStrongCandidates - 1);
+    const float radians = degrees * Platform::kDeg2Rad;
+    const Vec3 direction{std::sin(radians), std::cos(radians), 0};
+    const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
+    aims.push_back({screen.x, screen.y});
+  }
+  const auto outcomes = TryThrows(engine, press_at, aims, kStuckFrames, trial_copies_);
+  Vec2 best_aim{};
+  std::int64_t best_value = 0;
+  bool found = false;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    if (!outcomes[i]) continue;
+    const std::int64_t v = value(*outcomes[i]);
+    // Ties go to the first aim: the choice depends on the game alone.
+    if (!found || v > best_value) {
+      found = true;
+      best_value = v;
+      best_aim = aims[i];
+    }
+  }
+  // No copy could be made: aim as the simple bot does rather than stop.
+  return found ? best_aim : ChooseAim(engine);
 }
 
 void Autoplay::StepPlay(Platform::Engine& engine) {
@@ -277,11 +345,13 @@ void Autoplay::StepPlay(Platform::Engine& engine) {
   if (!input) return;
 
   switch (throw_step_) {
-    case 0:
-      throw_aim_ = ChooseAim(engine);
-      engine.input().Queue(PointerEvent{PointerPhase::Down, ScreenCentreOf(input->gameObject())});
+    case 0: {
+      const Vec2 press_at = ScreenCentreOf(input->gameObject());
+      throw_aim_ = bot_ == Bot::Strong ? ChooseStrongAim(engine, press_at) : ChooseAim(engine);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, press_at});
       throw_step_ = 1;
       break;
+    }
     case 1:
       engine.input().Queue(PointerEvent{PointerPhase::Move, throw_aim_});
       throw_step_ = 2;

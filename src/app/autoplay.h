@@ -18,11 +18,11 @@
 // when the bot is stuck (failed() tells, and error() why).
 #include <cstdint>
 #include <iosfwd>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/random.h"
 
 namespace Platform {
 class Engine;
@@ -50,6 +50,13 @@ class Autoplay {
   // Frames without any progress (a new turn or a new page) after which the bot gives up.
   static constexpr std::uint64_t kStuckFrames = 60 * 60 * 10;
 
+  // How the bot aims. Simple: at random, mostly at the lowest bricks and the ball bricks.
+  // Strong: it tries a fan of aims, each on a copy of the game (field_trial.h), and takes
+  // the one that leaves the field safest.
+  enum class Bot { Simple, Strong };
+  // The aims the strong bot tries, spread evenly over the accepted angles.
+  static constexpr int kStrongCandidates = 25;
+
   Autoplay();
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
@@ -57,6 +64,11 @@ class Autoplay {
 
   // Where the JSON lines go (standard output unless set; none: nowhere).
   void SetOutput(std::ostream* out) { out_ = out; }
+  void SetBot(Bot bot) { bot_ = bot; }
+  Bot bot() const { return bot_; }
+  // How many copies of the game the strong bot runs at the same time (the choice is the
+  // same whatever the number).
+  void SetTrialCopies(int copies) { trial_copies_ = copies; }
 
   // Prepares `games` games; the bot's own choices (aims) are drawn from `seed`, apart from
   // the game's random source. False with `error` set for a count below one.
@@ -84,11 +96,16 @@ class Autoplay {
   // when the button is not there).
   bool Click(Platform::Engine& engine, Platform::GameObject* page, const char* const* names);
   Platform::Vec2 ChooseAim(Platform::Engine& engine);
+  Platform::Vec2 ChooseStrongAim(Platform::Engine& engine, Platform::Vec2 press_at);
 
   std::ostream* out_;
+  Bot bot_ = Bot::Simple;
+  int trial_copies_ = 1;
   int games_ = 0;
   std::uint64_t seed_ = 0;
-  std::mt19937_64 rng_;
+  // The game's own kind of source (not the library distributions, whose draws differ
+  // between standard libraries), but a stream of its own.
+  Platform::RandomSource rng_;
   std::vector<GameReport> reports_;
   std::string error_;
 

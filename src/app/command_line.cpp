@@ -26,6 +26,10 @@ const char* UsageText() {
          "  --seed N           seed of the random source\n"
          "  --screenshot FILE  write the last frame (or the frame when F12 is pressed) as PNG\n"
          "  --autoplay N       with --headless: a bot plays N games and prints one JSON line each\n"
+         "  --bot KIND         the bot of --autoplay: simple (the default; aims at random) or strong\n"
+         "                     (tries its aims on a copy of the game first)\n"
+         "  --replay FILE      play a recorded game back (in the window: Space pauses, F fast\n"
+         "                     forwards, Esc leaves; with --headless: print its JSON line)\n"
          "  --help             print this text\n";
 }
 
@@ -69,6 +73,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
       }
       line.autoplay = static_cast<int>(n);
+    } else if (arg == "--bot") {
+      const std::string* kind = value("simple or strong");
+      if (!kind) return line;
+      if (*kind != "simple" && *kind != "strong") {
+        line.error = "--bot is simple or strong, not " + *kind;
+        return line;
+      }
+      line.strong_bot = *kind == "strong";
+    } else if (arg == "--replay") {
+      const std::string* file = value("a replay file");
+      if (!file) return line;
+      if (file->empty()) {
+        line.error = "--replay needs a replay file";
+        return line;
+      }
+      line.replay = *file;
     } else if (arg == "--data-dir") {
       const std::string* dir = value("a folder");
       if (!dir) return line;
@@ -92,6 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (line.data_dir.empty()) line.data_dir = Platform::DefaultDataDir();
   if (line.autoplay > 0 && !line.headless) line.error = "--autoplay runs only with --headless";
+  if (line.strong_bot && line.autoplay == 0) line.error = "--bot goes with --autoplay";
+  if (!line.replay.empty() && line.autoplay > 0) line.error = "--replay and --autoplay do not go together";
   if (!line.screenshot.empty() && line.headless) line.error = "--screenshot needs a window (drop --headless)";
   return line;
 }

@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::filesystem::path screenshot;
   int autoplay = 0;  // games for the bot to play; 0: a person plays
+  bool strong_bot = false;  // --bot strong (the default is --bot simple)
+  std::filesystem::path replay;  // a recorded game to play back
   std::string error;  // set when the options do not parse
 };
 

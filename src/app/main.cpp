@@ -1,11 +1,38 @@
 // volley: the game's executable.
+#include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <random>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "platform/application.h"
 #include "scenes/scene_registration.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace {
+
+// A desktop session ends a game with a signal (a logout sends SIGHUP, a shutdown SIGTERM,
+// Ctrl-C SIGINT). The handler only notes it: the loop ends after the frame in flight and
+// the game quits as if the player had closed the window, saving everything. A second
+// signal of the same kind ends the process at once.
+volatile std::sig_atomic_t quit_signal = 0;
+
+extern "C" void NoteQuitSignal(int signal) { quit_signal = signal; }
+
+void InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto line = Client::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -17,24 +44,43 @@ int main(int argc, char** argv) {
     std::fputs(Client::App::UsageText(), stdout);
     return 0;
   }
-  Client::Scenes::RegisterAll();
+  if (line.data_dir.empty()) {
+    std::fprintf(stderr, "volley: no data folder: HOME is not set; give one with --data-dir DIR\n");
+    return 1;
+  }
+  // Before the window opens: SDL leaves handlers it finds in place.
+  InstallQuitSignals();
   Platform::RunOptions options;
+  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = line.headless;
   options.frames = line.frames;
   options.data_dir = line.data_dir;
   options.seed = line.seed ? *line.seed : std::random_device{}();
   options.screenshot = line.screenshot;
   Client::App::Autoplay bot;
+  if (line.strong_bot) {
+    bot.SetBot(Client::App::Autoplay::Bot::Strong);
+    // Its trials run side by side on a few cores; what it chooses does not depend on it.
+    bot.SetTrialCopies(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+  }
   if (line.autoplay > 0) {
     options.on_started = [&](Platform::Engine& engine, std::string* error) {
       return bot.Attach(engine, line.autoplay, options.seed, error);
     };
-    options.after_frame = [&](Platform::Engine& engine) { return bot.AfterFrame(engine); };
   }
+  options.after_frame = [&](Platform::Engine& engine) {
+    if (quit_signal != 0) return false;
+    return line.autoplay > 0 ? bot.AfterFrame(engine) : true;
+  };
   const int status = Platform::RunApplication(options);
   if (status == 0 && bot.failed()) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A main that has slept in the browser's loop returns into nothing: the page learns the
+  // status only from an explicit exit.
+  emscripten_force_exit(status);
+#endif
   return status;
 }

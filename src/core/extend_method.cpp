@@ -10,7 +10,10 @@
 #include <optional>
 #include <system_error>
 
+#include "definition/brick_type.h"
+#include "definition/currency_type.h"
 #include "platform/component.h"
+#include "platform/decimal_text.h"
 #include "platform/game_object.h"
 
 namespace Client {
@@ -79,16 +82,12 @@ Parsed<T> ParseReal(std::string_view text, std::string_view overflow) {
   }
   if (body.empty() || !(IsDigit(body.front()) || body.front() == '.')) return {std::nullopt, kBadFormat};
   T value{};
-  const char* const last = body.data() + body.size();
-  const auto [end, error] = std::from_chars(body.data(), last, value, std::chars_format::general);
-  if (error == std::errc::invalid_argument || end != last) return {std::nullopt, kBadFormat};
-  if (error == std::errc::result_out_of_range) {
-    // Too small to hold is zero; too large is an error.
-    long double wide = 0;
-    const auto [wide_end, wide_error] = std::from_chars(body.data(), last, wide, std::chars_format::general);
-    if (wide_error != std::errc() || wide_end != last || std::fabs(wide) >= 1) return {std::nullopt, overflow};
-    value = 0;
-  }
+  std::size_t used = 0;
+  const Platform::DecimalRead read = Platform::ReadDecimal(body, value, &used);
+  if (read == Platform::DecimalRead::Invalid || used != body.size())
+    return {std::nullopt, kBadFormat};
+  if (read == Platform::DecimalRead::TooLarge) return {std::nullopt, overflow};
+  if (read == Platform::DecimalRead::TooSmall) value = 0;  // too small to hold is zero
   return {negative ? -value : value, {}};
 }
 
@@ -192,11 +191,10 @@ std::string FormatTwoDecimals(double value) {
     std::snprintf(digits, sizeof digits, "%.2f", value);
     return digits;
   }
-  std::string sign;
-  if (!text.empty() && text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
+  // A flag, not a one-character string: gcc 12 under the sanitizers warns (falsely) of an
+  // overlapping copy when a short literal is assigned here.
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
   const std::size_t point = text.find('.');
   std::string whole = point == std::string::npos ? text : text.substr(0, point);
   std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
@@ -213,7 +211,7 @@ std::string FormatTwoDecimals(double value) {
     fraction = all.substr(all.size() - 2);
   }
   if (whole == "0") whole.clear();
-  return sign + whole + "." + fraction;
+  return (negative ? "-" : "") + whole + "." + fraction;
 }
 
 std::string FormatWholeNumber(double value) {

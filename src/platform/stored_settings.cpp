@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +14,15 @@
 #include <fstream>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/web/web_page.h"
 
 namespace Platform {
 namespace {
@@ -21,6 +30,25 @@ namespace {
 StoredSettings* current_settings = nullptr;
 
 constexpr const char* kFileName = "settings.db";
+constexpr const char* kLockFileName = "volley.lock";
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriteAheadLog = false;
+#else
+constexpr bool kWriteAheadLog = true;
+#endif
+// A checkpoint is asked for when the log holds this many pages (4 KiB each) or when this
+// long has passed since the last one; the log's file is cut back to kLogSizeLimit after.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+#ifndef __EMSCRIPTEN__
+constexpr int kCheckpointPages = 256;
+constexpr std::int64_t kCheckpointIntervalMs = 1000;
+#endif
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -132,9 +160,20 @@ OpenResult OpenDatabase(const std::filesystem::path& file, sqlite3** out,
   }
   sqlite3_busy_timeout(db, 2000);
 
-  OpenResult result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
-  if (result.problem == OpenProblem::None)
-    result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
+  OpenResult result;
+  if (kWriteAheadLog) {
+    result = Execute(db, "PRAGMA journal_mode=WAL", "cannot set the journal mode");
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA synchronous=NORMAL", "cannot set the write mode");
+    // Checkpoints are the helper thread's job (and Close's); the commit never runs one.
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA wal_autocheckpoint=0", "cannot set the checkpoints");
+    if (result.problem == OpenProblem::None) result = Execute(db, kLogSizeLimit, "cannot limit the log");
+  } else {
+    result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
+  }
   if (result.problem == OpenProblem::None) {
     Statement check(db, "PRAGMA quick_check");
     if (check.code() != SQLITE_OK) {
@@ -240,10 +279,235 @@ bool CanCreateFilesIn(const std::filesystem::path& dir, std::string* reason) {
   return true;
 }
 
+// Takes the folder's lock file; -1 with `reason` (and `in_use` when another process holds
+// it). The descriptor is not inherited by programs the game starts.
+int LockFolder(const std::filesystem::path& dir, std::string* reason, bool* in_use) {
+  const std::filesystem::path file = dir / kLockFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *reason = Format("cannot open the lock file {0}: {1}", file.string(), std::strerror(errno));
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      *in_use = true;
+      *reason = Format("the data folder {0} is in use by another volley; quit that one first", dir.string());
+    } else {
+      *reason = Format("cannot lock the data folder {0}: {1}", dir.string(), std::strerror(error));
+    }
+    return -1;
+  }
+  return fd;
+}
+
+bool FileIdentity(const std::filesystem::path& file, std::uint64_t* device, std::uint64_t* inode) {
+  struct stat info{};
+  if (::stat(file.c_str(), &info) != 0) return false;
+  *device = static_cast<std::uint64_t>(info.st_dev);
+  *inode = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
 }  // namespace
 
-std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error) {
+// The commits of a store on the disk. On the desktop a thread of its own makes them: Save
+// hands the changes over and returns. Changes handed over while a commit runs wait, merged
+// (the newest value of a key wins), and go in the next one. The thread owns the database
+// connection while it runs; everything below `mutex` is shared with the game's thread.
+class StoredSettings::Writer {
+ public:
+  explicit Writer(StoredSettings& store) : store_(store) {
+#ifndef __EMSCRIPTEN__
+    if (!store.file_.empty()) thread_ = std::thread([this] { Run(); });
+#endif
+  }
+  ~Writer() { Stop(); }
+
+  // Game thread: hands `changes` over (they are gone from it afterwards).
+  void Hand(Changes& changes) {
+    if (!threaded()) {
+      Merge(queue_, changes);
+      WriteQueued();
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      Merge(queue_, changes);
+      ++handed_;
+    }
+    wake_.notify_one();
+  }
+  // Game thread: waits until every hand-over so far has been tried (a failed one is tried
+  // once more); false when something is not stored.
+  bool Flush() {
+    if (!threaded()) {
+      WriteQueued();
+      return !failing_;
+    }
+    std::unique_lock lock(mutex_);
+    retry_ = true;
+    const std::uint64_t target = ++handed_;
+    wake_.notify_one();
+    done_.wait(lock, [&] { return finished_ >= target; });
+    return !failing_;
+  }
+  void Stop() {
+#ifndef __EMSCRIPTEN__
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+#endif
+  }
+
+  struct State {
+    bool failing = false;
+    bool unsaved = false;
+    std::string problem;
+  };
+  State state() {
+    std::lock_guard lock(mutex_);
+    return {failing_, !queue_.empty() || !failed_.empty(), problem_};
+  }
+  bool failing() {
+    std::lock_guard lock(mutex_);
+    return failing_;
+  }
+  std::uint64_t transactions() {
+    std::lock_guard lock(mutex_);
+    return transactions_;
+  }
+
+ private:
+  bool threaded() const {
+#ifndef __EMSCRIPTEN__
+    return thread_.joinable();
+#else
+    return false;
+#endif
+  }
+  static void Merge(Changes& into, Changes& newer) {
+    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
+    newer.clear();
+  }
+
+  // Writes what is queued (after what failed before); runs on the thread that owns the
+  // connection, with `mutex_` not held when threaded.
+  void WriteBatch(Changes& batch) {
+    std::string problem;
+    const bool saved = store_.CheckFile(&problem) && store_.Commit(batch, &problem);
+    if (saved) {
+      for (auto& [key, value] : batch) {
+        if (value) {
+          store_.stored_.insert_or_assign(key, std::move(*value));
+        } else {
+          store_.stored_.erase(key);
+        }
+      }
+      batch.clear();
+      store_.rewrite_all_ = false;
+      store_.AfterCommit();
+    }
+    std::lock_guard lock(mutex_);
+    if (!saved) {
+      // Kept for the next try, under anything newer.
+      Merge(batch, failed_);
+      failed_ = std::move(batch);
+    }
+    failing_ = !saved;
+    transactions_ += saved;
+    problem_ = std::move(problem);
+  }
+  void WriteQueued() {
+    Changes batch = std::move(failed_);
+    failed_.clear();
+    Merge(batch, queue_);
+    if (batch.empty() && !failing_) return;
+    WriteBatch(batch);
+  }
+
+#ifndef __EMSCRIPTEN__
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty() || retry_ || finished_ < handed_; });
+      const std::uint64_t serial = handed_;
+      const bool something = !queue_.empty() || retry_;
+      retry_ = false;
+      if (something) {
+        Changes batch = std::move(failed_);
+        failed_.clear();
+        Merge(batch, queue_);
+        const bool try_again = failing_;
+        lock.unlock();
+        if (!batch.empty() || try_again) WriteBatch(batch);
+        lock.lock();
+      }
+      finished_ = serial;
+      done_.notify_all();
+      if (stop_ && queue_.empty()) break;
+    }
+  }
+#endif
+
+  StoredSettings& store_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  Changes queue_;   // handed over, not yet tried
+  Changes failed_;  // tried and not stored
+  std::uint64_t handed_ = 0;
+  std::uint64_t finished_ = 0;
+  bool retry_ = false;
+  bool stop_ = false;
+  bool failing_ = false;
+  std::uint64_t transactions_ = 0;
+  std::string problem_;
+#ifndef __EMSCRIPTEN__
+  std::thread thread_;  // last: starts once the rest exists
+#endif
+};
+
+StoredSettings::StoredSettings() = default;
+
+void StoredSettings::InstallLogHook() {
+  if (db_ == nullptr) return;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void StoredSettings::AfterCommit() {
+#ifdef __EMSCRIPTEN__
+  volley_web_persist();  // the page copies the folder into IndexedDB
+#else
+  if (!kWriteAheadLog || db_ == nullptr) return;
+  // On the writer's thread: the fsyncs of a checkpoint hold up only later commits, which
+  // meanwhile wait merged. Done between commits on the one connection, a checkpoint lets
+  // the log start again from its beginning.
+  const std::int64_t now = NowMs();
+  if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_ms_ >= kCheckpointIntervalMs) {
+    last_checkpoint_ms_ = now;
+    // A failure leaves the commits in the log, where they are safe.
+    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+#endif
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error,
+                                                    bool* in_use) {
   std::string reason;
+  bool held = false;
+  if (in_use) *in_use = false;
   auto fail = [&](std::string why) -> std::unique_ptr<StoredSettings> {
     if (error) *error = std::move(why);
     return nullptr;
@@ -257,6 +521,13 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
   if (!CanCreateFilesIn(dir, &reason)) return fail(reason);
 
   std::unique_ptr<StoredSettings> settings(new StoredSettings());
+  // The lock comes before the first look at the database: a second process must not even
+  // move a file aside that the first one is using.
+  settings->lock_fd_ = LockFolder(dir, &reason, &held);
+  if (settings->lock_fd_ < 0) {
+    if (in_use) *in_use = held;
+    return fail(reason);
+  }
   settings->file_ = dir / kFileName;
   const Companions companions = ReadCompanions(settings->file_);
   OpenResult result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
@@ -270,16 +541,49 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
     result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
   }
   if (result.problem != OpenProblem::None) return fail(result.reason);
+  FileIdentity(settings->file_, &settings->file_device_, &settings->file_inode_);
+  settings->InstallLogHook();
+  settings->stored_ = settings->values_;
+  settings->last_checkpoint_ms_ = NowMs();
+  settings->writer_ = std::make_unique<Writer>(*settings);
   return settings;
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
-  return std::unique_ptr<StoredSettings>(new StoredSettings());
+  std::unique_ptr<StoredSettings> settings(new StoredSettings());
+  settings->writer_ = std::make_unique<Writer>(*settings);
+  return settings;
 }
 
 StoredSettings::~StoredSettings() {
   if (current_settings == this) current_settings = nullptr;
+  // What was handed over is written; what was never saved is dropped, as without a Save.
+  if (writer_) writer_->Stop();
+  CloseDatabase(!saveFailing());
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+bool StoredSettings::Close() {
+  Save();
+  const bool saved = Flush();
+  if (writer_) writer_->Stop();
+  CloseDatabase(saved);
+  return saved;
+}
+
+void StoredSettings::CloseDatabase(bool fold_log) {
+  if (db_ == nullptr) return;
+  if (kWriteAheadLog && fold_log) {
+    // Fold the log into settings.db and leave the one file behind. Should that fail the
+    // commits stay in the log, which SQLite reads back at the next start: nothing is lost.
+    const int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK ||
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Log::Warning(Format("[Settings] {0}: the write-ahead log stays beside it ({1})", file_.string(),
+                          sqlite3_errmsg(db_)));
+  }
   sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 bool StoredSettings::HasKey(std::string_view key) const { return Get(key).has_value(); }
@@ -296,10 +600,12 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view fal
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
+  ++change_serial_;
   pending_.insert_or_assign(std::string(key), std::optional<std::string>(std::string(value)));
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
+  ++change_serial_;
   pending_.insert_or_assign(std::string(key), std::optional<std::string>());
 }
 
@@ -318,23 +624,101 @@ std::vector<std::string> StoredSettings::Keys(std::string_view prefix) const {
 }
 
 bool StoredSettings::Save() {
-  if (pending_.empty()) return true;
-  if (!Commit()) return false;
-  for (auto& [key, value] : pending_) {
-    if (value) {
-      values_.insert_or_assign(key, std::move(*value));
-    } else if (const auto found = values_.find(key); found != values_.end()) {
-      values_.erase(found);
+  if (!pending_.empty()) {
+    for (const auto& [key, value] : pending_) {
+      if (value) {
+        values_.insert_or_assign(key, *value);
+      } else if (const auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
+      }
     }
+    writer_->Hand(pending_);
   }
-  pending_.clear();
+  return Report();
+}
+
+bool StoredSettings::Flush() {
+  Save();
+  writer_->Flush();
+  return Report();
+}
+
+bool StoredSettings::Report() {
+  const Writer::State state = writer_->state();
+  if (state.failing != reported_failing_) {
+    if (state.failing) {
+      Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), state.problem));
+    } else {
+      Log::Warning(Format("[Settings] {0} is saved again", file_.string()));
+    }
+    reported_failing_ = state.failing;
+  }
+  return !state.failing;
+}
+
+std::uint64_t StoredSettings::transactionCount() const { return writer_ ? writer_->transactions() : 0; }
+
+bool StoredSettings::saveFailing() const { return writer_ && writer_->failing(); }
+
+std::string StoredSettings::saveProblem() const { return writer_ ? writer_->state().problem : std::string(); }
+
+bool StoredSettings::hasUnsavedChanges() const {
+  return !pending_.empty() || (writer_ && writer_->state().unsaved);
+}
+
+std::string StoredSettings::saveProblemBrief() const {
+  const std::string problem = saveProblem();
+  if (problem.empty()) return {};
+  // Short enough for one line of the toast.
+  const struct {
+    const char* fragment;
+    const char* brief;
+  } kinds[] = {{"is gone", "folder removed"},         {"replaced", "file replaced"},
+               {"cannot be made again", "file lost"}, {"disk is full", "disk full"},
+               {"readonly", "read-only"},              {"read-only", "read-only"}};
+  for (const auto& kind : kinds)
+    if (problem.find(kind.fragment) != std::string::npos) return kind.brief;
+  return "disk error";
+}
+
+bool StoredSettings::CheckFile(std::string* problem) {
+  if (file_.empty()) return true;  // in memory
+  if (db_ == nullptr) {
+    *problem = "the store is closed";
+    return false;
+  }
+  std::uint64_t device = 0, inode = 0;
+  if (FileIdentity(file_, &device, &inode)) {
+    if (device == file_device_ && inode == file_inode_) return true;
+    *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(file_.parent_path(), error)) {
+    *problem = Format("the data folder {0} is gone", file_.parent_path().string());
+    return false;
+  }
+  // settings.db is gone but its folder is there: start it again and write everything.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
+  std::map<std::string, std::string, std::less<>> unused;
+  const OpenResult reopened = OpenDatabase(file_, &db_, unused);
+  if (reopened.problem != OpenProblem::None) {
+    *problem = Format("{0} was removed and cannot be made again: {1}", file_.string(), reopened.reason);
+    return false;
+  }
+  Log::Warning(Format("[Settings] {0} was removed while the game ran; it is written again whole", file_.string()));
+  FileIdentity(file_, &file_device_, &file_inode_);
+  InstallLogHook();
+  rewrite_all_ = true;
   return true;
 }
 
-bool StoredSettings::Commit() {
+bool StoredSettings::Commit(const Changes& batch, std::string* problem) {
   if (db_ == nullptr) return true;
-  auto report = [this](std::string_view what) {
-    Log::Error(Format("[Settings] cannot save {0}: {1}: {2}", file_.string(), what, sqlite3_errmsg(db_)));
+  auto report = [this, problem](std::string_view what) {
+    *problem = Format("{0}: {1}", what, sqlite3_errmsg(db_));
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     report("cannot begin");
@@ -348,13 +732,18 @@ bool StoredSettings::Commit() {
     Statement erase(db_, "DELETE FROM settings WHERE key = ?1");
     ok = upsert.code() == SQLITE_OK && erase.code() == SQLITE_OK;
     if (!ok) report("cannot prepare");
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-      Statement& statement = it->second ? upsert : erase;
-      ok = statement.BindText(1, it->first) && (!it->second || statement.BindText(2, *it->second)) &&
+    auto write = [&](const std::string& key, const std::optional<std::string>& value) {
+      Statement& statement = value ? upsert : erase;
+      ok = statement.BindText(1, key) && (!value || statement.BindText(2, *value)) &&
            statement.Step() == SQLITE_DONE;
-      if (!ok) report(Format("cannot write the key {0}", it->first));
+      if (!ok) report(Format("cannot write the key {0}", key));
       statement.Reset();
+    };
+    if (rewrite_all_) {
+      for (auto it = stored_.begin(); ok && it != stored_.end(); ++it)
+        if (!batch.contains(it->first)) write(it->first, it->second);
     }
+    for (auto it = batch.begin(); ok && it != batch.end(); ++it) write(it->first, it->second);
   }
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     report("cannot commit");
@@ -369,7 +758,7 @@ std::optional<std::string> StoredSettings::KeepAside(std::string_view key, std::
   std::string target = base;
   for (int n = 2; HasKey(target); ++n) target = Format("{0}-{1}", base, n);
   SetString(target, text);
-  if (!Save()) return std::nullopt;
+  if (!Flush()) return std::nullopt;
   return target;
 }
 

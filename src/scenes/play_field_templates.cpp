@@ -30,6 +30,7 @@
 #include "play_field/brick_states/brick_idle_state.h"
 #include "play_field/brick_states/brick_move_state.h"
 #include "play_field/game_result_manager.h"
+#include "records/game_info_manager.h"
 #include "play_field/stage_manager.h"
 #include "play_field/tile_manager.h"
 #include "play_field/tile_object.h"
@@ -68,10 +69,12 @@ Platform::SpriteRenderer& AddSprite(GameObject& object, std::string_view path, V
   return sprite;
 }
 
-Platform::PhysicsMaterial2D HardMaterial() {
+// Frictionless. With a bounciness of 1 (the balls) a bounce keeps the launch speed, slow
+// bounces included; 0 for what does not bounce.
+Platform::PhysicsMaterial2D FrictionlessMaterial(float bounciness) {
   Platform::PhysicsMaterial2D material;
   material.friction = 0;
-  material.bounciness = 0;
+  material.bounciness = bounciness;
   material.restitutionThreshold = 0;
   return material;
 }
@@ -98,7 +101,7 @@ void BuildBrick(GameObject& root, std::string_view tag, std::string_view sprite_
   auto& collider = root.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize({kBrickSize, kBrickSize});
   collider.SetIsTrigger(trigger);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
 
   GameObject& picture = Platform::Engine::Current().CreateGameObject("Renderer", &root);
   auto& sprite = AddSprite(picture, sprite_path, {1, 1}, kOrderBrick);
@@ -156,7 +159,7 @@ GameObject& AddSolid(Platform::Engine& engine, GameObject& parent, const char* n
   object.transform().SetLocalPosition(centre);
   auto& collider = object.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize(size);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
   return object;
 }
 
@@ -282,6 +285,9 @@ PlayFieldObjects BuildPlayField(Platform::Engine& engine, const PlayFieldLayout&
       m.SetMapSize(layout.map_size);
       m.SetTileSize(layout.tile_size);
     });
+    // A saved game must fit this field to be resumed.
+    if (auto* games = Info::GameInfoManager::instance)
+      games->SetField({static_cast<int>(layout.map_size.x), static_cast<int>(layout.map_size.y), left, right});
     out.ball_manager = &managers.AddComponentWith<Object::BallManager>([&](Object::BallManager& m) {
       m.SetTemplatePath(kBallTemplate);
       m.SetFieldBounds({{left, bottom}, {right, top}});

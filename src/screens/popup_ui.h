@@ -19,10 +19,12 @@ class PopupUI : public Base::UI::PopupUI<PopupUIType> {
   PopupUIType Type() const override { return PopupUIType::Pause; }
   void Init() override {}
   void UnInit() override {}
-  void Active(const Base::Params& param) override {}
+  void Active(const Base::Params&) override {}
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}
+  // Esc while this is the topmost popup: what its close (or continue) button does.
+  virtual void OnEscape() {}
 };
 
 }  // namespace Client::UI

@@ -5,7 +5,7 @@
 #include "platform/ui/text.h"
 #include "play_field/game_result.h"
 #include "screens/play_page/number_text.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 
@@ -61,6 +61,11 @@ void GameContinuePageUI::OnContinueClick() {
 }
 void GameContinuePageUI::OnGameOverClick() {
   if (GameContinuePageEventListener* listener = listener_) listener->OnGameOver();
+}
+
+void GameContinuePageUI::OnKey(Platform::Key key) {
+  if (key == Platform::Key::Enter) OnContinueClick();
+  if (key == Platform::Key::Escape) OnGameOverClick();
 }
 
 }  // namespace Client::UI

@@ -45,7 +45,6 @@ class GameContinue_BestScoreUI : public Base::MonoCache {
 
  private:
   Platform::Handle<Platform::Text> score_text_;
-  Info::User::AvatarInfo* info_ = nullptr;  // never set: the label is drawn from the game result
 };
 
 class GameContinue_TimerUI : public Base::MonoCache {
@@ -72,6 +71,8 @@ class GameContinuePageUI : public PageUIOf<GameContinuePageEventListener> {
   void MoveFrame() override;
   void Refresh() override {}
 
+  // Enter: continue; Esc: no thanks.
+  void OnKey(Platform::Key key) override;
   void OnContinueClick();
   void OnGameOverClick();
 

@@ -1,0 +1,202 @@
+#include "app/field_trial.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/stored_settings.h"
+#include "play_field/ball_manager.h"
+#include "play_field/brick.h"
+#include "play_field/brick_manager.h"
+#include "play_field/tile_manager.h"
+#include "records/user/currency_info_manager.h"
+#include "records/user_info.h"
+#include "rules/game_rule.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/wait.h>
+#include <unistd.h>
+#define VOLLEY_HAS_FORK 1
+#endif
+
+namespace Client::App {
+namespace {
+
+bool in_trial_copy = false;
+
+// The headless frame, as the runner's headless backend gives it.
+constexpr float kFrameSeconds = 1.f / 60.f;
+
+#ifdef VOLLEY_HAS_FORK
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// In the child: play the throw, then the turn to its end.
+[[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
+                            std::uint64_t max_frames, int fd) {
+  in_trial_copy = true;
+  // Nothing the copy does may reach the player's files.
+  static std::unique_ptr<Platform::StoredSettings> scratch = Platform::StoredSettings::InMemory();
+  Platform::StoredSettings::SetCurrent(scratch.get());
+  // What the copy runs into is the trial's business; the real throw will say it again.
+  Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
+
+  using Platform::PointerEvent;
+  using Platform::PointerPhase;
+  engine.input().Queue(PointerEvent{PointerPhase::Down, press_at});
+  engine.Frame(kFrameSeconds);
+  engine.input().Queue(PointerEvent{PointerPhase::Move, aim_at});
+  engine.Frame(kFrameSeconds);
+  engine.input().Queue(PointerEvent{PointerPhase::Up, aim_at});
+  engine.Frame(kFrameSeconds);
+
+  bool launched = false;
+  bool finished = false;
+  bool lost = false;
+  for (std::uint64_t frame = 0; frame < max_frames; ++frame) {
+    const Rule::GameRule* rule = Rule::GameRule::instance;
+    if (!rule) break;
+    if (rule->isGameOver()) {
+      finished = lost = true;
+      break;
+    }
+    if (rule->IsCurrState(Rule::GameRuleType::Input)) {
+      // Back to aiming without a launch: the throw was refused.
+      finished = launched;
+      break;
+    }
+    launched = true;
+    engine.Frame(kFrameSeconds);
+  }
+  char ok = finished ? 1 : 0;
+  const TrialOutcome outcome = MeasureField(lost);
+  const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome);
+  _exit(sent ? 0 : 1);
+}
+#endif
+
+}  // namespace
+
+bool InTrialCopy() { return in_trial_copy; }
+
+bool TrialsAvailable() {
+#ifdef VOLLEY_HAS_FORK
+  return true;
+#else
+  return false;
+#endif
+}
+
+TrialOutcome MeasureField(bool lost) {
+  TrialOutcome outcome;
+  outcome.lost = lost;
+  const Object::TileManager* tiles = Object::TileManager::instance;
+  const int bottom = tiles ? tiles->maxMapY() : 0;
+  int lowest = 0;
+  if (const Object::BrickManager* bricks = Object::BrickManager::instance)
+    for (int i = 0; i < bricks->GetCountOfBrick(); ++i) {
+      const Object::Brick* brick = bricks->GetBrickByIndex(i);
+      if (!brick || brick->hp() <= 0 || brick->brickType() != Data::Definition::BrickType::Normal) continue;
+      ++outcome.normal_bricks;
+      outcome.normal_hp += brick->hp();
+      const int row = brick->tilePosY();
+      lowest = std::max(lowest, row);
+      // A brick's weight doubles with every row it comes down.
+      outcome.danger += static_cast<std::int64_t>(brick->hp()) << std::clamp(row, 0, 30);
+    }
+  outcome.rows_left = lowest == 0 ? bottom : bottom - 1 - lowest;
+  if (const Object::BallManager* balls = Object::BallManager::instance) outcome.balls = balls->GetCountOfBall();
+  if (const auto* currency = Info::UserInfo<Info::User::CurrencyInfoManager>::instance)
+    outcome.coins = currency->Value(Data::CurrencyType::Coin);
+  return outcome;
+}
+
+#ifdef VOLLEY_HAS_FORK
+namespace {
+
+struct Copy {
+  pid_t pid = -1;
+  int fd = -1;
+};
+
+Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {};
+  }
+  if (child == 0) {
+    close(fds[0]);
+    PlayTrial(engine, press_at, aim_at, max_frames, fds[1]);
+  }
+  close(fds[1]);
+  return {child, fds[0]};
+}
+
+std::optional<TrialOutcome> FinishCopy(const Copy& copy) {
+  if (copy.pid < 0) return std::nullopt;
+  char ok = 0;
+  TrialOutcome outcome;
+  const bool read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &outcome, sizeof outcome);
+  close(copy.fd);
+  int status = 0;
+  while (waitpid(copy.pid, &status, 0) < 0)
+    if (errno != EINTR) return std::nullopt;
+  if (!read || ok != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return outcome;
+}
+
+}  // namespace
+#endif
+
+std::optional<TrialOutcome> TryThrow(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
+                                     std::uint64_t max_frames) {
+  return TryThrows(engine, press_at, {aim_at}, max_frames, 1).front();
+}
+
+std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Platform::Vec2 press_at,
+                                                   const std::vector<Platform::Vec2>& aims, std::uint64_t max_frames,
+                                                   int parallel) {
+  std::vector<std::optional<TrialOutcome>> outcomes(aims.size());
+#ifdef VOLLEY_HAS_FORK
+  const std::size_t width = static_cast<std::size_t>(std::max(parallel, 1));
+  for (std::size_t first = 0; first < aims.size(); first += width) {
+    const std::size_t last = std::min(aims.size(), first + width);
+    std::vector<Copy> copies;
+    for (std::size_t i = first; i < last; ++i) copies.push_back(StartCopy(engine, press_at, aims[i], max_frames));
+    for (std::size_t i = first; i < last; ++i) outcomes[i] = FinishCopy(copies[i - first]);
+  }
+#else
+  (void)engine;
+  (void)press_at;
+  (void)max_frames;
+  (void)parallel;
+#endif
+  return outcomes;
+}
+
+}  // namespace Client::App
