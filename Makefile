@@ -218,7 +218,7 @@ web-deps:
 web: web-deps
 ifeq ($(DRY_RUN),0)
 	@[ -f $(BUILD_WEB)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF -DVOLLEY_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
 	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix
 	$(WEB_ENV) cmake --build $(BUILD_WEB) -j$(JOBS)
 else

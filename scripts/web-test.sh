@@ -55,12 +55,13 @@ page() {  # page NAME ARGS [NEXT_URL [EXTRA_QUERY]]
 # One browser session walks through the pages: the title page with a screenshot, while a
 # second copy of the game in a frame of it is refused; the bot's games; a reload that plays
 # one more game on what the first visit stored; then a player's mouse presses PLAY and a
-# finger aims and lets go, and the screenshot shows the volley in flight. On the way the
-# page is hidden and shown again: the game pauses as on a loss of focus, and saves.
-aim_input="60:down:0.5:0.59,62:up:0.5:0.59,100:hide:0:0,104:show:0:0"
-aim_input="$aim_input,150:touchstart:0.5:0.6,155:touchmove:0.45:0.5"
+# finger aims and lets go, and the screenshot shows the volley in flight; last, a game
+# whose page is hidden and shown again pauses as on a loss of focus, and saves.
+aim_input="60:down:0.5:0.59,62:up:0.5:0.59,150:touchstart:0.5:0.6,155:touchmove:0.45:0.5"
 aim_input="$aim_input,160:touchmove:0.35:0.4,170:touchend:0.35:0.4"
-aim_url="$(page aim "--frames 185 --seed $seed --screenshot /tmp/aim.png" "" "&input=$aim_input")"
+hide_input="60:down:0.5:0.59,62:up:0.5:0.59,100:hide:0:0,104:show:0:0"
+hide_url="$(page hide "--frames 120 --seed $seed --screenshot /tmp/hide.png" "" "&input=$hide_input")"
+aim_url="$(page aim "--frames 185 --seed $seed --screenshot /tmp/aim.png" "$hide_url" "&input=$aim_input")"
 reload_url="$(page reload "--headless --autoplay 1 --seed $seed" "$aim_url")"
 autoplay_url="$(page autoplay "--headless --autoplay $games --seed $seed" "$reload_url")"
 second_url="$(page second "--frames 1")"
@@ -74,7 +75,7 @@ flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-backgrou
 browser_pid=$!
 
 for _ in $(seq $((limit * 10))); do
-  [ -f "$work/reports/aim.json" ] && break
+  [ -f "$work/reports/hide.json" ] && break
   kill -0 "$browser_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -95,7 +96,7 @@ PY
 }
 game_lines() { report "$1" lines | grep '^{"game"' || true; }
 
-for name in title second autoplay reload aim; do
+for name in title second autoplay reload aim hide; do
   [ -f "$work/reports/$name.json" ] ||
     say "the $name page did not report; the browser's log ends: $(grep -v dbus "$work/browser.log" | tail -c 1500)"
 done
@@ -146,11 +147,12 @@ else
   fail "the aiming page ended with status '$(report aim status)': $(report aim lines | tail -5)"
 fi
 
-# Hidden at frame 100: the pause saves at once (the game commits nothing else before its quit).
-if report aim commitFrames | grep -qx '10[0-3]'; then
-  pass "hiding the page pauses the game, which saves (commits at frames $(report aim commitFrames | tr '\n' ' '))"
+# Hidden at frame 100: the pause saves at once (the game commits nothing else then).
+[ -z "${WEB_TEST_KEEP:-}" ] || report hide screenshot | base64 -d >"$WEB_TEST_KEEP/hide.png" 2>/dev/null || true
+if report hide commitFrames | grep -qx '10[0-3]'; then
+  pass "hiding the page pauses the game, which saves (commits at frames $(report hide commitFrames | tr '\n' ' '))"
 else
-  fail "hiding the page did not pause the game (commits at frames $(report aim commitFrames | tr '\n' ' '))"
+  fail "hiding the page did not pause the game (commits at frames $(report hide commitFrames | tr '\n' ' '))"
 fi
 
 echo "test-web: $passes passed, $failures failed"

@@ -488,11 +488,11 @@ class StoredSettings::Writer {
   std::uint64_t handed_ = 0;
   std::uint64_t finished_ = 0;
   bool retry_ = false;
-  bool stop_ = false;
   bool failing_ = false;
   std::uint64_t transactions_ = 0;
   std::string problem_;
 #ifndef __EMSCRIPTEN__
+  bool stop_ = false;   // the writer thread's; a page writes on the game's thread
   std::thread thread_;  // last: starts once the rest exists
 #endif
 };
