@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,7 +114,7 @@ int RunApplication(const RunOptions& options) {
   }
 
   std::string error;
-  auto settings = StoredSettings::Open(options.data_dir, &error);
+  auto settings = options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error);
   if (!settings) {
     PrintFailure("cannot use the data folder " + options.data_dir.string() + ": " + error);
     return 1;
@@ -145,15 +147,41 @@ int RunApplication(const RunOptions& options) {
       return true;
     };
     std::uint64_t frames = 0;
+    // Real time the window has not run as game frames yet. Whole frames of one length make
+    // the game's course independent of the display's pace: a throw comes out the same
+    // here as headless, which a recorded game needs to play back exactly.
+    float behind = 0;
+    constexpr int kMostFramesAtOnce = 4;  // past that the game slows down rather than jump
     while (status == 0 && !failed()) {
       const float seconds = backend->BeginFrame(State().target_frame_rate);
       backend->PollEvents(engine);
       if (engine.quitRequested()) break;
-      engine.Frame(seconds);
-      if (failed()) break;
-      ++frames;
-      const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
-                        (options.after_frame && !options.after_frame(engine));
+      int to_run = 1;
+      if (options.frames_to_run) {
+        to_run = std::max(0, options.frames_to_run(engine));
+      } else if (!options.headless) {
+        behind += seconds;
+        to_run = std::min(kMostFramesAtOnce, static_cast<int>((behind + kGameFrameSeconds * 0.25f) / kGameFrameSeconds));
+        behind = std::clamp(behind - static_cast<float>(to_run) * kGameFrameSeconds, -kGameFrameSeconds * 0.25f,
+                            kGameFrameSeconds);
+      }
+      bool last = false;
+      bool broken = false;
+      for (int i = 0; i < to_run && !last; ++i) {
+        engine.Frame(kGameFrameSeconds);
+        if (failed()) {
+          broken = true;
+          break;
+        }
+        ++frames;
+        last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
+               (options.after_frame && !options.after_frame(engine));
+      }
+      if (broken) break;
+      if (to_run == 0) {
+        engine.Redraw();
+        last = engine.quitRequested();
+      }
       if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
         if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
       }

@@ -2,6 +2,7 @@
 // The pointer (mouse or single touch) in screen pixels: origin at the bottom left, y up.
 // Backends queue raw events; the engine applies them at the start of each frame, so a
 // press and its release in the same frame are both seen, in order.
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -9,6 +10,9 @@
 namespace Platform {
 
 enum class PointerPhase { Down, Move, Up };
+
+// The few keys the game itself listens to.
+enum class KeyCode { Escape, Space, F };
 
 struct PointerEvent {
   PointerPhase phase;
@@ -19,6 +23,11 @@ class InputState {
  public:
   // From a backend or a test: takes effect at the next frame.
   void Queue(PointerEvent event) { queued_.push_back(event); }
+  // Pointer events not applied yet are dropped (a replay being watched takes no presses).
+  void DropQueued() { queued_.clear(); }
+  // Key presses, kept until someone takes them.
+  void QueueKey(KeyCode key) { keys_.push_back(key); }
+  std::vector<KeyCode> TakeKeys() { return std::exchange(keys_, {}); }
 
   // Loop step 1.
   void BeginFrame();
@@ -34,6 +43,7 @@ class InputState {
 
  private:
   std::vector<PointerEvent> queued_;
+  std::vector<KeyCode> keys_;
   std::vector<PointerEvent> frame_events_;
   Vec2 position_{};
   bool held_ = false;

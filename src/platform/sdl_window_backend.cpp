@@ -134,6 +134,11 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F12) screenshot_requested_ = true;
+        if (event.key.repeat == 0) {
+          if (event.key.keysym.sym == SDLK_ESCAPE) engine.input().QueueKey(KeyCode::Escape);
+          if (event.key.keysym.sym == SDLK_SPACE) engine.input().QueueKey(KeyCode::Space);
+          if (event.key.keysym.sym == SDLK_f) engine.input().QueueKey(KeyCode::F);
+        }
         break;
       default:
         break;
