@@ -151,8 +151,8 @@ void Player::Throw(Platform::Engine& engine, const Turn& turn) {
   // A press and its release in one frame launch along the aim already set.
   actor->SetLaunchDir({turn.aim_x, turn.aim_y, 0});
   const Platform::Vec2 at = rect->LocalToScreen(rect->rect().center());
-  engine.input().Queue(Platform::PointerEvent{Platform::PointerPhase::Down, at});
-  engine.input().Queue(Platform::PointerEvent{Platform::PointerPhase::Up, at});
+  pending_ = {{Platform::PointerPhase::Down, at}, {Platform::PointerPhase::Up, at}};
+  for (const Platform::PointerEvent& event : pending_) engine.input().Queue(event);
   thrown_ = true;
 }
 
@@ -168,6 +168,7 @@ void Player::Finish(const std::string& line) {
 
 bool Player::AfterFrame(Platform::Engine& engine) {
   ++tick_;
+  pending_.clear();  // the frame took them
   if (failed() || done_) return false;
   WatchRule();
   tally_.AfterFrame();
@@ -266,6 +267,7 @@ bool Player::AfterFrame(Platform::Engine& engine) {
 int Player::FramesToRun(Platform::Engine& engine) {
   // Presses on the window are the watcher's, not the recorded player's.
   engine.input().DropQueued();
+  for (const Platform::PointerEvent& event : pending_) engine.input().Queue(event);
   for (const Platform::KeyCode key : engine.input().TakeKeys()) {
     if (key == Platform::KeyCode::Escape) engine.RequestQuit();
     if (key == Platform::KeyCode::Space) paused_ = !paused_;

@@ -13,6 +13,9 @@
 // frames to a picture, Esc leaves; a pause kept in the recording passes at once.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/input.h"
 
 #include "replay/game_watch.h"
 #include "replay/replay_file.h"
@@ -87,6 +90,9 @@ class Player {
   std::size_t change_ = 0;
   std::uint64_t wait_until_ = 0;
 
+  // The presses of a throw not applied yet: the window's own presses are dropped before
+  // each picture's frames, these are put back.
+  std::vector<Platform::PointerEvent> pending_;
   bool paused_ = false;
   bool fast_ = false;
 };
