@@ -5,8 +5,16 @@
 #   make test-sanitize   only the sanitizer part
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
-#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers
+#   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
+#                        then is killed $(SOAK_KILLS) times at random moments (the store
+#                        must hold every finished game and resume)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
+#   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
+#   make uninstall       remove what the last make install put in place
+#   make package         build volley_<version>_<arch>.deb here and check it with lintian
+#   make web             the browser build in build-web/ (libraries from Debian sources, once)
+#   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
+#   make test-web        play it in headless Chromium and check it against the desktop build
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -17,10 +25,14 @@ SHELL := /bin/bash
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev \
+            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core
+            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
+# The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
+# amalgamation need, and Debian's Chromium for its tests.
+WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
 # a shared machine stays usable. CI passes JOBS=$(nproc) itself.
@@ -29,10 +41,17 @@ JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 8 ? 8 : n )))
 BUILD         := build
 BUILD_SAN     := build-sanitize
 BUILD_RELEASE := build-release
+BUILD_PACKAGE := build-package
+
+PREFIX  ?= /usr/local
+DESTDIR ?=
+BUILD_WEB     := build-web
+WEB_PORT      ?= 8080
 
 ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
+SOAK_KILLS ?= 100
 DRY_RUN    ?= 0
 
 # Sanitizer run-time settings. LeakSanitizer reads the suppressions; window tests
@@ -51,14 +70,20 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
+# The tested builds (build/ and build-sanitize/) treat warnings as errors; WERROR=OFF
+# turns that off. A build dir made with the other value is configured again.
+WERROR ?= ON
+configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
+  cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
+
 .PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize
+        configure-sanitize build-sanitize install uninstall package web web-deps serve-web test-web
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
 
 build: deps
-	@$(call configure,$(BUILD))
+	@$(call configure-checked,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: deps
@@ -75,7 +100,7 @@ test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
 
 build-sanitize: deps
-	@$(call configure,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
+	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_SAN) -j$(JOBS)
 
 test-sanitize: build-sanitize
@@ -95,6 +120,7 @@ endef
 
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
 	$(call run-soak,$(CI_SOAK_GAMES))
@@ -107,5 +133,58 @@ bench: deps
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
 
+# The build tree remembers the prefix, so that the manual page names the folders it is
+# installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
+# leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
+install: deps
+	@$(call configure-checked,$(BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
+
+uninstall:
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed_files.txt -P cmake/uninstall.cmake
+
+# A build for /usr with Debian's own optimisation and hardening flags (build type None,
+# as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
+# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for
+# `sudo apt install ./volley_*.deb`.
+package: deps
+	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVOLLEY_SYSTEM_FONTS=ON \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)")
+	cmake --build $(BUILD_PACKAGE) -j$(JOBS)
+	rm -f $(BUILD_PACKAGE)/volley_*.deb volley_*.deb
+	cd $(BUILD_PACKAGE) && cpack -G DEB
+	cp $(BUILD_PACKAGE)/volley_*.deb .
+	lintian --fail-on error --info $(BUILD_PACKAGE)/volley_*.deb
+
+# The browser build. Its libraries are Debian 12 source packages built with emscripten
+# into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web-deps:
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh $(WEB_PACKAGES)
+	@DRY_RUN=$(DRY_RUN) JOBS=$(JOBS) scripts/web-deps.sh $(BUILD_WEB)/deps
+
+web: web-deps
+ifeq ($(DRY_RUN),0)
+	@[ -f $(BUILD_WEB)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix
+	$(WEB_ENV) cmake --build $(BUILD_WEB) -j$(JOBS)
+else
+	@echo "web: would configure $(BUILD_WEB) with emcmake and build volley.html, .js, .wasm and .data there"
+endif
+
+serve-web: web
+	python3 scripts/web-serve.py $(BUILD_WEB) --port $(WEB_PORT)
+
+test-web: web build
+	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE)
+	@# the browser's libraries stay: they take minutes to build and never change
+	[ ! -d $(BUILD_WEB) ] || find $(BUILD_WEB) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

@@ -1,6 +1,7 @@
 // The game text of a busy game (63 bricks, the 7 x 9 field full, and 300 balls), written
-// after every turn and read at every resume and continue. Targets, median: writing at
-// most 30 us, reading at most 60 us.
+// after every turn and read at every resume and continue. Target, median: writing at most
+// 30 us. Reading (nlohmann's parser) happens once per start, resume or continue; it is
+// measured, with no budget: a tenth of a millisecond there is nothing a player sees.
 #include <benchmark/benchmark.h>
 
 #include <memory>

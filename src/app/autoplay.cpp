@@ -107,7 +107,7 @@ Autoplay::~Autoplay() {
     rule->onEndGame.Remove(end_game_token_);
 }
 
-bool Autoplay::Attach(Platform::Engine& engine, int games, std::uint64_t seed, std::string* error) {
+bool Autoplay::Attach(Platform::Engine&, int games, std::uint64_t seed, std::string* error) {
   if (games < 1) {
     if (error) *error = "the bot needs at least one game to play";
     return false;
@@ -223,7 +223,7 @@ void Autoplay::StepLobby(Platform::Engine& engine) {
     Fail("the title page has no play button");
 }
 
-Vec2 Autoplay::ChooseAim(Platform::Engine& engine) {
+Vec2 Autoplay::ChooseAim(Platform::Engine&) {
   const Object::Actor* actor = Rule::Access::FocusActor();
   const Platform::Camera* camera = Platform::Camera::main();
   if (!actor || !camera) return {};

@@ -1,4 +1,5 @@
 // volley: the game's executable.
+#include <csignal>
 #include <cstdio>
 #include <algorithm>
 #include <random>
@@ -9,7 +10,32 @@
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "platform/application.h"
+#include "platform/engine.h"
 #include "scenes/scene_registration.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace {
+
+// A desktop session ends a game with a signal (a logout sends SIGHUP, a shutdown SIGTERM,
+// Ctrl-C SIGINT). The handler only notes it: the loop ends after the frame in flight and
+// the game quits as if the player had closed the window, saving everything. A second
+// signal of the same kind ends the process at once.
+volatile std::sig_atomic_t quit_signal = 0;
+
+extern "C" void NoteQuitSignal(int signal) { quit_signal = signal; }
+
+void InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const auto line = Client::App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -21,6 +47,12 @@ int main(int argc, char** argv) {
     std::fputs(Client::App::UsageText(), stdout);
     return 0;
   }
+  if (line.data_dir.empty()) {
+    std::fprintf(stderr, "volley: no data folder: HOME is not set; give one with --data-dir DIR\n");
+    return 1;
+  }
+  // Before the window opens: SDL leaves handlers it finds in place.
+  InstallQuitSignals();
   Client::Scenes::RegisterAll();
   Platform::RunOptions options;
   options.headless = line.headless;
@@ -50,9 +82,14 @@ int main(int argc, char** argv) {
     };
     // In the window the picture stays on the end of the game until the watcher leaves.
     options.after_frame = [&](Platform::Engine& engine) {
+      if (quit_signal != 0) return false;
       return player.AfterFrame(engine) || (!line.headless && player.done());
     };
-    if (!line.headless) options.frames_to_run = [&](Platform::Engine& engine) { return player.FramesToRun(engine); };
+    if (!line.headless)
+      options.frames_to_run = [&](Platform::Engine& engine) {
+        if (quit_signal != 0) engine.RequestQuit();
+        return player.FramesToRun(engine);
+      };
     const int status = Platform::RunApplication(options);
     if (status != 0) return status;
     if (player.failed()) {
@@ -76,6 +113,7 @@ int main(int argc, char** argv) {
   };
   options.after_frame = [&](Platform::Engine& engine) {
     recorder.AfterFrame(engine);
+    if (quit_signal != 0) return false;
     return line.autoplay == 0 || bot.AfterFrame(engine);
   };
   const int status = Platform::RunApplication(options);
@@ -84,5 +122,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // A main that has slept in the browser's loop returns into nothing: the page learns the
+  // status only from an explicit exit.
+  emscripten_force_exit(status);
+#endif
   return status;
 }

@@ -2,14 +2,16 @@
 
 #include <cmath>
 
+#include "platform/math.h"
+#include "platform/tween/ease.h"
+
 namespace Client::Base {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kElasticPeriod = 0.3f;
+using Platform::Clamp01;
+using Platform::kPi;
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr float kElasticPeriod = 0.3f;  // punch swings as the elastic curves do
 
 float PunchAdapter(float /*start*/, float end, float value) { return EaseInOut::punch(end, value); }
 
@@ -60,164 +62,42 @@ float EaseInOut::punch(float amplitude, float value) {
   return amplitude * std::pow(2.f, -10.f * value) * std::sin(value * 2.f * kPi / kElasticPeriod);
 }
 
-float EaseInOut::easeInQuad(float start, float end, float v) { return (end - start) * v * v + start; }
-float EaseInOut::easeOutQuad(float start, float end, float v) { return -(end - start) * v * (v - 2) + start; }
-float EaseInOut::easeInOutQuad(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * v * v + start;
-  v -= 1;
-  return -d / 2 * (v * (v - 2) - 1) + start;
-}
-
-float EaseInOut::easeInCubic(float start, float end, float v) { return (end - start) * v * v * v + start; }
-float EaseInOut::easeOutCubic(float start, float end, float v) {
-  v -= 1;
-  return (end - start) * (v * v * v + 1) + start;
-}
-float EaseInOut::easeInOutCubic(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * v * v * v + start;
-  v -= 2;
-  return d / 2 * (v * v * v + 2) + start;
-}
-
-float EaseInOut::easeInQuart(float start, float end, float v) { return (end - start) * v * v * v * v + start; }
-float EaseInOut::easeOutQuart(float start, float end, float v) {
-  v -= 1;
-  return -(end - start) * (v * v * v * v - 1) + start;
-}
-float EaseInOut::easeInOutQuart(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * v * v * v * v + start;
-  v -= 2;
-  return -d / 2 * (v * v * v * v - 2) + start;
-}
-
-float EaseInOut::easeInQuint(float start, float end, float v) { return (end - start) * v * v * v * v * v + start; }
-float EaseInOut::easeOutQuint(float start, float end, float v) {
-  v -= 1;
-  return (end - start) * (v * v * v * v * v + 1) + start;
-}
-float EaseInOut::easeInOutQuint(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * v * v * v * v * v + start;
-  v -= 2;
-  return d / 2 * (v * v * v * v * v + 2) + start;
-}
-
-float EaseInOut::easeInSine(float start, float end, float v) {
-  const float d = end - start;
-  return -d * std::cos(v * (kPi / 2)) + d + start;
-}
-float EaseInOut::easeOutSine(float start, float end, float v) { return (end - start) * std::sin(v * (kPi / 2)) + start; }
-float EaseInOut::easeInOutSine(float start, float end, float v) {
-  return -(end - start) / 2 * (std::cos(kPi * v) - 1) + start;
-}
-
-float EaseInOut::easeInExpo(float start, float end, float v) {
-  return (end - start) * std::pow(2.f, 10 * (v - 1)) + start;
-}
-float EaseInOut::easeOutExpo(float start, float end, float v) {
-  return (end - start) * (-std::pow(2.f, -10 * v) + 1) + start;
-}
-float EaseInOut::easeInOutExpo(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * std::pow(2.f, 10 * (v - 1)) + start;
-  v -= 1;
-  return d / 2 * (-std::pow(2.f, -10 * v) + 2) + start;
-}
-
-float EaseInOut::easeInCirc(float start, float end, float v) {
-  return -(end - start) * (std::sqrt(1 - v * v) - 1) + start;
-}
-float EaseInOut::easeOutCirc(float start, float end, float v) {
-  v -= 1;
-  return (end - start) * std::sqrt(1 - v * v) + start;
-}
-float EaseInOut::easeInOutCirc(float start, float end, float v) {
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return -d / 2 * (std::sqrt(1 - v * v) - 1) + start;
-  v -= 2;
-  return d / 2 * (std::sqrt(1 - v * v) + 1) + start;
-}
-
-float EaseInOut::easeOutBounce(float start, float end, float v) {
-  constexpr float kFactor = 7.5625f;
-  const float d = end - start;
-  if (v < 1 / 2.75f) return d * (kFactor * v * v) + start;
-  if (v < 2 / 2.75f) {
-    v -= 1.5f / 2.75f;
-    return d * (kFactor * v * v + 0.75f) + start;
+// The Penner families are the engine's curves, scaled from start to end.
+#define VOLLEY_PENNER(name, curve)                                  \
+  float EaseInOut::name(float start, float end, float value) {      \
+    return start + (end - start) * Platform::Curve(Platform::Ease::curve, value); \
   }
-  if (v < 2.5f / 2.75f) {
-    v -= 2.25f / 2.75f;
-    return d * (kFactor * v * v + 0.9375f) + start;
-  }
-  v -= 2.625f / 2.75f;
-  return d * (kFactor * v * v + 0.984375f) + start;
-}
-float EaseInOut::easeInBounce(float start, float end, float v) {
-  const float d = end - start;
-  return d - easeOutBounce(0, d, 1 - v) + start;
-}
-float EaseInOut::easeInOutBounce(float start, float end, float v) {
-  const float d = end - start;
-  if (v < 0.5f) return easeInBounce(0, d, v * 2) * 0.5f + start;
-  return easeOutBounce(0, d, v * 2 - 1) * 0.5f + d * 0.5f + start;
-}
-
-float EaseInOut::easeInBack(float start, float end, float v) {
-  constexpr float s = kBackOvershoot;
-  return (end - start) * v * v * ((s + 1) * v - s) + start;
-}
-float EaseInOut::easeOutBack(float start, float end, float v) {
-  constexpr float s = kBackOvershoot;
-  v -= 1;
-  return (end - start) * (v * v * ((s + 1) * v + s) + 1) + start;
-}
-float EaseInOut::easeInOutBack(float start, float end, float v) {
-  constexpr float s = kBackOvershoot * 1.525f;
-  const float d = end - start;
-  v *= 2;
-  if (v < 1) return d / 2 * (v * v * ((s + 1) * v - s)) + start;
-  v -= 2;
-  return d / 2 * (v * v * ((s + 1) * v + s) + 2) + start;
-}
-
-float EaseInOut::easeInElastic(float start, float end, float v) {
-  const float d = end - start;
-  if (v == 0) return start;
-  if (v == 1) return end;
-  constexpr float p = kElasticPeriod;
-  constexpr float s = p / 4;
-  v -= 1;
-  return -(d * std::pow(2.f, 10 * v) * std::sin((v - s) * (2 * kPi) / p)) + start;
-}
-float EaseInOut::easeOutElastic(float start, float end, float v) {
-  const float d = end - start;
-  if (v == 0) return start;
-  if (v == 1) return end;
-  constexpr float p = kElasticPeriod;
-  constexpr float s = p / 4;
-  return d * std::pow(2.f, -10 * v) * std::sin((v - s) * (2 * kPi) / p) + d + start;
-}
-float EaseInOut::easeInOutElastic(float start, float end, float v) {
-  const float d = end - start;
-  if (v == 0) return start;
-  v *= 2;
-  if (v == 2) return end;
-  constexpr float p = kElasticPeriod;
-  constexpr float s = p / 4;
-  v -= 1;
-  if (v < 0) return -0.5f * (d * std::pow(2.f, 10 * v) * std::sin((v - s) * (2 * kPi) / p)) + start;
-  return d * std::pow(2.f, -10 * v) * std::sin((v - s) * (2 * kPi) / p) * 0.5f + d + start;
-}
+VOLLEY_PENNER(easeInQuad, InQuad)
+VOLLEY_PENNER(easeOutQuad, OutQuad)
+VOLLEY_PENNER(easeInOutQuad, InOutQuad)
+VOLLEY_PENNER(easeInCubic, InCubic)
+VOLLEY_PENNER(easeOutCubic, OutCubic)
+VOLLEY_PENNER(easeInOutCubic, InOutCubic)
+VOLLEY_PENNER(easeInQuart, InQuart)
+VOLLEY_PENNER(easeOutQuart, OutQuart)
+VOLLEY_PENNER(easeInOutQuart, InOutQuart)
+VOLLEY_PENNER(easeInQuint, InQuint)
+VOLLEY_PENNER(easeOutQuint, OutQuint)
+VOLLEY_PENNER(easeInOutQuint, InOutQuint)
+VOLLEY_PENNER(easeInSine, InSine)
+VOLLEY_PENNER(easeOutSine, OutSine)
+VOLLEY_PENNER(easeInOutSine, InOutSine)
+VOLLEY_PENNER(easeInExpo, InExpo)
+VOLLEY_PENNER(easeOutExpo, OutExpo)
+VOLLEY_PENNER(easeInOutExpo, InOutExpo)
+VOLLEY_PENNER(easeInCirc, InCirc)
+VOLLEY_PENNER(easeOutCirc, OutCirc)
+VOLLEY_PENNER(easeInOutCirc, InOutCirc)
+VOLLEY_PENNER(easeInBounce, InBounce)
+VOLLEY_PENNER(easeOutBounce, OutBounce)
+VOLLEY_PENNER(easeInOutBounce, InOutBounce)
+VOLLEY_PENNER(easeInBack, InBack)
+VOLLEY_PENNER(easeOutBack, OutBack)
+VOLLEY_PENNER(easeInOutBack, InOutBack)
+VOLLEY_PENNER(easeInElastic, InElastic)
+VOLLEY_PENNER(easeOutElastic, OutElastic)
+VOLLEY_PENNER(easeInOutElastic, InOutElastic)
+#undef VOLLEY_PENNER
 
 EaseInOut::Function EaseInOut::Get(EaseType type) {
   for (const auto& entry : kEntries)

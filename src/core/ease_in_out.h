@@ -1,7 +1,8 @@
 #pragma once
 // Named easing curves for tweens: f(start, end, value) with value running from 0 to 1.
-// The Penner families (quad to elastic, each in, out and in-out) plus four of our own:
-// linear (clamped), clerp (angles in degrees, the short way round), spring and punch.
+// The Penner families (quad to elastic, each in, out and in-out) are the tween engine's
+// curves (platform/tween/ease.h) scaled from start to end; four are of our own: linear
+// (clamped), clerp (angles in degrees, the short way round), spring and punch.
 #include <optional>
 #include <string_view>
 

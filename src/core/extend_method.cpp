@@ -10,7 +10,10 @@
 #include <optional>
 #include <system_error>
 
+#include "definition/brick_type.h"
+#include "definition/currency_type.h"
 #include "platform/component.h"
+#include "platform/decimal_text.h"
 #include "platform/game_object.h"
 
 namespace Client {
@@ -79,16 +82,12 @@ Parsed<T> ParseReal(std::string_view text, std::string_view overflow) {
   }
   if (body.empty() || !(IsDigit(body.front()) || body.front() == '.')) return {std::nullopt, kBadFormat};
   T value{};
-  const char* const last = body.data() + body.size();
-  const auto [end, error] = std::from_chars(body.data(), last, value, std::chars_format::general);
-  if (error == std::errc::invalid_argument || end != last) return {std::nullopt, kBadFormat};
-  if (error == std::errc::result_out_of_range) {
-    // Too small to hold is zero; too large is an error.
-    long double wide = 0;
-    const auto [wide_end, wide_error] = std::from_chars(body.data(), last, wide, std::chars_format::general);
-    if (wide_error != std::errc() || wide_end != last || std::fabs(wide) >= 1) return {std::nullopt, overflow};
-    value = 0;
-  }
+  std::size_t used = 0;
+  const Platform::DecimalRead read = Platform::ReadDecimal(body, value, &used);
+  if (read == Platform::DecimalRead::Invalid || used != body.size())
+    return {std::nullopt, kBadFormat};
+  if (read == Platform::DecimalRead::TooLarge) return {std::nullopt, overflow};
+  if (read == Platform::DecimalRead::TooSmall) value = 0;  // too small to hold is zero
   return {negative ? -value : value, {}};
 }
 

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "definition/brick_type.h"
-#include "definition/currency_type.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/log.h"
@@ -22,6 +20,14 @@
 
 namespace Platform {
 class GameObject;
+}
+
+// The record kinds the enum parsers give; their members are defined with the tables.
+namespace Client::Data {
+enum class CurrencyType : std::int32_t;
+}
+namespace Client::Data::Definition {
+enum class BrickType : std::int32_t;
 }
 
 namespace Client {

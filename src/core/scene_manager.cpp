@@ -173,7 +173,7 @@ void SceneManager::OnSceneUnloaded(Platform::SceneHandle scene) {
   if (unloading_sub_scene_list_.empty()) onUnloadedSubScene.Raise(scene.name);
 }
 
-void SceneManager::OnActiveSceneChanged(Platform::SceneHandle previous, Platform::SceneHandle next) {
+void SceneManager::OnActiveSceneChanged(Platform::SceneHandle, Platform::SceneHandle next) {
   actived_scene_ = next;
   onChangedActiveScene.Raise(next.name);
 }

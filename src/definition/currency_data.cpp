@@ -1,5 +1,7 @@
 #include "definition/currency_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 
 #include "core/extend_method.h"

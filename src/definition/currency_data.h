@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+// Only the declaration: who saves or loads an amount includes the whole library.
+#include <nlohmann/json_fwd.hpp>
 
 #include "definition/currency_type.h"
 

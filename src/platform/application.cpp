@@ -1,10 +1,10 @@
 #include "platform/application.h"
 
-#include <algorithm>
-
+#include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,9 +92,10 @@ void FailStartup(std::string message) {
 std::optional<std::string> StartupFailure() { return State().startup_failure; }
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "volley";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "volley";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "volley";
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".local" / "share" / "volley";
+  return {};
 }
 
 int RunApplication(const RunOptions& options) {
@@ -114,9 +115,16 @@ int RunApplication(const RunOptions& options) {
   }
 
   std::string error;
-  auto settings = options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error);
+  bool in_use = false;
+  auto settings =
+      options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error, &in_use);
   if (!settings) {
-    PrintFailure("cannot use the data folder " + options.data_dir.string() + ": " + error);
+    const std::string message =
+        in_use ? error : "cannot use the data folder " + options.data_dir.string() + ": " + error;
+    PrintFailure(message);
+    // A player who started the game from a menu sees no terminal.
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend.get()))
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley", message.c_str(), window->window());
     return 1;
   }
   StoredSettings::SetCurrent(settings.get());
@@ -190,6 +198,12 @@ int RunApplication(const RunOptions& options) {
     }
     // A start-up failure stops before anything is saved; every other end is a quit.
     if (status == 0) engine.NotifyQuit();
+  }
+  // The last save: whatever the quit left pending is committed now, and the store is
+  // closed into its one file. Progress that could not be stored makes the run a failure.
+  if (status == 0 && !settings->Close()) {
+    PrintFailure("the game could not be saved at quit: " + settings->saveProblem());
+    status = 1;
   }
   StoredSettings::SetCurrent(nullptr);
   return status;

@@ -57,7 +57,9 @@ class Backend;
 void InstallEngineSystems(Engine& engine, Backend& backend);
 
 // Runs the game until it quits. Returns the process exit status: 0 after a normal quit,
-// 1 after a start-up failure (a one-line reason is printed on standard error).
+// 1 after a start-up failure or when the last save at quit failed (a one-line reason is
+// printed on standard error; a window also shows it in a message box when the data folder
+// cannot be used).
 int RunApplication(const RunOptions& options);
 
 // A start-up check failed: the runner prints `message` and exits with status 1. Game code
@@ -65,7 +67,9 @@ int RunApplication(const RunOptions& options);
 void FailStartup(std::string message);
 std::optional<std::string> StartupFailure();
 
-// The default data folder: $XDG_DATA_HOME/volley, else ~/.local/share/volley.
+// The default data folder: $XDG_DATA_HOME/volley when that is an absolute path (a relative
+// one is ignored, as the XDG base directory rules say), else $HOME/.local/share/volley;
+// empty when neither gives one.
 std::filesystem::path DefaultDataDir();
 
 }  // namespace Platform

@@ -17,7 +17,7 @@ class Backend {
   virtual float BeginFrame(int target_fps) = 0;
   // After the frame was drawn.
   virtual void Present() {}
-  virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  virtual bool SaveScreenshot([[maybe_unused]] const std::filesystem::path& file, std::string* error) {
     if (error) *error = "there is no window to take a screenshot of";
     return false;
   }

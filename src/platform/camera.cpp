@@ -8,10 +8,17 @@ namespace Platform {
 Camera* Camera::main() {
   const Engine* engine = Engine::CurrentOrNull();
   if (!engine) return nullptr;
-  for (GameObject* object : engine->FindGameObjectsWithTag(kMainCameraTag))
-    for (Camera* camera : object->GetComponents<Camera>())
-      if (camera->isActiveAndEnabled()) return camera;
-  return nullptr;
+  // Asked several times a frame: walk the objects rather than list them.
+  Camera* found = nullptr;
+  engine->ForEachGameObjectWithTag(kMainCameraTag, [&](GameObject* object) {
+    if (found) return;
+    for (const auto& component : object->components())
+      if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->alive() && camera->isActiveAndEnabled()) {
+        found = camera;
+        return;
+      }
+  });
+  return found;
 }
 
 float Camera::aspect() {

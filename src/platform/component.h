@@ -43,9 +43,9 @@ class Component : public EngineObject {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-  virtual void OnTriggerEnter2D(Collider2D& other) {}
-  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnCollisionEnter2D([[maybe_unused]] const Collision2D& collision) {}
+  virtual void OnTriggerEnter2D([[maybe_unused]] Collider2D& other) {}
+  virtual void OnApplicationPause([[maybe_unused]] bool paused) {}
   virtual void OnApplicationQuit() {}
   // The object's layer changed (colliders refresh their collision filter).
   virtual void OnLayerChanged() {}

@@ -183,8 +183,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o->alive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  ForEachGameObjectWithTag(tag, [&](GameObject* o) { out.push_back(o); });
   return out;
 }
 

@@ -60,10 +60,20 @@ class Engine {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
     std::vector<T*> out;
+    ForEachObjectOfType<T>([&](T* typed) { out.push_back(typed); }, include_inactive);
+    return out;
+  }
+  // The same finds without building a list, for code that runs every frame.
+  template <typename T, typename Visit>
+  void ForEachObjectOfType(Visit&& visit, bool include_inactive = false) const {
     for (Component* c : components_)
       if (c && (include_inactive || c->gameObject().activeInHierarchy()))
-        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
-    return out;
+        if (auto* typed = dynamic_cast<T*>(c)) visit(typed);
+  }
+  template <typename Visit>
+  void ForEachGameObjectWithTag(std::string_view tag, Visit&& visit) const {
+    for (const auto& o : objects_)
+      if (o->alive() && o->activeInHierarchy() && o->tag() == tag) visit(o.get());
   }
   std::size_t objectCount() const { return objects_.size(); }
 

@@ -7,7 +7,7 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   // Step 2, once per fixed physics step.
-  virtual void FixedStep(float step_seconds) {}
+  virtual void FixedStep([[maybe_unused]] float step_seconds) {}
   // Step 3: pointer events to the UI controls.
   virtual void DispatchPointer() {}
   // Step 5, after the routines: tweens advance.

@@ -1,64 +1,22 @@
 #include "platform/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
+#include "platform/decimal_text.h"
 #include "platform/format.h"
+#include "platform/utf8.h"
 
 namespace Platform {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// Decodes the UTF-8 sequence at the start of `text`: the code point and its length, or a
-// length of 0 when the bytes are no valid UTF-8 (overlong forms and surrogates included).
-std::pair<std::uint32_t, std::size_t> DecodeUtf8(const char* text, std::size_t available) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (length > available) return {0, 0};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {0, 0};
-    code = (code << 6) | (byte(k) & 0x3Fu);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
-  return {code, length};
-}
-
-void AppendUtf8(std::uint32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -121,7 +79,7 @@ void JsonTextWriter::Escape(std::string_view text, Out& out) {
           put_unit(c);
           break;
         }
-        if (const auto [code, size] = DecodeUtf8(data + i, text.size() - i); size == 0) {
+        if (const auto [code, size] = DecodeUtf8(text.substr(i)); size == 0) {
           put_unit(0xFFFD);  // a byte that is no UTF-8 stands for no character
         } else if (code < 0x10000) {
           put_unit(code);
@@ -204,9 +162,8 @@ void JsonTextWriter::Number(double value) {
   if (!std::isfinite(value)) {
     out_.Put("null");  // JSON has no infinity
   } else {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string text = ShortestText(value);
+    const std::string_view written(text);
     out_.Put(written);
     // Stays a Number when read back: 3.0 must not come back as the Integer 3.
     if (written.find_first_of(".e") == std::string_view::npos) out_.Put(".0");
@@ -222,30 +179,74 @@ std::string JsonTextWriter::Finish() const {
 
 // ---------------------------------------------------------------- nodes
 
-JsonNode::Members JsonNode::members() const {
-  if (type() != Type::Object) return Members(document_, 0, 0);
-  return Members(document_, index_ + 1, document_->nodes_[index_].end);
+using Json = nlohmann::ordered_json;
+
+JsonNode::Type JsonNode::type() const {
+  if (value_ == nullptr) return Type::None;
+  switch (value_->type()) {
+    case Json::value_t::null: return Type::Null;
+    case Json::value_t::boolean: return Type::Boolean;
+    case Json::value_t::number_integer: {
+      const auto n = value_->get<Json::number_integer_t>();
+      return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()
+                 ? Type::Integer
+                 : Type::Number;
+    }
+    case Json::value_t::number_unsigned:
+      return value_->get<Json::number_unsigned_t>() <= std::numeric_limits<std::int32_t>::max() ? Type::Integer
+                                                                                                : Type::Number;
+    case Json::value_t::number_float: return Type::Number;
+    case Json::value_t::string: return Type::String;
+    case Json::value_t::array: return Type::Array;
+    case Json::value_t::object: return Type::Object;
+    case Json::value_t::binary:
+    case Json::value_t::discarded: return Type::None;
+  }
+  return Type::None;
 }
 
-JsonNode::Members::iterator::iterator(const JsonDocument* document, std::uint32_t index, std::uint32_t end)
-    : document_(document), index_(index), end_(end) {
-  SkipHidden();
+std::optional<bool> JsonNode::AsBool() const {
+  if (type() != Type::Boolean) return std::nullopt;
+  return value_->get<bool>();
 }
 
-void JsonNode::Members::iterator::SkipHidden() {
-  while (index_ < end_ && document_->nodes_[index_].hidden) index_ = document_->nodes_[index_].end;
+std::optional<std::int32_t> JsonNode::AsInt() const {
+  if (type() != Type::Integer) return std::nullopt;
+  return static_cast<std::int32_t>(value_->get<Json::number_integer_t>());
 }
+
+std::optional<double> JsonNode::AsNumber() const {
+  const Type t = type();
+  if (t != Type::Integer && t != Type::Number) return std::nullopt;
+  return value_->get<double>();
+}
+
+std::optional<std::string_view> JsonNode::AsString() const {
+  if (type() != Type::String) return std::nullopt;
+  return std::string_view(value_->get_ref<const Json::string_t&>());
+}
+
+std::size_t JsonNode::size() const {
+  const Type t = type();
+  return t == Type::Array || t == Type::Object ? value_->size() : 0;
+}
+
+JsonNode JsonNode::Find(std::string_view key) const {
+  if (type() != Type::Object) return {};
+  for (const auto& [name, value] : value_->get_ref<const Json::object_t&>())
+    if (name == key) return JsonNode(&value);
+  return {};
+}
+
+JsonNode::Items JsonNode::items() const { return Items(value_, type() == Type::Array ? value_->size() : 0); }
+
+JsonNode::Members JsonNode::members() const { return Members(value_, type() == Type::Object ? value_->size() : 0); }
+
+JsonNode JsonNode::Items::iterator::operator*() const { return JsonNode(&(*array_)[index_]); }
 
 JsonNode::Members::Member JsonNode::Members::iterator::operator*() const {
-  const auto& node = document_->nodes_[index_];
-  return {std::string_view(document_->strings_.data() + node.key_offset, node.key_length),
-          JsonNode(document_, node.latest ? node.latest : index_)};
-}
-
-JsonNode::Members::iterator& JsonNode::Members::iterator::operator++() {
-  index_ = document_->nodes_[index_].end;
-  SkipHidden();
-  return *this;
+  const auto& member = *(object_->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(index_));
+  return {member.first, JsonNode(&member.second)};
 }
 
 const char* JsonTypeName(JsonNode::Type type) {
@@ -264,414 +265,80 @@ const char* JsonTypeName(JsonNode::Type type) {
 
 // ---------------------------------------------------------------- reader
 
-// Bytes that stand for themselves inside a string: no quote, backslash, control or UTF-8.
-constexpr auto kStringPlain = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-  return plain;
-}();
+namespace {
 
-class JsonParser {
+// nlohmann's tree builder, told where a text stops being JSON: the byte and the reason.
+class TellingParser {
  public:
-  JsonParser(std::string_view text, JsonDocument& document)
-      : nodes_(document.nodes_),
-        strings_(document.strings_),
-        begin_(text.data()),
-        p_(text.data()),
-        end_(text.data() + text.size()) {
-    // An unescaped string is never longer than its text, so the buffer never moves and
-    // views into it stay good while parsing.
-    strings_.resize(text.size());
-    nodes_.reserve(text.size() / 8 + 4);
+  explicit TellingParser(Json& root) : dom_(root, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool value) { return dom_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) { return dom_.number_float(value, text); }
+  bool string(Json::string_t& value) { return dom_.string(value); }
+  bool binary(Json::binary_t& value) { return dom_.binary(value); }
+  bool start_object(std::size_t size) { return dom_.start_object(size); }
+  bool key(Json::string_t& value) { return dom_.key(value); }
+  bool end_object() { return dom_.end_object(); }
+  bool start_array(std::size_t size) { return dom_.start_array(size); }
+  bool end_array() { return dom_.end_array(); }
+  bool parse_error(std::size_t byte, const std::string& token, const Json::exception& error) {
+    byte_ = byte;
+    reason_ = error.what();
+    return dom_.parse_error(byte, token, error);
   }
 
-  bool ReadDocument(std::string* error) {
-    SkipSpace();
-    if (ReadValue(0)) {
-      SkipSpace();
-      if (p_ == end_) {
-        strings_.resize(used_);
-        return true;
-      }
-      Fail("text after the end of the value");
+  std::size_t byte() const { return byte_; }
+  // nlohmann's words without its own prefix, its position (ours says line and column) and the
+  // token it read last, which can be a whole damaged string.
+  std::string reason() const {
+    std::string_view text = reason_;
+    if (const std::size_t closing = text.find("] "); text.starts_with("[json.exception.") && closing != text.npos)
+      text.remove_prefix(closing + 2);
+    if (text.starts_with("parse error")) {
+      if (const std::size_t colon = text.find(": "); colon != text.npos) text.remove_prefix(colon + 2);
     }
-    if (error) *error = Describe();
-    return false;
+    std::string out(text);
+    if (const std::size_t last = out.find("; last read: '"); last != std::string::npos) {
+      const std::size_t after = out.find("'; ", last + 14);
+      out.erase(last, after == std::string::npos ? std::string::npos : after + 1 - last);
+    }
+    return out;
   }
 
  private:
-  using Node = JsonDocument::Node;
-  using Type = JsonNode::Type;
-  // Deeper than any saved text; keeps a hostile text from exhausting the stack.
-  static constexpr int kMaxDepth = 256;
-  // Repeated keys are searched for among the members so far; objects larger than this
-  // get a hash index instead.
-  static constexpr std::uint32_t kIndexFrom = 16;
-
-  bool Fail(const char* what) {
-    if (!what_) {
-      what_ = what;
-      at_ = p_;
-    }
-    return false;
-  }
-
-  std::string Describe() const {
-    int line = 1;
-    const char* line_start = begin_;
-    for (const char* c = begin_; c < at_; ++c)
-      if (*c == '\n') ++line, line_start = c + 1;
-    return Format("line {0}, column {1}: {2}", line, at_ - line_start + 1, what_ ? what_ : "unreadable");
-  }
-
-  void SkipSpace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-
-  std::uint32_t Push(Type type) {
-    nodes_.emplace_back().type = type;
-    return static_cast<std::uint32_t>(nodes_.size() - 1);
-  }
-
-  void Close(std::uint32_t node) { nodes_[node].end = static_cast<std::uint32_t>(nodes_.size()); }
-
-  bool Literal(std::string_view word) {
-    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
-      return Fail("not a JSON value");
-    p_ += word.size();
-    return true;
-  }
-
-  bool ReadValue(int depth) {
-    if (p_ == end_) return Fail("the text ends where a value should be");
-    switch (*p_) {
-      case '{': return ReadObject(depth + 1);
-      case '[': return ReadArray(depth + 1);
-      case '"': {
-        const std::uint32_t node = Push(Type::String);
-        std::uint32_t offset = 0, length = 0;
-        if (!ReadString(offset, length)) return false;
-        nodes_[node].text = {offset, length};
-        Close(node);
-        return true;
-      }
-      case 't':
-      case 'f': {
-        const bool value = *p_ == 't';
-        if (!Literal(value ? "true" : "false")) return false;
-        const std::uint32_t node = Push(Type::Boolean);
-        nodes_[node].boolean = value;
-        Close(node);
-        return true;
-      }
-      case 'n':
-        if (!Literal("null")) return false;
-        Close(Push(Type::Null));
-        return true;
-      default:
-        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return ReadNumber();
-        return Fail("not a JSON value");
-    }
-  }
-
-  bool ReadObject(int depth) {
-    if (depth > kMaxDepth) return Fail("nested too deeply");
-    ++p_;
-    const std::uint32_t object = Push(Type::Object);
-    std::uint32_t members = 0;   // as written, repeats included
-    std::uint32_t distinct = 0;
-    std::optional<std::unordered_map<std::string_view, std::uint32_t>> index;  // only for large objects
-    SkipSpace();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
-      Close(object);
-      return true;
-    }
-    while (true) {
-      SkipSpace();
-      if (p_ == end_ || *p_ != '"') return Fail("a member name in double quotes was expected");
-      std::uint32_t key_offset = 0, key_length = 0;
-      if (!ReadString(key_offset, key_length)) return false;
-      SkipSpace();
-      if (p_ == end_ || *p_ != ':') return Fail("':' was expected after the member name");
-      ++p_;
-      SkipSpace();
-      const auto value = static_cast<std::uint32_t>(nodes_.size());
-      if (!ReadValue(depth)) return false;
-      nodes_[value].key_offset = key_offset;
-      nodes_[value].key_length = key_length;
-      const std::string_view key(strings_.data() + key_offset, key_length);
-      std::uint32_t first = 0;  // an earlier member with this key
-      if (members < kIndexFrom) {
-        for (std::uint32_t i = object + 1; i < value; i = nodes_[i].end) {
-          if (!nodes_[i].hidden && std::string_view(strings_.data() + nodes_[i].key_offset, nodes_[i].key_length) == key) {
-            first = i;
-            break;
-          }
-        }
-      } else {
-        if (!index) {
-          index.emplace();
-          for (std::uint32_t i = object + 1; i < value; i = nodes_[i].end)
-            if (!nodes_[i].hidden)
-              index->emplace(std::string_view(strings_.data() + nodes_[i].key_offset, nodes_[i].key_length), i);
-        }
-        if (const auto [found, inserted] = index->emplace(key, value); !inserted) first = found->second;
-      }
-      if (first != 0) {
-        nodes_[value].hidden = true;
-        nodes_[first].latest = value;
-      } else {
-        ++distinct;
-      }
-      ++members;
-      SkipSpace();
-      if (p_ == end_) return Fail("the text ends inside an object");
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ == '}') {
-        ++p_;
-        nodes_[object].count = distinct;
-        Close(object);
-        return true;
-      }
-      return Fail("',' or '}' was expected in the object");
-    }
-  }
-
-  bool ReadArray(int depth) {
-    if (depth > kMaxDepth) return Fail("nested too deeply");
-    ++p_;
-    const std::uint32_t array = Push(Type::Array);
-    std::uint32_t count = 0;
-    SkipSpace();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      Close(array);
-      return true;
-    }
-    while (true) {
-      SkipSpace();
-      if (!ReadValue(depth)) return false;
-      ++count;
-      SkipSpace();
-      if (p_ == end_) return Fail("the text ends inside an array");
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ == ']') {
-        ++p_;
-        nodes_[array].count = count;
-        Close(array);
-        return true;
-      }
-      return Fail("',' or ']' was expected in the array");
-    }
-  }
-
-  bool ReadHex4(std::uint32_t& unit) {
-    if (end_ - p_ < 4) return Fail("\\u needs four hexadecimal digits");
-    unit = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = *p_;
-      unit <<= 4;
-      if (c >= '0' && c <= '9') unit |= static_cast<std::uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') unit |= static_cast<std::uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') unit |= static_cast<std::uint32_t>(c - 'A' + 10);
-      else return Fail("\\u needs four hexadecimal digits");
-      ++p_;
-    }
-    return true;
-  }
-
-  // Moves past the bytes that stand for themselves, eight at a time while there are eight.
-  void SkipPlain() {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    while (end_ - p_ >= 8) {
-      std::uint64_t x;
-      std::memcpy(&x, p_, 8);
-      const std::uint64_t q = x ^ (kOnes * '"');
-      const std::uint64_t b = x ^ (kOnes * '\\');
-      // A quote, a backslash, a control byte or a byte of a UTF-8 sequence.
-      if ((((q - kOnes) & ~q) | ((b - kOnes) & ~b) | ((x - kOnes * 0x20) & ~x) | x) & kHigh) break;
-      p_ += 8;
-    }
-    while (p_ < end_ && kStringPlain[static_cast<unsigned char>(*p_)]) ++p_;
-  }
-
-  void Copy(const char* from, const char* to) {
-    const auto n = static_cast<std::size_t>(to - from);
-    char* const at = strings_.data() + used_;
-    // Keys and values are short: fixed-size copies that inline, as in the writer.
-    if (n >= 8 && n <= 16) {
-      std::memcpy(at, from, 8);
-      std::memcpy(at + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(at, from, 4);
-      std::memcpy(at + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-      for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
-    } else {
-      std::memcpy(at, from, n);
-    }
-    used_ += n;
-  }
-  void Put(char c) { strings_[used_++] = c; }
-
-  bool ReadString(std::uint32_t& offset, std::uint32_t& length) {
-    ++p_;  // the opening quote
-    offset = static_cast<std::uint32_t>(used_);
-    const char* run = p_;
-    while (true) {
-      SkipPlain();
-      if (p_ == end_) return Fail("the text ends inside a string");
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c == '"') {
-        Copy(run, p_);
-        ++p_;
-        length = static_cast<std::uint32_t>(used_ - offset);
-        return true;
-      }
-      if (c < 0x20) return Fail("a control character must be escaped in a string");
-      if (c >= 0x80) {
-        const auto [code, size] = DecodeUtf8(p_, static_cast<std::size_t>(end_ - p_));
-        if (size == 0) return Fail("a string holds bytes that are no UTF-8");
-        p_ += size;
-        continue;
-      }
-      Copy(run, p_);  // up to the backslash
-      ++p_;
-      if (p_ == end_) return Fail("the text ends inside a string");
-      switch (*p_) {
-        case '"': Put('"'); break;
-        case '\\': Put('\\'); break;
-        case '/': Put('/'); break;
-        case 'b': Put('\b'); break;
-        case 'f': Put('\f'); break;
-        case 'n': Put('\n'); break;
-        case 'r': Put('\r'); break;
-        case 't': Put('\t'); break;
-        case 'u': {
-          ++p_;
-          std::uint32_t unit = 0;
-          if (!ReadHex4(unit)) return false;
-          if (unit >= 0xDC00 && unit <= 0xDFFF) return Fail("a low surrogate without a high one");
-          if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail("a high surrogate without a low one");
-            p_ += 2;
-            std::uint32_t low = 0;
-            if (!ReadHex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate without a low one");
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-          }
-          std::string encoded;
-          AppendUtf8(unit, encoded);
-          Copy(encoded.data(), encoded.data() + encoded.size());
-          run = p_;
-          continue;
-        }
-        default:
-          return Fail("an unknown escape in a string");
-      }
-      ++p_;
-      run = p_;
-    }
-  }
-
-  bool ReadNumber() {
-    const char* start = p_;
-    const bool negative = *p_ == '-';
-    if (negative) ++p_;
-    if (p_ == end_ || *p_ < '0' || *p_ > '9') return Fail("a digit was expected in the number");
-    std::uint64_t magnitude = 0;
-    bool overflow = false;
-    if (*p_ == '0') {
-      ++p_;
-    } else {
-      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
-        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) overflow = true;
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p_ - '0');
-        ++p_;
-      }
-    }
-    bool integral = true;
-    if (p_ < end_ && *p_ == '.') {
-      integral = false;
-      ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') return Fail("a digit was expected after the decimal point");
-      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      integral = false;
-      ++p_;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') return Fail("a digit was expected in the exponent");
-      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    }
-    if (integral && !overflow) {
-      constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-      if (magnitude <= kLargest + (negative ? 1 : 0)) {
-        const std::uint32_t node = Push(Type::Integer);
-        nodes_[node].integer =
-            static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
-        Close(node);
-        return true;
-      }
-    }
-    double value = 0;
-    const auto result = std::from_chars(start, p_, value);
-    if (result.ec == std::errc::result_out_of_range && !TooLarge(std::string_view(start, static_cast<std::size_t>(p_ - start)))) {
-      value = negative ? -0.0 : 0.0;  // underflow to zero is harmless
-    } else if (result.ec != std::errc() || !std::isfinite(value)) {
-      p_ = start;
-      return Fail("the number is too large");  // an infinity, which JSON cannot hold
-    }
-    const std::uint32_t node = Push(Type::Number);
-    nodes_[node].number = value;
-    Close(node);
-    return true;
-  }
-
-  // Whether a number out of range is so by being too large rather than too small: its
-  // decimal exponent, counted from the first significant digit, is positive.
-  static bool TooLarge(std::string_view number) {
-    long long exponent = 0;
-    if (const std::size_t e = number.find_first_of("eE"); e != std::string_view::npos) {
-      std::string_view digits = number.substr(e + 1);
-      const bool minus = !digits.empty() && digits[0] == '-';
-      if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
-      for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
-      if (minus) exponent = -exponent;
-      number = number.substr(0, e);
-    }
-    if (!number.empty() && number[0] == '-') number.remove_prefix(1);
-    const std::size_t point = number.find('.');
-    const std::string_view whole = number.substr(0, point);
-    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string_view::npos)
-      return exponent + static_cast<long long>(whole.size() - first) > 0;
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-    const std::size_t significant = fraction.find_first_not_of('0');
-    if (significant == std::string_view::npos) return false;  // zero
-    return exponent - static_cast<long long>(significant) > 0;
-  }
-
-  std::vector<Node>& nodes_;
-  std::string& strings_;  // sized to the text up front: an unescaped string is never longer
-  std::size_t used_ = 0;
-  const char* begin_;
-  const char* p_;
-  const char* end_;
-  const char* what_ = nullptr;
-  const char* at_ = nullptr;
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::size_t byte_ = 0;
+  std::string reason_;
 };
+
+// "line 3, column 1: reason" for the character at `byte` (counted from 1, as nlohmann does).
+std::string Where(std::string_view text, std::size_t byte, const std::string& reason) {
+  const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  int line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    if (text[i] == '\n') ++line, line_start = i + 1;
+  return Format("line {0}, column {1}: {2}", line, at - line_start + 1, reason);
+}
+
+}  // namespace
+
+JsonDocument::JsonDocument() : root_(std::make_unique<Json>()) {}
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 std::optional<JsonDocument> JsonDocument::Read(std::string_view text, std::string* error) {
   JsonDocument document;
-  if (!JsonParser(text, document).ReadDocument(error)) return std::nullopt;
+  TellingParser parser(*document.root_);
+  if (!Json::sax_parse(text, &parser, Json::input_format_t::json, true, false) ||
+      document.root_->is_discarded()) {
+    if (error) *error = Where(text, parser.byte(), parser.reason());
+    return std::nullopt;
+  }
   return document;
 }
 

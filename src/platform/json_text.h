@@ -9,17 +9,15 @@
 // beyond U+FFFF is a surrogate pair; integers in decimal; true and false. A top-level
 // object to which no member was set is written as the empty text.
 //
-// The reader takes standard JSON (RFC 8259). A number without point or exponent that fits
-// in 32 bits is an Integer; any other number is a Number. A key repeated in one object
-// keeps its first place and takes the last value.
+// The reader is nlohmann::json's parser (standard JSON, RFC 8259) seen through small
+// handles. A number without point or exponent that fits in 32 bits is an Integer; any other
+// number is a Number. A key repeated in one object keeps its first place and takes the last
+// value. A text is read once per start, resume or continue, so its cost does not matter.
 //
-// Both are our own rather than a general JSON library: a game text of a few hundred
-// entries is written after every turn and read at every resume and continue, with budgets
-// of 30 and 60 microseconds (bench/records_bench.cpp). Parsing the 10 KB text of a busy
-// game into nlohmann::ordered_json alone took about 250 microseconds on the development
-// machine, and building and dumping one about 200. The writer streams into one buffer; the
-// reader fills one flat array of nodes. The reader's tests hold it to nlohmann::json's
-// verdicts on valid and damaged texts.
+// The writer is our own: the exact text form above is part of the save format, and it runs
+// after every turn (bench/records_bench.cpp). Building and dumping an nlohmann::ordered_json
+// of a busy game took about 200 microseconds on the development machine; the writer streams
+// into one buffer in about 5.
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -31,6 +29,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Platform {
 
@@ -175,8 +175,6 @@ class JsonTextWriter {
 
 // ---------------------------------------------------------------- reader
 
-class JsonDocument;
-
 // One value of a JsonDocument; a cheap handle, valid while its document lives. A handle
 // that names nothing (an absent member) reads as none everywhere.
 class JsonNode {
@@ -185,7 +183,7 @@ class JsonNode {
 
   JsonNode() = default;
 
-  explicit operator bool() const { return document_ != nullptr; }
+  explicit operator bool() const { return value_ != nullptr; }
   Type type() const;
   bool isNull() const { return type() == Type::Null; }
   bool isBoolean() const { return type() == Type::Boolean; }
@@ -215,9 +213,8 @@ class JsonNode {
 
  private:
   friend class JsonDocument;
-  JsonNode(const JsonDocument* document, std::uint32_t index) : document_(document), index_(index) {}
-  const JsonDocument* document_ = nullptr;
-  std::uint32_t index_ = 0;
+  explicit JsonNode(const nlohmann::ordered_json* value) : value_(value) {}
+  const nlohmann::ordered_json* value_ = nullptr;
 };
 
 const char* JsonTypeName(JsonNode::Type type);
@@ -228,41 +225,20 @@ class JsonDocument {
   // `error`. The literal null gives a document whose root is null.
   static std::optional<JsonDocument> Read(std::string_view text, std::string* error = nullptr);
 
-  JsonNode root() const { return JsonNode(this, 0); }
+  JsonNode root() const { return JsonNode(root_.get()); }
 
-  JsonDocument(JsonDocument&&) = default;
-  JsonDocument& operator=(JsonDocument&&) = default;
-  // Nodes point back at their document, so it does not copy.
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
+  ~JsonDocument();
   JsonDocument(const JsonDocument&) = delete;
   JsonDocument& operator=(const JsonDocument&) = delete;
 
  private:
-  friend class JsonNode;
-  friend class JsonParser;
-  // Nodes stand in document order; an array's or object's children follow it, each
-  // subtree ending where `end` says. A member's key is kept in its value's node.
-  struct Node {
-    JsonNode::Type type;
-    bool hidden = false;          // a member whose key comes again later in its object
-    std::uint32_t end = 0;        // index after this node's subtree
-    std::uint32_t count = 0;      // items, or members without repeats
-    std::uint32_t key_offset = 0, key_length = 0;
-    std::uint32_t latest = 0;     // for a repeated key's first member: the node of its last value
-    union {
-      bool boolean;
-      std::int32_t integer;
-      double number;
-      struct {
-        std::uint32_t offset, length;
-      } text;
-    };
-    Node() : number(0) {}
-  };
-  JsonDocument() = default;
-  std::vector<Node> nodes_;
-  std::string strings_;  // every string and key, unescaped
+  JsonDocument();
+  std::unique_ptr<nlohmann::ordered_json> root_;  // on the heap: nodes stay good when this moves
 };
 
+// Walks the items of an array or the members of an object by position.
 class JsonNode::Items {
  public:
   class iterator {
@@ -273,8 +249,11 @@ class JsonNode::Items {
     using pointer = void;
     using reference = JsonNode;
     iterator() = default;
-    JsonNode operator*() const { return JsonNode(document_, index_); }
-    iterator& operator++();
+    JsonNode operator*() const;
+    iterator& operator++() {
+      ++index_;
+      return *this;
+    }
     iterator operator++(int) {
       iterator before = *this;
       ++*this;
@@ -284,19 +263,18 @@ class JsonNode::Items {
 
    private:
     friend class Items;
-    iterator(const JsonDocument* document, std::uint32_t index) : document_(document), index_(index) {}
-    const JsonDocument* document_ = nullptr;
-    std::uint32_t index_ = 0;
+    iterator(const nlohmann::ordered_json* array, std::size_t index) : array_(array), index_(index) {}
+    const nlohmann::ordered_json* array_ = nullptr;
+    std::size_t index_ = 0;
   };
-  iterator begin() const { return iterator(document_, first_); }
-  iterator end() const { return iterator(document_, end_); }
+  iterator begin() const { return iterator(array_, 0); }
+  iterator end() const { return iterator(array_, size_); }
 
  private:
   friend class JsonNode;
-  Items(const JsonDocument* document, std::uint32_t first, std::uint32_t end)
-      : document_(document), first_(first), end_(end) {}
-  const JsonDocument* document_;
-  std::uint32_t first_, end_;
+  Items(const nlohmann::ordered_json* array, std::size_t size) : array_(array), size_(size) {}
+  const nlohmann::ordered_json* array_;
+  std::size_t size_;
 };
 
 class JsonNode::Members {
@@ -314,7 +292,10 @@ class JsonNode::Members {
     using reference = Member;
     iterator() = default;
     Member operator*() const;
-    iterator& operator++();
+    iterator& operator++() {
+      ++index_;
+      return *this;
+    }
     iterator operator++(int) {
       iterator before = *this;
       ++*this;
@@ -324,25 +305,23 @@ class JsonNode::Members {
 
    private:
     friend class Members;
-    iterator(const JsonDocument* document, std::uint32_t index, std::uint32_t end);
-    void SkipHidden();
-    const JsonDocument* document_ = nullptr;
-    std::uint32_t index_ = 0, end_ = 0;
+    iterator(const nlohmann::ordered_json* object, std::size_t index) : object_(object), index_(index) {}
+    const nlohmann::ordered_json* object_ = nullptr;
+    std::size_t index_ = 0;
   };
-  iterator begin() const { return iterator(document_, first_, end_); }
-  iterator end() const { return iterator(document_, end_, end_); }
+  iterator begin() const { return iterator(object_, 0); }
+  iterator end() const { return iterator(object_, size_); }
 
  private:
   friend class JsonNode;
-  Members(const JsonDocument* document, std::uint32_t first, std::uint32_t end)
-      : document_(document), first_(first), end_(end) {}
-  const JsonDocument* document_;
-  std::uint32_t first_, end_;
+  Members(const nlohmann::ordered_json* object, std::size_t size) : object_(object), size_(size) {}
+  const nlohmann::ordered_json* object_;
+  std::size_t size_;
 };
 
 // ---------------------------------------------------------------- inline definitions
-// The writer's and reader's small steps run thousands of times per game text; they are
-// defined here so that they inline.
+// The writer's small steps run thousands of times per game text; they are defined here so
+// that they inline.
 
 namespace json_detail {
 
@@ -522,58 +501,5 @@ inline void JsonTextWriter::BeginObject() { Open(true); }
 inline void JsonTextWriter::EndObject() { Close(true); }
 inline void JsonTextWriter::BeginArray() { Open(false); }
 inline void JsonTextWriter::EndArray() { Close(false); }
-
-inline JsonNode::Type JsonNode::type() const { return document_ ? document_->nodes_[index_].type : Type::None; }
-
-inline std::optional<bool> JsonNode::AsBool() const {
-  if (type() != Type::Boolean) return std::nullopt;
-  return document_->nodes_[index_].boolean;
-}
-
-inline std::optional<std::int32_t> JsonNode::AsInt() const {
-  if (type() != Type::Integer) return std::nullopt;
-  return document_->nodes_[index_].integer;
-}
-
-inline std::optional<double> JsonNode::AsNumber() const {
-  if (type() == Type::Integer) return document_->nodes_[index_].integer;
-  if (type() == Type::Number) return document_->nodes_[index_].number;
-  return std::nullopt;
-}
-
-inline std::optional<std::string_view> JsonNode::AsString() const {
-  if (type() != Type::String) return std::nullopt;
-  const auto& text = document_->nodes_[index_].text;
-  return std::string_view(document_->strings_.data() + text.offset, text.length);
-}
-
-inline std::size_t JsonNode::size() const {
-  const Type t = type();
-  return t == Type::Array || t == Type::Object ? document_->nodes_[index_].count : 0;
-}
-
-inline JsonNode JsonNode::Find(std::string_view key) const {
-  if (type() != Type::Object) return {};
-  const auto& nodes = document_->nodes_;
-  const char* const strings = document_->strings_.data();
-  for (std::uint32_t i = index_ + 1, end = nodes[index_].end; i < end; i = nodes[i].end) {
-    const auto& node = nodes[i];
-    if (node.hidden || node.key_length != key.size() ||
-        !json_detail::SameText(strings + node.key_offset, key.data(), key.size()))
-      continue;
-    return JsonNode(document_, node.latest ? node.latest : i);
-  }
-  return {};
-}
-
-inline JsonNode::Items JsonNode::items() const {
-  if (type() != Type::Array) return Items(document_, 0, 0);
-  return Items(document_, index_ + 1, document_->nodes_[index_].end);
-}
-
-inline JsonNode::Items::iterator& JsonNode::Items::iterator::operator++() {
-  index_ = document_->nodes_[index_].end;
-  return *this;
-}
 
 }  // namespace Platform

@@ -4,18 +4,21 @@
 #include <fstream>
 #include <sstream>
 
+// Where the installed assets are, seen from the folder of the installed executable
+// ("../share/volley" for the usual bin/ and share/ layout); the build sets it from the
+// install directories.
+#ifndef VOLLEY_ASSETS_FROM_BINDIR
+#define VOLLEY_ASSETS_FROM_BINDIR "../share/volley"
+#endif
+
 namespace Platform {
 namespace {
 
 std::filesystem::path DefaultRoot() {
-  if (const char* env = std::getenv("VOLLEY_ASSETS"); env && *env) return env;
   std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, error)) return beside;
-  }
-  return VOLLEY_SOURCE_ASSETS;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) exe.clear();
+  return Resources::LocateRoot(std::getenv("VOLLEY_ASSETS"), exe);
 }
 
 std::filesystem::path& RootSlot() {
@@ -24,6 +27,19 @@ std::filesystem::path& RootSlot() {
 }
 
 }  // namespace
+
+std::filesystem::path Resources::LocateRoot(const char* env_assets, const std::filesystem::path& executable) {
+  if (env_assets && *env_assets) return env_assets;
+  if (!executable.empty()) {
+    std::error_code error;
+    const auto folder = executable.parent_path();
+    if (auto beside = folder / "assets"; std::filesystem::is_directory(beside, error)) return beside;
+    if (auto installed = (folder / VOLLEY_ASSETS_FROM_BINDIR).lexically_normal();
+        std::filesystem::is_directory(installed, error))
+      return installed;
+  }
+  return VOLLEY_SOURCE_ASSETS;
+}
 
 void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 

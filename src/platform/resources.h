@@ -10,10 +10,20 @@ namespace Platform {
 
 class Resources {
  public:
-  // The folder that holds the packaged resources. Defaults to VOLLEY_ASSETS in the
-  // environment, else the assets/ folder next to the executable, else the source tree's.
+  // The folder that holds the packaged resources; SetRoot replaces it. By default it is
+  // LocateRoot(getenv("VOLLEY_ASSETS"), the running executable's own path).
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+
+  // The first of these that applies:
+  //   1. env_assets, when it is set and not empty (VOLLEY_ASSETS always wins);
+  //   2. assets/ beside the executable, when that folder exists (a build tree, a copied game);
+  //   3. the installed assets, found from the executable's folder the way the install lays
+  //      them out (<prefix>/bin/volley finds <prefix>/share/volley, /usr/games/volley finds
+  //      /usr/share/volley), when that folder exists;
+  //   4. the source tree's assets/ folder the program was built from.
+  // An empty executable path (unknown) skips 2 and 3.
+  static std::filesystem::path LocateRoot(const char* env_assets, const std::filesystem::path& executable);
 
   // The file for a resource path, trying the known extensions in order; none when absent.
   static std::optional<std::filesystem::path> Find(std::string_view path,

@@ -9,13 +9,14 @@
 // A routine may wait for the next frame, for seconds of game time (scaled: a paused game
 // waits), for seconds of real time, for the next physics step, until a condition holds, or
 // for another routine to finish.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/coroutine_names.h"
 
 namespace Platform {
 

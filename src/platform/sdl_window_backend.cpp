@@ -9,6 +9,12 @@
 #include "platform/log.h"
 #include "platform/render/screenshot.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/web_page.h"
+#endif
+
 namespace Platform {
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height, std::string* error) {
@@ -108,6 +114,7 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:  // a browser page shown again
             SetPaused(engine, false);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -164,7 +171,15 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
   return seconds;
 }
 
-void SdlWindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindowBackend::Present() {
+  SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  // A page shows the canvas and hands over input only when the game gives the browser its
+  // turn: once a frame, however long the frame took.
+  volley_web_frame_shown();
+  emscripten_sleep(0);
+#endif
+}
 
 bool SdlWindowBackend::screenshotRequested() { return std::exchange(screenshot_requested_, false); }
 

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +14,15 @@
 #include <fstream>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/web/web_page.h"
 
 namespace Platform {
 namespace {
@@ -21,6 +30,25 @@ namespace {
 StoredSettings* current_settings = nullptr;
 
 constexpr const char* kFileName = "settings.db";
+constexpr const char* kLockFileName = "volley.lock";
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriteAheadLog = false;
+#else
+constexpr bool kWriteAheadLog = true;
+#endif
+// A checkpoint is asked for when the log holds this many pages (4 KiB each) or when this
+// long has passed since the last one; the log's file is cut back to kLogSizeLimit after.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+#ifndef __EMSCRIPTEN__
+constexpr int kCheckpointPages = 256;
+constexpr std::int64_t kCheckpointIntervalMs = 1000;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+#endif
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -132,9 +160,20 @@ OpenResult OpenDatabase(const std::filesystem::path& file, sqlite3** out,
   }
   sqlite3_busy_timeout(db, 2000);
 
-  OpenResult result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
-  if (result.problem == OpenProblem::None)
-    result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
+  OpenResult result;
+  if (kWriteAheadLog) {
+    result = Execute(db, "PRAGMA journal_mode=WAL", "cannot set the journal mode");
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA synchronous=NORMAL", "cannot set the write mode");
+    // Checkpoints are the helper thread's job (and Close's); the commit never runs one.
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA wal_autocheckpoint=0", "cannot set the checkpoints");
+    if (result.problem == OpenProblem::None) result = Execute(db, kLogSizeLimit, "cannot limit the log");
+  } else {
+    result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
+  }
   if (result.problem == OpenProblem::None) {
     Statement check(db, "PRAGMA quick_check");
     if (check.code() != SQLITE_OK) {
@@ -240,10 +279,123 @@ bool CanCreateFilesIn(const std::filesystem::path& dir, std::string* reason) {
   return true;
 }
 
+// Takes the folder's lock file; -1 with `reason` (and `in_use` when another process holds
+// it). The descriptor is not inherited by programs the game starts.
+int LockFolder(const std::filesystem::path& dir, std::string* reason, bool* in_use) {
+  const std::filesystem::path file = dir / kLockFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *reason = Format("cannot open the lock file {0}: {1}", file.string(), std::strerror(errno));
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      *in_use = true;
+      *reason = Format("the data folder {0} is in use by another volley; quit that one first", dir.string());
+    } else {
+      *reason = Format("cannot lock the data folder {0}: {1}", dir.string(), std::strerror(error));
+    }
+    return -1;
+  }
+  return fd;
+}
+
+bool FileIdentity(const std::filesystem::path& file, std::uint64_t* device, std::uint64_t* inode) {
+  struct stat info{};
+  if (::stat(file.c_str(), &info) != 0) return false;
+  *device = static_cast<std::uint64_t>(info.st_dev);
+  *inode = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
 }  // namespace
 
-std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error) {
+// Runs passive checkpoints on a connection of its own, so that their fsyncs never fall on
+// the game's thread. A passive checkpoint neither waits for nor blocks the game's commits.
+#ifndef __EMSCRIPTEN__
+class StoredSettings::Checkpointer {
+ public:
+  explicit Checkpointer(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  void Request() {
+    {
+      std::lock_guard lock(mutex_);
+      wanted_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      Log::Warning(Format("[Settings] no checkpoints for {0}: {1}", file_.string(), sqlite3_errmsg(db)));
+      sqlite3_close_v2(db);
+      db = nullptr;
+    }
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || wanted_; });
+      if (stop_) break;
+      wanted_ = false;
+      lock.unlock();
+      // A failure here leaves the commits in the log, where they are safe; the next
+      // checkpoint or Close tries again.
+      if (db) sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close_v2(db);
+  }
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool wanted_ = false;
+  std::thread thread_;  // last: starts once the rest exists
+};
+#else
+class StoredSettings::Checkpointer {};
+#endif
+
+StoredSettings::StoredSettings() = default;
+
+void StoredSettings::StartCheckpointer() {
+#ifndef __EMSCRIPTEN__
+  if (db_ && kWriteAheadLog && !checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(file_);
+#endif
+}
+
+void StoredSettings::StopCheckpointer() { checkpointer_.reset(); }
+
+void StoredSettings::AfterCommit() {
+#ifdef __EMSCRIPTEN__
+  volley_web_persist();  // the page copies the folder into IndexedDB
+#else
+  if (!checkpointer_) return;
+  const std::int64_t now = NowMs();
+  if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_request_ms_ >= kCheckpointIntervalMs) {
+    last_checkpoint_request_ms_ = now;
+    checkpointer_->Request();
+  }
+#endif
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error,
+                                                    bool* in_use) {
   std::string reason;
+  bool held = false;
+  if (in_use) *in_use = false;
   auto fail = [&](std::string why) -> std::unique_ptr<StoredSettings> {
     if (error) *error = std::move(why);
     return nullptr;
@@ -257,6 +409,13 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
   if (!CanCreateFilesIn(dir, &reason)) return fail(reason);
 
   std::unique_ptr<StoredSettings> settings(new StoredSettings());
+  // The lock comes before the first look at the database: a second process must not even
+  // move a file aside that the first one is using.
+  settings->lock_fd_ = LockFolder(dir, &reason, &held);
+  if (settings->lock_fd_ < 0) {
+    if (in_use) *in_use = held;
+    return fail(reason);
+  }
   settings->file_ = dir / kFileName;
   const Companions companions = ReadCompanions(settings->file_);
   OpenResult result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
@@ -270,6 +429,15 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
     result = OpenDatabase(settings->file_, &settings->db_, settings->values_);
   }
   if (result.problem != OpenProblem::None) return fail(result.reason);
+  FileIdentity(settings->file_, &settings->file_device_, &settings->file_inode_);
+  sqlite3_wal_hook(
+      settings->db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
+        return SQLITE_OK;
+      },
+      settings.get());
+  settings->StartCheckpointer();
   return settings;
 }
 
@@ -279,7 +447,30 @@ std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
 
 StoredSettings::~StoredSettings() {
   if (current_settings == this) current_settings = nullptr;
+  CloseDatabase(!failing_);  // what was never saved is dropped, as without a Save
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+bool StoredSettings::Close() {
+  const bool saved = Save();
+  CloseDatabase(saved);
+  return saved;
+}
+
+void StoredSettings::CloseDatabase(bool fold_log) {
+  StopCheckpointer();
+  if (db_ == nullptr) return;
+  if (kWriteAheadLog && fold_log) {
+    // Fold the log into settings.db and leave the one file behind. Should that fail the
+    // commits stay in the log, which SQLite reads back at the next start: nothing is lost.
+    const int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK ||
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Log::Warning(Format("[Settings] {0}: the write-ahead log stays beside it ({1})", file_.string(),
+                          sqlite3_errmsg(db_)));
+  }
   sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 bool StoredSettings::HasKey(std::string_view key) const { return Get(key).has_value(); }
@@ -296,10 +487,12 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view fal
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
+  ++change_serial_;
   pending_.insert_or_assign(std::string(key), std::optional<std::string>(std::string(value)));
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
+  ++change_serial_;
   pending_.insert_or_assign(std::string(key), std::optional<std::string>());
 }
 
@@ -318,8 +511,19 @@ std::vector<std::string> StoredSettings::Keys(std::string_view prefix) const {
 }
 
 bool StoredSettings::Save() {
-  if (pending_.empty()) return true;
-  if (!Commit()) return false;
+  if (pending_.empty() && !failing_) return true;
+  std::string problem;
+  const bool saved = CheckFile(&problem) && Commit(rewrite_all_, &problem);
+  if (!saved) {
+    if (!failing_) Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), problem));
+    failing_ = true;
+    save_problem_ = std::move(problem);
+    return false;
+  }
+  if (failing_) Log::Warning(Format("[Settings] {0} is saved again", file_.string()));
+  failing_ = false;
+  rewrite_all_ = false;
+  save_problem_.clear();
   for (auto& [key, value] : pending_) {
     if (value) {
       values_.insert_or_assign(key, std::move(*value));
@@ -328,13 +532,66 @@ bool StoredSettings::Save() {
     }
   }
   pending_.clear();
+  AfterCommit();
   return true;
 }
 
-bool StoredSettings::Commit() {
+std::string StoredSettings::saveProblemBrief() const {
+  if (save_problem_.empty()) return {};
+  if (save_problem_.find("is gone") != std::string::npos) return "the data folder is gone";
+  if (save_problem_.find("replaced") != std::string::npos) return "settings.db was replaced";
+  if (save_problem_.find("cannot be made again") != std::string::npos) return "settings.db cannot be made again";
+  // SQLite's own words come last.
+  const auto colon = save_problem_.rfind(": ");
+  return colon == std::string::npos ? save_problem_ : save_problem_.substr(colon + 2);
+}
+
+bool StoredSettings::CheckFile(std::string* problem) {
+  if (file_.empty()) return true;  // in memory
+  if (db_ == nullptr) {
+    *problem = "the store is closed";
+    return false;
+  }
+  std::uint64_t device = 0, inode = 0;
+  if (FileIdentity(file_, &device, &inode)) {
+    if (device == file_device_ && inode == file_inode_) return true;
+    *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(file_.parent_path(), error)) {
+    *problem = Format("the data folder {0} is gone", file_.parent_path().string());
+    return false;
+  }
+  // settings.db is gone but its folder is there: start it again and write everything.
+  StopCheckpointer();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
+  std::map<std::string, std::string, std::less<>> unused;
+  const OpenResult reopened = OpenDatabase(file_, &db_, unused);
+  if (reopened.problem != OpenProblem::None) {
+    *problem = Format("{0} was removed and cannot be made again: {1}", file_.string(), reopened.reason);
+    return false;
+  }
+  Log::Warning(Format("[Settings] {0} was removed while the game ran; it is written again whole", file_.string()));
+  FileIdentity(file_, &file_device_, &file_inode_);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
+  StartCheckpointer();
+  rewrite_all_ = true;
+  return true;
+}
+
+bool StoredSettings::Commit(bool everything, std::string* problem) {
   if (db_ == nullptr) return true;
-  auto report = [this](std::string_view what) {
-    Log::Error(Format("[Settings] cannot save {0}: {1}: {2}", file_.string(), what, sqlite3_errmsg(db_)));
+  auto report = [this, problem](std::string_view what) {
+    *problem = Format("{0}: {1}", what, sqlite3_errmsg(db_));
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     report("cannot begin");
@@ -348,13 +605,18 @@ bool StoredSettings::Commit() {
     Statement erase(db_, "DELETE FROM settings WHERE key = ?1");
     ok = upsert.code() == SQLITE_OK && erase.code() == SQLITE_OK;
     if (!ok) report("cannot prepare");
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-      Statement& statement = it->second ? upsert : erase;
-      ok = statement.BindText(1, it->first) && (!it->second || statement.BindText(2, *it->second)) &&
+    auto write = [&](const std::string& key, const std::optional<std::string>& value) {
+      Statement& statement = value ? upsert : erase;
+      ok = statement.BindText(1, key) && (!value || statement.BindText(2, *value)) &&
            statement.Step() == SQLITE_DONE;
-      if (!ok) report(Format("cannot write the key {0}", it->first));
+      if (!ok) report(Format("cannot write the key {0}", key));
       statement.Reset();
+    };
+    if (everything) {
+      for (auto it = values_.begin(); ok && it != values_.end(); ++it)
+        if (!pending_.contains(it->first)) write(it->first, it->second);
     }
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) write(it->first, it->second);
   }
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     report("cannot commit");

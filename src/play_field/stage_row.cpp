@@ -1,5 +1,7 @@
 #include "play_field/stage_row.h"
 
+#include <limits>
+
 #include "core/extend_method.h"
 #include "platform/random.h"
 
@@ -22,7 +24,9 @@ std::vector<const BrickData*> StageRow::Build(const StageRowRates& rates, int wi
 
 int StageRow::BrickHp(int level, float double_rate) {
   const float factor = Platform::Random::value() < double_rate ? 2.f : 1.f;
-  return static_cast<int>(factor * static_cast<float>(level));
+  // In double, and capped: twice a level near the int limit does not fit an int.
+  const double hp = static_cast<double>(factor) * level;
+  return hp >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(hp);
 }
 
 }  // namespace Client::Object

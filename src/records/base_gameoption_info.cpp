@@ -3,9 +3,10 @@
 namespace Client::Info {
 namespace {
 
-void Change(bool& field, bool value, Platform::Event<bool>& event) {
+void Change(bool& field, bool value, Platform::Event<bool>& event, std::uint64_t& changes) {
   if (field == value) return;
   field = value;
+  ++changes;
   event.Raise(value);
 }
 
@@ -17,9 +18,9 @@ void BaseGameoptionInfoImpl::DefaultSetting() {
   vibration_ = true;
 }
 
-void BaseGameoptionInfoImpl::SetBgm(bool enable) { Change(bgm_, enable, onChangeBgm_); }
-void BaseGameoptionInfoImpl::SetFx(bool enable) { Change(fx_, enable, onChangeFx_); }
-void BaseGameoptionInfoImpl::SetViaration(bool enable) { Change(vibration_, enable, onChangeVibration_); }
+void BaseGameoptionInfoImpl::SetBgm(bool enable) { Change(bgm_, enable, onChangeBgm_, changes_); }
+void BaseGameoptionInfoImpl::SetFx(bool enable) { Change(fx_, enable, onChangeFx_, changes_); }
+void BaseGameoptionInfoImpl::SetViaration(bool enable) { Change(vibration_, enable, onChangeVibration_, changes_); }
 
 bool BaseGameoptionInfoImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
   writer.BeginObject();

@@ -25,6 +25,7 @@ class BaseGameoptionInfoImpl final : public GameOptionInfo<BaseGameoptionInfo> {
  public:
   GameOptionType gameOptionType() const override { return GameOptionType::Base; }
   void DefaultSetting() override;
+  std::uint64_t changeCount() const override { return changes_; }
   bool SaveToJsonData(Platform::JsonTextWriter& writer) const override;
   std::unique_ptr<PreparedLoad> PrepareLoad(Platform::JsonNode jdata, const JsonPath& path,
                                             std::string& problem) override;
@@ -44,6 +45,7 @@ class BaseGameoptionInfoImpl final : public GameOptionInfo<BaseGameoptionInfo> {
   bool bgm_ = true;
   bool fx_ = true;
   bool vibration_ = true;
+  std::uint64_t changes_ = 0;
   Platform::Event<bool> onChangeBgm_;
   Platform::Event<bool> onChangeFx_;
   Platform::Event<bool> onChangeVibration_;

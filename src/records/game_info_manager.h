@@ -4,7 +4,7 @@
 // game in progress into the slot's game text and back.
 //
 // A game text that cannot be read (not JSON, a member of the wrong type, a repeated id, a
-// selection naming nothing) loads as if it were absent, so the caller starts a new game;
+// selection naming nothing, a value no game can reach: see GameField) loads as if it were absent, so the caller starts a new game;
 // the text itself is first kept in the stored settings (unreadable_text.h).
 #include <map>
 #include <memory>
@@ -16,6 +16,16 @@
 #include "records/game_info.h"
 
 namespace Client::Info {
+
+// The play field a saved game must fit: the tile grid and the launcher's reach along the
+// floor. Until the scene gives one (columns 0) only the checks that need no field apply:
+// finite numbers, tiles at whole positions from 1, bricks with hit points left.
+struct GameField {
+  int columns = 0;
+  int rows = 0;
+  float min_launch_x = 0;
+  float max_launch_x = 0;
+};
 
 class GameInfoManager final : public Base::MonoCache {
  public:
@@ -49,7 +59,13 @@ class GameInfoManager final : public Base::MonoCache {
   bool isInited() const { return inited_; }
   bool isCreated() const { return created_; }
 
+  // A game text that does not fit the field (a launch point outside it, a tile off the
+  // grid) is damaged like an unreadable one: kept aside, and a new game starts.
+  void SetField(const GameField& field) { field_ = field; }
+  const GameField& field() const { return field_; }
+
  private:
+  GameField field_;
   bool inited_ = false;
   bool created_ = false;
   std::vector<std::unique_ptr<GameInfoBase>> info_list_;  // by type value

@@ -34,6 +34,8 @@ class GameOptionInfoBase {
   }
   // Fills the record with a new player's values; raises no event.
   virtual void DefaultSetting() {}
+  // Grows with every change the option text must keep.
+  virtual std::uint64_t changeCount() const { return 0; }
 };
 
 template <typename TInterface>

@@ -60,6 +60,12 @@ void GameOptionInfoManager::DefaultSetting() {
   loaded_ = true;
 }
 
+std::uint64_t GameOptionInfoManager::changeCount() const {
+  std::uint64_t count = 0;
+  for (const auto& record : info_list_) count += record->changeCount();
+  return count;
+}
+
 std::string GameOptionInfoManager::SaveToJsonText() const {
   if (!loaded_) return {};
   Platform::JsonTextWriter writer(256);

@@ -32,6 +32,8 @@ class GameOptionInfoManager final : public Base::MonoCache {
 
   // The option text; empty until loaded.
   std::string SaveToJsonText() const;
+  // Grows with every change the option text must keep.
+  std::uint64_t changeCount() const;
   // Fills the records from an option text. False, changing nothing, for an empty text, the
   // JSON literal null, a text that cannot be read (kept aside), or once loaded ("Loaded
   // GameOptionInfo"). A record whose member is missing gets the defaults. Raises no event.

@@ -12,12 +12,14 @@ void LocalizationGameOptionInfoImpl::DefaultSetting() {
 void LocalizationGameOptionInfoImpl::SetLanguage(const std::string& language) {
   if (language_ == language) return;
   language_ = language;
+  ++changes_;
   onChangeLanguage_.Raise(language_);
 }
 
 void LocalizationGameOptionInfoImpl::SetNotification(bool enable) {
   if (notification_ == enable) return;
   notification_ = enable;
+  ++changes_;
   onChangeNotification_.Raise(enable);
 }
 

@@ -33,11 +33,13 @@ class LocalizationGameOptionInfoImpl final : public GameOptionInfo<LocalizationG
   bool isNotification() const override { return notification_; }
   void SetLanguage(const std::string& language) override;
   void SetNotification(bool enable) override;
+  std::uint64_t changeCount() const override { return changes_; }
 
  private:
   class Prepared;
   std::string language_;
   bool notification_ = true;
+  std::uint64_t changes_ = 0;
   Platform::Event<const std::string&> onChangeLanguage_;
   Platform::Event<bool> onChangeNotification_;
 };

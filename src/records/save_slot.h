@@ -1,6 +1,7 @@
 #pragma once
 // One save slot: its id, when it was made and last saved, and the user, game and option
 // texts. An empty game text means no game is in progress.
+#include <cstdint>
 #include <string>
 
 #include "records/date_time.h"
@@ -35,7 +36,12 @@ class SaveSlotImpl final : public SaveSlot {
   const std::string& gameInfoText() const override { return game_info_text_; }
   const std::string& optionInfoText() const override { return option_info_text_; }
   void SetUserInfoText(std::string text) override { user_info_text_ = std::move(text); }
-  void SetGameInfoText(std::string text) override { game_info_text_ = std::move(text); }
+  void SetGameInfoText(std::string text) override {
+    game_info_text_ = std::move(text);
+    ++game_text_changes_;
+  }
+  // Grows with every new game text (a finished turn, a continue, a game's end).
+  std::uint64_t gameTextChanges() const { return game_text_changes_; }
   void SetOptionInfoText(std::string text) override { option_info_text_ = std::move(text); }
 
   void SetUniqueID(int value) { unique_id_ = value; }
@@ -49,6 +55,7 @@ class SaveSlotImpl final : public SaveSlot {
   std::string user_info_text_;
   std::string game_info_text_;
   std::string option_info_text_;
+  std::uint64_t game_text_changes_ = 0;
 };
 
 }  // namespace Client::Info

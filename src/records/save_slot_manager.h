@@ -62,6 +62,13 @@ class SaveSlotManager final : public Base::MonoCache {
   const std::string& userInfoTextOfSelectSlot() const;
   void SetUserInfoTextOfSelectSlot(std::string text);
 
+  // Grows with every new game text of any slot.
+  std::uint64_t gameTextChanges() const {
+    std::uint64_t count = 0;
+    for (const auto& slot : slot_list_) count += slot->gameTextChanges();
+    return count;
+  }
+
   // The document as Save writes it.
   std::string SaveToJsonText() const;
 

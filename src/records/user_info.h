@@ -34,6 +34,9 @@ class UserInfoBase {
   }
   // Fills the record with a new player's values.
   virtual void DefaultSetting() {}
+  // Grows with every change the user text must keep (never shrinks while the record
+  // lives), so that a caller can tell whether anything needs saving.
+  virtual std::uint64_t changeCount() const { return 0; }
 };
 
 template <typename TInterface>

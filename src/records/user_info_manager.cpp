@@ -17,6 +17,12 @@ std::string_view NameOf(const UserInfoBase& record) { return UserInfoTypeName(re
 
 }  // namespace
 
+std::uint64_t UserInfoManager::changeCount() const {
+  std::uint64_t count = changes_;
+  for (const auto& record : info_list_) count += record->changeCount();
+  return count;
+}
+
 UserInfoManager::~UserInfoManager() {
   if (instance == this) instance = nullptr;
 }

@@ -30,7 +30,12 @@ class UserInfoManager final : public Base::MonoCache {
   // A new player's records; refused with "Loaded UserInfo" once loaded.
   void DefaultSetting();
   // The player has agreed to the terms (or needs not); saved with the user text.
-  void ContentPrivacy() { privacy_consent_ = true; }
+  void ContentPrivacy() {
+    privacy_consent_ = true;
+    ++changes_;
+  }
+  // Grows with every change the user text must keep: the consent and every record's.
+  std::uint64_t changeCount() const;
 
   // The user text: "privacy_consent" first, then the records; empty until loaded.
   std::string SaveToJsonText() const;
@@ -53,6 +58,7 @@ class UserInfoManager final : public Base::MonoCache {
   bool inited_ = false;
   bool loaded_ = false;
   bool privacy_consent_ = false;
+  std::uint64_t changes_ = 0;
   std::vector<std::unique_ptr<UserInfoBase>> info_list_;  // by type value
   std::map<UserInfoType, UserInfoBase*> info_dict_;
 };

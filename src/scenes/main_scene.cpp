@@ -6,7 +6,7 @@
 #include "definition/definition_data_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
-#include "platform/render/texture_cache.h"
+#include "platform/render/sprite.h"
 #include "platform/scene.h"
 #include "records/game_info_manager.h"
 #include "records/game_option_info_manager.h"

@@ -30,6 +30,7 @@
 #include "play_field/brick_states/brick_idle_state.h"
 #include "play_field/brick_states/brick_move_state.h"
 #include "play_field/game_result_manager.h"
+#include "records/game_info_manager.h"
 #include "play_field/stage_manager.h"
 #include "play_field/tile_manager.h"
 #include "play_field/tile_object.h"
@@ -295,6 +296,9 @@ PlayFieldObjects BuildPlayField(Platform::Engine& engine, const PlayFieldLayout&
       m.SetMapSize(layout.map_size);
       m.SetTileSize(layout.tile_size);
     });
+    // A saved game must fit this field to be resumed.
+    if (auto* games = Info::GameInfoManager::instance)
+      games->SetField({static_cast<int>(layout.map_size.x), static_cast<int>(layout.map_size.y), left, right});
     out.ball_manager = &managers.AddComponentWith<Object::BallManager>([&](Object::BallManager& m) {
       m.SetTemplatePath(kBallTemplate);
       m.SetFieldBounds({{left, bottom}, {right, top}});

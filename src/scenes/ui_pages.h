@@ -1,6 +1,6 @@
 #pragma once
-// The five pages of the "UI" scene, built under the root canvas in the game's look and
-// connected to their handlers: title, ball selection, play, continue and result. Each page
+// The pages of the "UI" scene, built under the root canvas in the game's look and
+// connected to their handlers: title, ball selection, play, continue, result and ranking. Each page
 // starts hidden once its registry initialises it.
 #include <string_view>
 #include <vector>
@@ -15,6 +15,7 @@ class SelectBallPageUI;
 class GamePlayPageUI;
 class GameContinuePageUI;
 class GameResultPageUI;
+class RankingPageUI;
 }  // namespace Client::UI
 
 namespace Client::Scenes {
@@ -31,6 +32,7 @@ struct GamePages {
   UI::GamePlayPageUI* play = nullptr;
   UI::GameContinuePageUI* game_continue = nullptr;
   UI::GameResultPageUI* result = nullptr;
+  UI::RankingPageUI* ranking = nullptr;
 
   // In the order of their kinds, for the page registry.
   std::vector<UI::PageUI*> list() const;
@@ -38,7 +40,7 @@ struct GamePages {
 
 void RegisterPageTemplates();
 
-// Adds the five pages, in kind order, to every "UI" scene built from now on (through the UI
+// Adds the pages, in kind order, to every "UI" scene built from now on (through the UI
 // scene's page hook), and registers their templates. Call once at start-up, before the
 // scene loads. The first page's builder checks that every picture the pages draw is there.
 void RegisterUiPages();
@@ -52,6 +54,7 @@ UI::SelectBallPageUI& BuildSelectBallPage(Platform::GameObject& pages_root);
 UI::GamePlayPageUI& BuildGamePlayPage(Platform::GameObject& pages_root);
 UI::GameContinuePageUI& BuildGameContinuePage(Platform::GameObject& pages_root);
 UI::GameResultPageUI& BuildGameResultPage(Platform::GameObject& pages_root);
+UI::RankingPageUI& BuildRankingPage(Platform::GameObject& pages_root);
 
 // Every picture the pages draw, for the start-up check.
 std::vector<std::string_view> PagePictures();

@@ -67,7 +67,7 @@ class BackgroundUIManager : public MonoCache {
 
   // As HidePage: the current background is deactivated but stays current. `on_deactive`
   // is accepted for callers that pass one and is not called.
-  void HideBackground(const std::function<void()>& on_deactive = {}) {
+  void HideBackground([[maybe_unused]] const std::function<void()>& on_deactive = {}) {
     if (BACKGROUND_UI* background = curr_background_ui_.get()) background->Deactive();
     prev_background_ui_.Reset();
   }

@@ -19,7 +19,7 @@ class ClickScale : public MonoCache, public Platform::PointerClickHandler {
   void Play();
   bool isPlaying() const { return tween_.IsActive(); }
 
-  void OnPointerClick(const Platform::PointerEventData& event) override { Play(); }
+  void OnPointerClick(const Platform::PointerEventData&) override { Play(); }
 
  private:
   float scale_ = 0.9f;

@@ -4,7 +4,7 @@
 
 namespace Client::Base::UI {
 
-void ClickSound::OnPointerClick(const Platform::PointerEventData& event) {
+void ClickSound::OnPointerClick(const Platform::PointerEventData&) {
   if (GameSoundManager* sound = GameSoundManager::instance) sound->PlayFXSound(sound_key_);
 }
 

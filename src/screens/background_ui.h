@@ -14,7 +14,7 @@ class BackgroundUI : public Base::UI::BackgroundUI<BackgroundUIType> {
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}
-  void ChangedOrientation(Platform::ScreenOrientation orientation) override {}
+  void ChangedOrientation(Platform::ScreenOrientation) override {}
 };
 
 // The backdrop behind the game's screens; shown and hidden as a whole.

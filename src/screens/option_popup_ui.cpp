@@ -38,7 +38,7 @@ void Option_MenuUI::Init() {
   if (Option_MenuItemUI* vibration = vibration_ui_.get()) vibration->Init(options->isVibration());
 }
 
-void OptionPopupUI::Active(const Base::Params& param) {
+void OptionPopupUI::Active(const Base::Params&) {
   SetActive(true);
   if (Option_MenuUI* menu = menu_ui_.get()) menu->Init();
 }

@@ -40,4 +40,9 @@ class GameResultPageEventListener : public Base::UI::PageEventListener {
   virtual void OnOption() = 0;
 };
 
+class RankingPageEventListener : public Base::UI::PageEventListener {
+ public:
+  virtual void OnRankingBack() = 0;
+};
+
 }  // namespace Client::UI

@@ -13,7 +13,7 @@ class PageUI : public Base::UI::PageUI<PageUIType> {
   PageUIType Type() const override { return PageUIType::Title; }
   void Init() override {}
   void UnInit() override {}
-  void Active(Base::UI::PageEventListener* listener) override {}
+  void Active(Base::UI::PageEventListener*) override {}
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}

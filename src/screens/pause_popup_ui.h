@@ -22,7 +22,7 @@ class PausePopupUI : public PopupUI {
 
   PopupUIType Type() const override { return PopupUIType::Pause; }
   void Init() override { Deactive(); }
-  void Active(const Base::Params& param) override { SetActive(true); }
+  void Active(const Base::Params&) override { SetActive(true); }
   void Deactive() override { SetActive(false); }
 
   void OnContinueClick();

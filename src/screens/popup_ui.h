@@ -19,7 +19,7 @@ class PopupUI : public Base::UI::PopupUI<PopupUIType> {
   PopupUIType Type() const override { return PopupUIType::Pause; }
   void Init() override {}
   void UnInit() override {}
-  void Active(const Base::Params& param) override {}
+  void Active(const Base::Params&) override {}
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}

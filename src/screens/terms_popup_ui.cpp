@@ -42,7 +42,7 @@ void TermsPopupUI::SetParts(Terms_PrivacyUI* privacy, Terms_TermsUI* terms, Term
   agree_ui_.Reset(agree);
 }
 
-void TermsPopupUI::Active(const Base::Params& param) {
+void TermsPopupUI::Active(const Base::Params&) {
   SetActive(true);
   // The agree widget hears of this through the checkboxes' change reports.
   if (Terms_TermsUI* terms = terms_ui_.get())

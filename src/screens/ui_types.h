@@ -10,6 +10,8 @@ enum class PageUIType : std::int32_t {
   Play = 2,
   Continue = 3,
   Result = 4,
+  // The desktop's own leaderboard screen: the kept best scores.
+  Ranking = 5,
 };
 
 enum class PopupUIType : std::int32_t {

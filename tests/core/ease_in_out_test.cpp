@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "platform/tween/ease.h"
 
 using Client::Base::EaseInOut;
 using Client::Base::EaseType;
@@ -62,4 +65,18 @@ TEST(EaseInOut, SpringAndPunch) {
   EXPECT_FLOAT_EQ(EaseInOut::punch(2, 1), 0);
   EXPECT_NEAR(EaseInOut::punch(2, 0.075f), 2 * std::pow(2.f, -0.75f), 1e-5f);
   EXPECT_NEAR(EaseInOut::Evaluate(EaseType::punch, 99, 2, 0.075f), EaseInOut::punch(2, 0.075f), 1e-6f);
+}
+
+// The game's named curves and the tween engine's are one set: easeOutQuart is OutQuart
+// scaled from start to end, for every family.
+TEST(EaseInOut, EachNamedCurveIsTheTweenCurveOfThatName) {
+  for (int i = 0; i < Platform::kEaseCount; ++i) {
+    const auto ease = static_cast<Platform::Ease>(i);
+    const std::string engine_name(Platform::EaseName(ease));
+    const std::string name = ease == Platform::Ease::Linear ? "linear" : "ease" + engine_name;
+    const auto type = EaseInOut::FromName(name);
+    ASSERT_TRUE(type) << name;
+    for (const float t : {0.2f, 0.5f, 0.7f})
+      EXPECT_NEAR(EaseInOut::Evaluate(*type, 2, 10, t), 2 + 8 * Platform::Evaluate(ease, t), 1e-5f) << name << " at " << t;
+  }
 }

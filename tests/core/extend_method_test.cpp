@@ -7,6 +7,8 @@
 #include <limits>
 #include <numeric>
 
+#include "definition/brick_type.h"
+#include "definition/currency_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

@@ -1,6 +1,7 @@
 #include "definition/currency_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 

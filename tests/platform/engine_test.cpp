@@ -157,7 +157,7 @@ TEST(EngineLifecycle, SetActiveNotifiesTheWholeHierarchyOnlyOnChange) {
        },
        {"parent.OnDisable", "child.OnDisable"}},
       {"disable the component on a hidden object, show it",
-       [](GameObject& p, GameObject& c) {
+       [](GameObject&, GameObject& c) {
          c.SetActive(false);
          c.GetComponent<Recorder>()->SetEnabled(false);
          c.SetActive(true);

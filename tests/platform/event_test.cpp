@@ -87,6 +87,38 @@ TEST(Event, ChangesDuringARaise) {
   }
 }
 
+// A handler that subscribes many more while it runs (the slot list grows and moves) still
+// runs on its own captured state, for lambdas and for objects and methods alike.
+TEST(Event, AHandlerThatSubscribesManyMoreKeepsItsOwnState) {
+  Event<int> event;
+  std::vector<std::string> heard;
+  Listener late{&heard, "late"};
+  const std::string name = "a handler with a name too long for any small buffer";
+  event.Add([&event, &heard, &late, name](int value) {
+    for (int i = 0; i < 200; ++i) event.Add(&late, &Listener::On);
+    heard.push_back(name + ":" + std::to_string(value));
+  });
+  struct Grower {
+    Event<int>* event;
+    Listener* late;
+    std::vector<std::string>* heard;
+    std::string name;
+    void On(int value) {
+      for (int i = 0; i < 200; ++i) event->Add([](int) {});
+      heard->push_back(name + ":" + std::to_string(value));
+    }
+  } grower{&event, &late, &heard, "grower"};
+  event.Add(&grower, &Grower::On);
+  event.Raise(7);
+  EXPECT_EQ(heard, (std::vector<std::string>{name + ":7", "grower:7"}));
+  EXPECT_EQ(event.Count(), 402u);
+  heard.clear();
+  event.Remove(&grower, &Grower::On);
+  event.RemoveAllOf(&late);
+  event.Raise(8);
+  EXPECT_EQ(heard, (std::vector<std::string>{name + ":8"}));
+}
+
 TEST(Event, ARaiseInsideARaiseSeesTheSameHandlers) {
   Event<int> event;
   std::vector<int> heard;

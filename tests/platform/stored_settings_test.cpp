@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/kept_name.h"
 #include "platform/log.h"
@@ -92,13 +93,26 @@ TEST_F(StoredSettingsTest, PendingChangesAreVisibleBeforeSave) {
   EXPECT_FALSE(settings->HasKey("k"));
 }
 
-TEST_F(StoredSettingsTest, CommitLeavesNoJournalBehind) {
-  auto settings = OpenOrFail();
-  ASSERT_TRUE(settings);
-  settings->SetString("k", "v");
-  ASSERT_TRUE(settings->Save());
-  // Rollback-journal mode: between saves the store is the one file.
-  EXPECT_EQ(FilesStartingWith("settings.db").size(), 1u);
+TEST_F(StoredSettingsTest, ClosedStoreIsOneFileInRollbackJournalMode) {
+  {
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    for (int i = 0; i < 50; ++i) {
+      settings->SetString("k", std::string(10000, static_cast<char>('a' + i % 26)));
+      ASSERT_TRUE(settings->Save());
+    }
+    ASSERT_TRUE(settings->Close());
+  }
+  // Between runs the store is the one file, in the journal mode it always had.
+  EXPECT_EQ(FilesStartingWith("settings.db"), std::vector<fs::path>{dir_ / "settings.db"});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "delete");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 TEST_F(StoredSettingsTest, KeysAreBoundNotSpliced) {
@@ -226,6 +240,81 @@ TEST_F(StoredSettingsTest, KeepAsideStoresUnderATimedKeyAndCommits) {
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->Get(*first), "old text");
   EXPECT_EQ(reopened->Get(*second), "older text");
+}
+
+TEST_F(StoredSettingsTest, OneStorePerFolderAndTheLockGoesWithIt) {
+  auto first = OpenOrFail();
+  ASSERT_TRUE(first);
+  first->SetString("k", "first");
+  ASSERT_TRUE(first->Save());
+  std::string error;
+  bool in_use = false;
+  EXPECT_EQ(StoredSettings::Open(dir_, &error, &in_use), nullptr);
+  EXPECT_TRUE(in_use);
+  EXPECT_NE(error.find("in use by another volley"), std::string::npos) << error;
+  EXPECT_NE(error.find(dir_.string()), std::string::npos) << error;
+  first.reset();
+  auto second = StoredSettings::Open(dir_, &error, &in_use);
+  ASSERT_NE(second, nullptr) << error;
+  EXPECT_FALSE(in_use);
+  EXPECT_EQ(second->GetString("k"), "first");
+}
+
+// What happens to the files under a running store, and what a later Save makes of it.
+TEST_F(StoredSettingsTest, SaveAfterTheFileWentAwayKeepsEverythingOrFailsLoudly) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& dir)> harm;
+    bool saved;                // whether Save succeeds afterwards
+    const char* reason;        // in the failure
+  } cases[] = {
+      {"settings.db removed",
+       [](const fs::path& dir) {
+         for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) fs::remove(dir / name);
+       },
+       true, ""},
+      {"settings.db replaced",
+       [](const fs::path& dir) {
+         fs::remove(dir / "settings.db");
+         WriteFile(dir / "settings.db", "someone else's file");
+       },
+       false, "replaced"},
+      {"the folder removed", [](const fs::path& dir) { fs::remove_all(dir); }, false, "is gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    settings->SetString("old", "kept");
+    ASSERT_TRUE(settings->Save());
+    c.harm(dir_);
+    LogCapture log;
+    settings->SetString("new", "value");
+    EXPECT_EQ(settings->Save(), c.saved);
+    settings->SetString("newer", "value");
+    EXPECT_EQ(settings->Save(), c.saved);  // tried again at the next commit, reported once
+    if (c.saved) {
+      EXPECT_FALSE(settings->hasUnsavedChanges());
+      settings.reset();
+      auto reopened = OpenOrFail();
+      ASSERT_TRUE(reopened);
+      EXPECT_EQ(reopened->GetString("old"), "kept");
+      EXPECT_EQ(reopened->GetString("new"), "value");
+      EXPECT_EQ(reopened->GetString("newer"), "value");
+    } else {
+      EXPECT_TRUE(settings->hasUnsavedChanges());
+      EXPECT_NE(settings->saveProblem().find(c.reason), std::string::npos) << settings->saveProblem();
+      std::size_t errors = 0;
+      for (const auto& entry : log.entries()) errors += entry.level == LogLevel::Error;
+      EXPECT_EQ(errors, 1u);
+      EXPECT_FALSE(settings->Close());
+      EXPECT_EQ(settings->GetString("newer"), "value");  // still held for the player
+      if (fs::exists(dir_ / "settings.db")) {
+        EXPECT_EQ(ReadFile(dir_ / "settings.db"), "someone else's file");
+      }
+    }
+  }
 }
 
 TEST(StoredSettingsCurrent, IsClearedWhenTheStoreGoes) {

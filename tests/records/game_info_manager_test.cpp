@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 #include "platform/log.h"
 #include "records/game/actor_info_manager_impl.h"
@@ -171,6 +173,8 @@ TEST_F(GameInfoManagerTest, LookupByTypeAnswersOnlyTheMatchingInterface) {
 
 TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
   StartRecords();
+  // The game's field: 7 by 9 tiles, the launcher between -3.5 and 3.5.
+  games_->SetField({7, 9, -3.5f, 3.5f});
   const struct {
     const char* name;
     std::string text;
@@ -196,6 +200,40 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
        "Actor.selected_avatar_uid names no launcher"},
       {"no selected stage",
        Replaced(kNewGame, R"(,"selected_stage_id":1)", ""), "Stage.selected_stage_id is missing"},
+      {"launch point far outside the field", Replaced(kNewGame, R"("launch_pos_x":"0")", R"("launch_pos_x":"1e30")"),
+       "Actor.info_list[0].launch_pos_x lies outside the field (\"1e30\")"},
+      {"launch point just outside the field",
+       Replaced(kNewGame, R"("launch_pos_x":"0")", R"("launch_pos_x":"3.51")"), "launch_pos_x lies outside"},
+      {"launch point not a number", Replaced(kNewGame, R"("launch_pos_x":"0")", R"("launch_pos_x":"NaN")"),
+       "launch_pos_x lies outside"},
+      {"brick with no hit points left",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 1.0)","hp":0}]})j"),
+       "Brick.info_list[0].hp leaves the brick no hit points (0)"},
+      {"brick with negative hit points",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 1.0)","hp":-4}]})j"),
+       "hit points (-4)"},
+      {"brick right of the grid",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(8.0, 1.0)","hp":1}]})j"),
+       "Brick.info_list[0].tile_pos is off the tile grid (\"(8.0, 1.0)\")"},
+      {"brick below the grid",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 10.0)","hp":1}]})j"),
+       "is off the tile grid"},
+      {"brick at row 0",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 0.0)","hp":1}]})j"),
+       "is off the tile grid"},
+      {"brick between tiles",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(2.5, 1.0)","hp":1}]})j"),
+       "is off the tile grid"},
+      {"brick at NaN",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(NaN, 1.0)","hp":1}]})j"),
+       "is off the tile grid"},
       {"stage id under another stage's name",
        Replaced(kNewGame, R"("stage_id_2":{"stage_id":2)", R"("stage_id_2":{"stage_id":1)"),
        "Stage.stage_id_2.stage_id is 1"},
@@ -222,6 +260,40 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
   // The caller then starts a new game, as for an absent text.
   games_->CreateGame();
   EXPECT_EQ(games_->SaveToJsonText(), kNewGame);
+}
+
+TEST_F(GameInfoManagerTest, GameAtTheEdgeOfTheFieldStillLoads) {
+  StartRecords();
+  games_->SetField({7, 9, -3.5f, 3.5f});
+  const std::string edge = Replaced(
+      Replaced(kNewGame, R"("launch_pos_x":"0")", R"("launch_pos_x":"-3.5")"), R"("Brick":{"id_count":0})",
+      R"j("Brick":{"id_count":2,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(7.0, 9.0)","hp":1},)j"
+      R"j({"unique_id":2,"brick_id":1,"tile_pos":"(1.0, 1.0)","hp":2147483647}]})j");
+  ASSERT_TRUE(games_->LoadFromJsonText(edge));
+  EXPECT_EQ(games_->SaveToJsonText(), edge);
+}
+
+TEST_F(GameInfoManagerTest, ScoreAndLevelStopAtTheIntLimit) {
+  StartRecords();
+  const int max = std::numeric_limits<int>::max();
+  const struct {
+    const char* name;
+    int start;
+    int step;
+    int expected;
+  } cases[] = {{"one below the limit", max - 1, 1, max}, {"at the limit", max, 1, max}, {"a long way", 5, max, max},
+               {"ordinary", 41, 1, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    games_->CreateGame();
+    Actors().selectedInfo()->ScoreUp(c.start);  // a new game starts at 0
+    Actors().selectedInfo()->ScoreUp(c.step);
+    EXPECT_EQ(Actors().selectedInfo()->score(), c.expected);
+    Stages().selectedStageInfo()->LevelUp(c.start);
+    EXPECT_EQ(Stages().selectedStageInfo()->LevelUp(c.step), c.expected);
+    // The best score follows the score and stops with it.
+    EXPECT_GE(UserInfo<User::AvatarInfoManager>::instance->selectedAvatarInfo()->bestScore(), c.expected);
+  }
 }
 
 TEST_F(GameInfoManagerTest, CounterBelowTheSavedIdsCountsOnFromTheLargest) {

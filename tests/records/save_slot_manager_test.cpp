@@ -237,7 +237,9 @@ TEST_F(RestartTest, ASecondRunResumesTheGameAndThePlayer) {
     Run first(dir_);
     first.Start();
     auto& bricks = *GameInfo<Game::BrickInfoManager>::instance;
-    bricks.CreateBrickInfo(2)->SetTilePos({4, 6});
+    Game::BrickInfo* brick = bricks.CreateBrickInfo(2);
+    brick->SetTilePos({4, 6});
+    brick->SetHp(5);
     GameInfo<Game::ActorInfoManager>::instance->selectedInfo()->ScoreUp(3);
     UserInfo<User::CurrencyInfoManager>::instance->Supply(Client::Data::CurrencyType::Coin, 7);
     game_text = first.games_->SaveToJsonText();

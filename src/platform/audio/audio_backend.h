@@ -32,7 +32,7 @@ class AudioBackend {
   virtual void SetVoiceVolume(int voice, float volume) = 0;
 
   // Real time passed (the silent backend plays sounds out on this clock).
-  virtual void Advance(float seconds) {}
+  virtual void Advance([[maybe_unused]] float seconds) {}
 };
 
 }  // namespace Platform

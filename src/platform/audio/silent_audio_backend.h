@@ -1,6 +1,6 @@
 #pragma once
 // Sound output that plays nothing but keeps the same state as a real device would: a
-// looping sound plays until stopped, another for its length (read from the WAV header), so
+// looping sound plays until stopped, another for its length (SDL reads it from the WAV file), so
 // game logic that asks "is the music playing" behaves the same headless.
 #include <array>
 #include <cstdint>
@@ -16,18 +16,18 @@ class SilentAudioBackend final : public AudioBackend {
   std::string_view name() const override { return "silent"; }
   bool LoadEffect(AudioClipData& clip, std::string* error) override;
   bool LoadMusic(AudioClipData& clip, std::string* error) override;
-  void Unload(AudioClipData& clip) override {}
+  void Unload(AudioClipData&) override {}
 
   void PlayMusic(AudioClipData& clip, bool loop, float volume) override;
   void StopMusic() override { music_ = {}; }
   bool musicPlaying() const override { return music_.playing; }
-  void SetMusicVolume(float volume) override {}
+  void SetMusicVolume(float) override {}
 
   int voiceCount() const override { return kVoices; }
   int PlayEffect(AudioClipData& clip, bool loop, float volume) override;
   void StopVoice(int voice) override;
   bool voicePlaying(int voice) const override;
-  void SetVoiceVolume(int voice, float volume) override {}
+  void SetVoiceVolume(int, float) override {}
 
   void Advance(float seconds) override;
 
@@ -46,7 +46,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::uint64_t started_count_ = 0;
 };
 
-// Seconds of sound in a PCM WAV file, from its header; 0 when it is not one.
+// Seconds of sound in a WAV file, as SDL reads it; 0 when it is not one.
 float WavFileLength(const AudioClipData& clip);
 
 }  // namespace Platform

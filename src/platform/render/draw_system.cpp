@@ -74,15 +74,20 @@ void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_sc
       WorldToOutput(camera.orthographicSize(), camera.transform().position(), static_cast<float>(screen.width),
                     static_cast<float>(screen.height), screen.width * out_scale_x, screen.height * out_scale_y);
 
+  // Sorting order, then creation order: the index breaks ties, so an in-place sort does
+  // what a stable one would without its scratch buffer.
   sprites_.clear();
-  for (SpriteRenderer* sprite : engine_.FindObjectsOfType<SpriteRenderer>())
-    if (sprite->isVisible() && sprite->sprite() && !sprite->gameObject().destroyRequested()) sprites_.push_back(sprite);
-  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    return a->sortingOrder() < b->sortingOrder();
+  engine_.ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* sprite) {
+    if (sprite->isVisible() && sprite->sprite() && !sprite->gameObject().destroyRequested())
+      sprites_.push_back({sprite->sortingOrder(), sprites_.size(), sprite});
+  });
+  std::sort(sprites_.begin(), sprites_.end(), [](const SortedSprite& a, const SortedSprite& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
   });
 
   Mesh2D& mesh = context_->scratchMesh();
-  for (const SpriteRenderer* sprite : sprites_) {
+  for (const SortedSprite& sorted : sprites_) {
+    const SpriteRenderer* sprite = sorted.sprite;
     sprite->BuildMesh(mesh);
     SDL_Texture* texture = textures_->Get(*sprite->sprite().picture());
     if (!texture) continue;
@@ -93,7 +98,8 @@ void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_sc
 
 void DrawSystem::DrawCanvases(float out_scale_x, float out_scale_y) {
   const auto& screen = engine_.screen();
-  for (const Canvas* canvas : Canvas::RootCanvases(engine_)) {
+  Canvas::RootCanvases(engine_, canvases_);
+  for (const Canvas* canvas : canvases_) {
     const float scale = canvas->scaleFactor();
     const Affine2D canvas_to_output{scale * out_scale_x, 0, 0, -scale * out_scale_y, screen.width * 0.5f * out_scale_x,
                                     screen.height * 0.5f * out_scale_y};

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 namespace Platform {
 
 class Camera;
+class Canvas;
 class Engine;
 class DrawContext;
 class FontCache;
@@ -56,7 +57,14 @@ class DrawSystem final : public EngineSystem {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<DrawContext> context_;
-  std::vector<SpriteRenderer*> sprites_;
+  struct SortedSprite {
+    int order;
+    std::size_t index;
+    SpriteRenderer* sprite;
+  };
+  // Kept between frames, so that a steady frame allocates nothing.
+  std::vector<SortedSprite> sprites_;
+  std::vector<Canvas*> canvases_;
   Stats stats_;
 };
 

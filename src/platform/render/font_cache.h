@@ -103,7 +103,8 @@ class FontCache {
 
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
-  std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces_;
+  // Looked up with a view of the path: a text draw builds no key string.
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>, std::less<>> faces_;
   // Font files read once: faces open them from memory rather than holding a file each.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> files_;
   std::unordered_set<std::string> failures_;

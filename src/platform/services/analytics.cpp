@@ -3,9 +3,47 @@
 #include "platform/format.h"
 #include "platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Platform::Services {
 
 Analytics::~Analytics() { WaitForDependencyChecks(); }
+
+#ifdef __EMSCRIPTEN__
+
+void Analytics::PendingCheck::Answer() {
+  if (answered) return;
+  answered = true;
+  if (done) done(DependencyStatus::Available);
+}
+
+void Analytics::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  std::erase_if(checks_, [](const std::shared_ptr<PendingCheck>& check) { return check->answered; });
+  auto check = std::make_shared<PendingCheck>();
+  check->done = std::move(done);
+  checks_.push_back(check);
+  // The page's event loop answers once the current frame has returned; a wait (or the
+  // service going away) answers first when it comes sooner.
+  emscripten_async_call(
+      [](void* arg) {
+        const std::unique_ptr<std::shared_ptr<PendingCheck>> held(static_cast<std::shared_ptr<PendingCheck>*>(arg));
+        (*held)->Answer();
+      },
+      new std::shared_ptr<PendingCheck>(std::move(check)), 0);
+}
+
+void Analytics::WaitForDependencyChecks() {
+  // Answering may start another check; those are answered too.
+  while (!checks_.empty()) {
+    auto checks = std::move(checks_);
+    checks_.clear();
+    for (auto& check : checks) check->Answer();
+  }
+}
+
+#else
 
 void Analytics::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
   // The desktop build has every dependency it needs; the answer still comes from another
@@ -20,6 +58,8 @@ void Analytics::WaitForDependencyChecks() {
     if (check.joinable()) check.join();
   checks_.clear();
 }
+
+#endif
 
 void Analytics::LogEvent(std::string_view name) {
   if (!isCollectionEnabled()) return;

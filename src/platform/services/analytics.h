@@ -4,11 +4,14 @@
 // this one (a std::thread), so game code meets the same contract on the desktop: the
 // completion runs off the main thread and may only touch thread-safe state (the collection
 // switch here is one; a flag it sets must be atomic). It must not log.
+// A browser page has no threads: there the answer comes later from the page's event loop,
+// on the main thread, after the caller has returned, so the order seen by game code holds.
 // Locally, events are counted and logged at information level while collection is on.
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,7 +43,16 @@ class Analytics {
 
  private:
   std::atomic<bool> collection_enabled_{false};
+#ifdef __EMSCRIPTEN__
+  struct PendingCheck {
+    std::function<void(DependencyStatus)> done;
+    bool answered = false;
+    void Answer();
+  };
+  std::vector<std::shared_ptr<PendingCheck>> checks_;
+#else
   std::vector<std::thread> checks_;
+#endif
   std::map<std::string, std::size_t, std::less<>> events_;
 };
 

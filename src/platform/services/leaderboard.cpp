@@ -1,6 +1,7 @@
 #include "platform/services/leaderboard.h"
 
 #include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "platform/format.h"
@@ -9,6 +10,32 @@
 #include "platform/stored_settings.h"
 
 namespace Platform::Services {
+namespace {
+
+// Best first; of equal scores the earlier report first.
+bool Better(const LeaderboardEntry& a, const LeaderboardEntry& b) {
+  return a.score != b.score ? a.score > b.score : a.order < b.order;
+}
+
+void MarkLatest(std::vector<LeaderboardEntry>& list) {
+  auto latest = list.end();
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    it->latest = false;
+    if (latest == list.end() || it->order > latest->order) latest = it;
+  }
+  if (latest != list.end()) latest->latest = true;
+}
+
+}  // namespace
+
+std::string Leaderboard::LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
 
 void Leaderboard::Initialize() {
   if (initialized_) return;
@@ -29,8 +56,16 @@ bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
     return false;
   }
   auto& list = scores_[*id];
-  list.insert(std::upper_bound(list.begin(), list.end(), score, std::greater<>()), score);
+  std::uint64_t order = 0;
+  for (const auto& entry : list) order = std::max(order, entry.order);
+  // A report that does not make the kept ten is still the latest one: it is remembered
+  // only as the running number, so an older entry is not marked in its place.
+  LeaderboardEntry entry{score, clock_ ? clock_() : std::string(), order + 1, false};
+  list.insert(std::upper_bound(list.begin(), list.end(), entry, Better), entry);
   if (list.size() > kKeptScores) list.resize(kKeptScores);
+  MarkLatest(list);
+  if (std::none_of(list.begin(), list.end(), [&](const LeaderboardEntry& e) { return e.order == entry.order; }))
+    for (auto& kept : list) kept.latest = false;
   WriteStore();
   Log::Info(Format("[Leaderboard] {0} ({1}): score {2} reported", board_name, *id, score));
   return true;
@@ -46,45 +81,128 @@ bool Leaderboard::ShowLeaderboard() const {
     const auto it = scores_.find(id);
     if (it == scores_.end() || it->second.empty()) line += " no scores yet";
     for (std::size_t i = 0; it != scores_.end() && i < it->second.size(); ++i)
-      line += Format(" {0}. {1}", i + 1, it->second[i]);
+      line += Format(" {0}. {1}", i + 1, it->second[i].score);
     Log::Info(line);
   }
   return true;
 }
 
 std::vector<std::int64_t> Leaderboard::LocalScores(std::string_view board_name) const {
+  std::vector<std::int64_t> out;
+  for (const auto& entry : LocalEntries(board_name)) out.push_back(entry.score);
+  return out;
+}
+
+std::vector<LeaderboardEntry> Leaderboard::LocalEntries(std::string_view board_name) const {
   const auto id = settings().LeaderboardId(board_name);
   if (!id) return {};
   const auto it = scores_.find(*id);
-  return it == scores_.end() ? std::vector<std::int64_t>{} : it->second;
+  return it == scores_.end() ? std::vector<LeaderboardEntry>{} : it->second;
 }
 
 void Leaderboard::ReadStore() {
-  const StoredSettings* const store = StoredSettings::Current();
+  StoredSettings* const store = StoredSettings::Current();
   if (!store) return;
-  const auto text = store->Get(kStoreKey);
-  if (!text || text->empty()) return;
-  const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    Log::Warning("[Leaderboard] The kept scores do not parse; starting with none");
-    return;
+  // Every score a text holds is read; anything else in it (edited or damaged) sends the
+  // whole text aside (below), so that the next score written loses nothing of it.
+  std::map<std::string_view, std::string> problems;
+  auto note = [&](std::string_view key, std::string problem) { problems.try_emplace(key, std::move(problem)); };
+  auto parse = [&](std::string_view key, const StoredSettings& from) {
+    const auto text = from.Get(key);
+    if (!text || text->empty()) return nlohmann::json();
+    auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+      note(key, root.is_discarded() ? "not JSON" : "not an object");
+      return nlohmann::json();
+    }
+    return root;
+  };
+  const nlohmann::json scores = parse(kStoreKey, *store);
+  const nlohmann::json dated = parse(kEntriesKey, *store);
+  auto add = [&](const std::string& id, std::vector<LeaderboardEntry> list) {
+    std::sort(list.begin(), list.end(), Better);
+    if (list.size() > kKeptScores) list.resize(kKeptScores);
+    MarkLatest(list);
+    scores_[id] = std::move(list);
+  };
+  if (scores.is_object()) {
+    for (const auto& [id, list] : scores.items()) {
+      if (!list.is_array()) {
+        note(kStoreKey, Format("\"{0}\" is no list", id));
+        continue;
+      }
+      // The dated list stands for this board when it holds the same scores; otherwise the
+      // plain list is the truth (written by a build that kept no dates) and has none.
+      std::vector<LeaderboardEntry> plain;
+      for (const auto& score : list) {
+        if (score.is_number_integer()) {
+          plain.push_back({score.get<std::int64_t>(), "", 0, false});
+        } else {
+          note(kStoreKey, Format("\"{0}\" holds {1}, no score", id, score.dump()));
+        }
+      }
+      std::vector<LeaderboardEntry> with_dates;
+      if (dated.is_object() && dated.contains(id) && dated[id].is_array())
+        for (const auto& item : dated[id]) {
+          if (!item.is_object() || !item.contains("score") || !item["score"].is_number_integer()) {
+            note(kEntriesKey, Format("\"{0}\" holds {1}, no score", id, item.dump()));
+            continue;
+          }
+          LeaderboardEntry entry;
+          entry.score = item["score"].get<std::int64_t>();
+          if (item.contains("date") && item["date"].is_string()) entry.date = item["date"].get<std::string>();
+          if (item.contains("order") && item["order"].is_number_unsigned())
+            entry.order = item["order"].get<std::uint64_t>();
+          with_dates.push_back(std::move(entry));
+        }
+      auto sorted_scores = [](std::vector<LeaderboardEntry> l) {
+        std::vector<std::int64_t> out;
+        for (const auto& e : l) out.push_back(e.score);
+        std::sort(out.begin(), out.end(), std::greater<>());
+        if (out.size() > kKeptScores) out.resize(kKeptScores);
+        return out;
+      };
+      if (!with_dates.empty() && sorted_scores(with_dates) == sorted_scores(plain)) {
+        add(id, std::move(with_dates));
+      } else {
+        // Oldest unknown: the plain list's order is best first, so number it from the end.
+        for (std::size_t i = 0; i < plain.size(); ++i) plain[i].order = 0;
+        add(id, std::move(plain));
+        for (auto& entry : scores_[id]) entry.latest = false;
+      }
+    }
   }
-  for (const auto& [id, list] : root.items()) {
-    if (!list.is_array()) continue;
-    auto& scores = scores_[id];
-    for (const auto& score : list)
-      if (score.is_number_integer()) scores.push_back(score.get<std::int64_t>());
-    std::sort(scores.begin(), scores.end(), std::greater<>());
-    if (scores.size() > kKeptScores) scores.resize(kKeptScores);
+  for (const auto& [key, problem] : problems) {
+    const std::string text = store->GetString(key);
+    if (const auto kept = store->KeepAside(key, text)) {
+      Log::Warning(Format("[Leaderboard] The kept scores under \"{0}\" cannot all be read ({1}); the text is kept "
+                          "under the key \"{2}\" and the scores that could be read go on",
+                          key, problem, *kept));
+    } else {
+      Log::Error(Format("[Leaderboard] The kept scores under \"{0}\" cannot all be read ({1}) and could not be "
+                        "kept aside",
+                        key, problem));
+    }
   }
 }
 
 void Leaderboard::WriteStore() const {
   StoredSettings* const store = StoredSettings::Current();
   if (!store) return;
-  nlohmann::json root = nlohmann::json::object();
-  for (const auto& [id, list] : scores_) root[id] = list;
-  store->SetString(kStoreKey, root.dump());
+  nlohmann::json plain = nlohmann::json::object();
+  nlohmann::json dated = nlohmann::json::object();
+  for (const auto& [id, list] : scores_) {
+    nlohmann::json scores = nlohmann::json::array();
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& entry : list) {
+      scores.push_back(entry.score);
+      entries.push_back({{"score", entry.score}, {"date", entry.date}, {"order", entry.order}});
+    }
+    plain[id] = std::move(scores);
+    dated[id] = std::move(entries);
+  }
+  store->SetString(kStoreKey, plain.dump());
+  store->SetString(kEntriesKey, dated.dump());
 }
 
 }  // namespace Platform::Services

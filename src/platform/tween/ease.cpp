@@ -33,11 +33,7 @@ float ElasticWave(float t) { return std::sin((t - kElasticShift) * (2 * kPi) / k
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-  t = Clamp01(t);
-  // Exact end points: several curves (expo, elastic, bounce) reach them only approximately.
-  if (t == 0) return 0;
-  if (t == 1) return 1;
+float Curve(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear: return t;
 
@@ -119,12 +115,17 @@ float Evaluate(Ease ease, float t) {
       return (u * u * ((s + 1) * u + s) + 2) / 2;
     }
 
+    // Elastic curves are defined at their end points, as Penner writes them.
     case Ease::InElastic: {
+      if (t == 0 || t == 1) return t;
       const float u = t - 1;
       return -std::pow(2.f, 10 * u) * ElasticWave(u);
     }
-    case Ease::OutElastic: return std::pow(2.f, -10 * t) * ElasticWave(t) + 1;
+    case Ease::OutElastic:
+      if (t == 0 || t == 1) return t;
+      return std::pow(2.f, -10 * t) * ElasticWave(t) + 1;
     case Ease::InOutElastic: {
+      if (t == 0 || t == 1) return t;
       const float u = 2 * t - 1;
       if (u < 0) return -std::pow(2.f, 10 * u) * ElasticWave(u) / 2;
       return std::pow(2.f, -10 * u) * ElasticWave(u) / 2 + 1;
@@ -137,6 +138,14 @@ float Evaluate(Ease ease, float t) {
       return OutBounce(2 * t - 1) / 2 + 0.5f;
   }
   return t;
+}
+
+float Evaluate(Ease ease, float t) {
+  t = Clamp01(t);
+  // Exact end points: several curves (expo, bounce) reach them only approximately.
+  if (t == 0) return 0;
+  if (t == 1) return 1;
+  return Curve(ease, t);
 }
 
 std::string_view EaseName(Ease ease) {

@@ -111,11 +111,20 @@ void Canvas::WalkNode(GameObject& object, Vec2 parent_size, const Affine2D& pare
 
 std::vector<Canvas*> Canvas::RootCanvases(const Engine& engine) {
   std::vector<Canvas*> roots;
-  for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-    if (canvas->enabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  RootCanvases(engine, roots);
   return roots;
+}
+
+void Canvas::RootCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
+  engine.ForEachObjectOfType<Canvas>([&](Canvas* canvas) {
+    if (canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
+  });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer, and a frame
+  // has a handful of root canvases.
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace Platform

@@ -7,7 +7,8 @@
 //
 // Canvases draw in sortingOrder (then creation order), each tree depth first in child order:
 // a later sibling draws over an earlier one and is hit first.
-#include <functional>
+#include <type_traits>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -63,12 +64,31 @@ class Canvas : public Component {
   // Lays out every rectangle of the tree and calls `visit` for each active object in drawing
   // order, with its rectangle (none for an object without one; `area` is then empty) and the
   // map from its local coordinates to canvas coordinates.
-  using Visitor = std::function<void(GameObject& object, UIRect* rect, const Rect& area, const Affine2D& to_canvas)>;
+  // A reference to the caller's callable, valid for the call it is passed to: walking the
+  // tree every frame builds no std::function.
+  class Visitor {
+   public:
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Visitor>>>
+    Visitor(const F& visit)  // NOLINT: converts from any callable, as std::function would
+        : callable_(&visit), call_([](const void* callable, GameObject& object, UIRect* rect, const Rect& area,
+                                      const Affine2D& to_canvas) {
+            (*static_cast<const F*>(callable))(object, rect, area, to_canvas);
+          }) {}
+    void operator()(GameObject& object, UIRect* rect, const Rect& area, const Affine2D& to_canvas) const {
+      call_(callable_, object, rect, area, to_canvas);
+    }
+
+   private:
+    const void* callable_;
+    void (*call_)(const void*, GameObject&, UIRect*, const Rect&, const Affine2D&);
+  };
   void Walk(const Visitor& visit) const;
   void Layout() const;
 
   // The root canvases of the loaded scenes, bottom first (drawing order).
   static std::vector<Canvas*> RootCanvases(const Engine& engine);
+  // The same into `out`, whose storage is reused (the draw system's every frame).
+  static void RootCanvases(const Engine& engine, std::vector<Canvas*>& out);
 
  private:
   void WalkNode(GameObject& object, Vec2 parent_size, const Affine2D& parent_to_canvas, bool is_root,

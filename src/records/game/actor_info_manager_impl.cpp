@@ -1,11 +1,15 @@
 #include "records/game/actor_info_manager_impl.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "core/extend_method.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "records/game/number_text.h"
+#include "records/game_info_manager.h"
+#include "records/saturating.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user_info.h"
 
@@ -21,7 +25,7 @@ User::AvatarInfo* ActorInfoImpl::avatarInfo() const {
 }
 
 void ActorInfoImpl::ScoreUp(int score) {
-  score_ += score;
+  score_ = SaturatingAdd(score_, score);
   if (User::AvatarInfo* avatar = avatarInfo(); avatar && avatar->bestScore() < score_)
     avatar->UpdateBestScore(score_);
 }
@@ -125,7 +129,19 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
           AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
       if (entry == nullptr) return nullptr;
       if (avatar_uid) entry->SetAvatarUID(*avatar_uid);
-      if (launch_pos_x) entry->SetLaunchPosX(ExtendMethod::ToFloat(*launch_pos_x));
+      if (launch_pos_x) {
+        // Read strictly: a text that is no number ("NaN", "abc") is damage, not a 0.
+        float x = 0;
+        const std::string_view text = *launch_pos_x;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
+        const bool number = error == std::errc() && end == text.data() + text.size();
+        const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
+        if (!number || !std::isfinite(x) || (field.columns > 0 && (x < field.min_launch_x || x > field.max_launch_x))) {
+          entry_fields.Problem("launch_pos_x", Format("lies outside the field (\"{0}\")", *launch_pos_x));
+          return nullptr;
+        }
+        entry->SetLaunchPosX(x);
+      }
       if (score) entry->SetScore(*score);
       if (continuable) entry->SetContinuable(*continuable);
     }

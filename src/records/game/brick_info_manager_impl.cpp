@@ -1,6 +1,7 @@
 #include "records/game/brick_info_manager_impl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/extend_method.h"
@@ -9,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "records/game/number_text.h"
+#include "records/game_info_manager.h"
 
 namespace Client::Info::Game {
 
@@ -113,8 +115,25 @@ std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, 
           AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
       if (entry == nullptr) return nullptr;
       if (brick_id) entry->SetBrickID(*brick_id);
-      if (tile_pos) entry->SetTilePos(ExtendMethod::ToVector2(*tile_pos));
-      if (hp) entry->SetHp(*hp);
+      if (tile_pos) {
+        const Platform::Vec2 at = ExtendMethod::ToVector2(*tile_pos);
+        const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
+        auto on_grid = [](float v, int count) {
+          return std::isfinite(v) && v >= 1 && v == std::floor(v) && (count <= 0 || v <= static_cast<float>(count));
+        };
+        if (!on_grid(at.x, field.columns) || !on_grid(at.y, field.rows)) {
+          entry_fields.Problem("tile_pos", Format("is off the tile grid (\"{0}\")", *tile_pos));
+          return nullptr;
+        }
+        entry->SetTilePos(at);
+      }
+      if (hp) {
+        if (*hp <= 0) {
+          entry_fields.Problem("hp", Format("leaves the brick no hit points ({0})", *hp));
+          return nullptr;
+        }
+        entry->SetHp(*hp);
+      }
     }
   }
   if (!problem.empty()) return nullptr;

@@ -1,7 +1,10 @@
 #include "records/game/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "platform/decimal_text.h"
 
 namespace Client::Info::Game {
 namespace {
@@ -14,11 +17,7 @@ std::string GeneralNumberText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";  // also for -0
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 7);
-  for (char* c = text; c != result.ptr; ++c)
-    if (*c == 'e') *c = 'E';
-  return Written(text, result.ptr);
+  return Platform::GeneralText(static_cast<double>(value), 7, /*upper=*/true);
 }
 
 std::string TilePosText(Platform::Vec2 tile_pos) {
@@ -31,8 +30,10 @@ std::string TilePosText(Platform::Vec2 tile_pos) {
       *at++ = '0';
       return at;
     }
-    return std::to_chars(at, end, static_cast<double>(value), std::chars_format::fixed, 1).ptr;
+    const std::string fixed = Platform::FixedText(static_cast<double>(value), 1);
+    return std::copy(fixed.begin(), fixed.end(), at);
   };
+  // A float's integer part has at most 39 digits: sign, digits, point and decimal fit twice.
   char text[96];
   char* at = text;
   *at++ = '(';

@@ -1,6 +1,7 @@
 #pragma once
 // The player's level on one stage, and the brick rates of a new row that follow from it.
 #include "definition/stage_data.h"
+#include "records/saturating.h"
 
 namespace Client::Info::Game {
 
@@ -26,7 +27,8 @@ class StageInfoImpl final : public StageInfo {
   int stageID() const override { return stage_id_; }
   int level() const override { return level_; }
   const Data::Definition::StageData* definitionData() const override;
-  int LevelUp(int level) override { return level_ += level; }
+  // Stops at the largest int.
+  int LevelUp(int level) override { return level_ = SaturatingAdd(level_, level); }
   // Parabolas in the level, turning at 250, 350 and 200; not clamped (past twice those
   // levels the normal rates fall below their start and the coin rate climbs past 1).
   float GetNormalBrickRate() const override;

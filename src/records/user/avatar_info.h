@@ -24,7 +24,12 @@ class AvatarInfoImpl final : public AvatarInfo {
   // Looked up in the table on every read (a hash lookup): a kept pointer would outlive the
   // table if it were ever unloaded.
   const Data::Definition::AvatarData* definitionData() const override;
-  void UpdateBestScore(int best_score) override { best_score_ = best_score; }
+  void UpdateBestScore(int best_score) override {
+    best_score_ = best_score;
+    ++changes_;
+  }
+  // Grows with every change a save must keep.
+  std::uint64_t changes() const { return changes_; }
 
   void SetUniqueID(int value) { unique_id_ = value; }
   void SetAvatarID(int value) { avatar_id_ = value; }
@@ -34,6 +39,7 @@ class AvatarInfoImpl final : public AvatarInfo {
   int unique_id_ = 0;
   int avatar_id_ = 0;
   int best_score_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace Client::Info::User

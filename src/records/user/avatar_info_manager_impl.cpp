@@ -39,7 +39,14 @@ bool AvatarInfoManagerImpl::SelectAvatarInfo(int unique_id) {
   AvatarInfoImpl* const entry = info_list_.ByKey(unique_id);
   if (entry == nullptr) return false;
   selected_avatar_info_ = entry;
+  ++changes_;
   return true;
+}
+
+std::uint64_t AvatarInfoManagerImpl::changeCount() const {
+  std::uint64_t count = changes_;
+  for (const auto& entry : info_list_) count += entry->changes();
+  return count;
 }
 
 AvatarInfo* AvatarInfoManagerImpl::CreateAvatarInfo(int avatar_id) {
@@ -48,6 +55,7 @@ AvatarInfo* AvatarInfoManagerImpl::CreateAvatarInfo(int avatar_id) {
   if (entry == nullptr) return nullptr;
   entry->SetUniqueID(unique_id);
   entry->SetAvatarID(avatar_id);
+  ++changes_;
   return entry;
 }
 
@@ -65,6 +73,7 @@ void AvatarInfoManagerImpl::DestroyAvatarInfo(int unique_id) {
   entry->SetAvatarID(0);
   entry->SetBestScore(0);
   info_list_.Remove(unique_id);
+  ++changes_;
   if (was_selected) selected_avatar_info_ = info_list_.ByIndex(0);
 }
 

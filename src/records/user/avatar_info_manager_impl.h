@@ -27,12 +27,14 @@ class AvatarInfoManagerImpl final : public UserInfo<AvatarInfoManager> {
 
   int GenerateID() { return ++id_count_; }
   int idCount() const { return id_count_; }
+  std::uint64_t changeCount() const override;
 
  private:
   class Prepared;
   int id_count_ = 0;
   InfoList<int, AvatarInfoImpl> info_list_;
   AvatarInfoImpl* selected_avatar_info_ = nullptr;
+  std::uint64_t changes_ = 0;  // selections, new and removed avatars
 };
 
 }  // namespace Client::Info::User

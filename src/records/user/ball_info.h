@@ -28,16 +28,25 @@ class BallInfoImpl final : public BallInfo {
   std::optional<std::filesystem::path> ballSkinSprite() const override;
   // Looked up in the table on every read (see AvatarInfoImpl).
   const Data::Definition::BallData* definitionData() const override;
-  void Collect() override { collect_ = true; }
+  void Collect() override {
+    collect_ = true;
+    ++changes_;
+  }
+  // Grows with every change a save must keep.
+  std::uint64_t changes() const { return changes_; }
 
   void SetBallID(int value) { ball_id_ = value; }
   void SetCollect(bool value) { collect_ = value; }
-  void SetSelected(bool value) { selected_ = value; }
+  void SetSelected(bool value) {
+    selected_ = value;
+    ++changes_;
+  }
 
  private:
   int ball_id_ = 0;
   bool collect_ = false;
   bool selected_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace Client::Info::User

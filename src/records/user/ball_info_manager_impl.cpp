@@ -68,6 +68,12 @@ bool BallInfoManagerImpl::SelectBallInfo(int ball_id) {
   return true;
 }
 
+std::uint64_t BallInfoManagerImpl::changeCount() const {
+  std::uint64_t count = 0;
+  for (const auto& entry : info_list_) count += entry->changes();
+  return count;
+}
+
 bool BallInfoManagerImpl::IsCollectedBallInfo(int ball_id) const {
   const BallInfo* entry = info_list_.ByKey(ball_id);
   return entry && entry->isCollect();

@@ -23,6 +23,7 @@ class BallInfoManagerImpl final : public UserInfo<BallInfoManager> {
   bool SelectBallInfo(int ball_id) override;
   bool IsCollectedBallInfo(int ball_id) const override;
   BallInfo* CollectBallInfo(int ball_id) override;
+  std::uint64_t changeCount() const override;
 
  private:
   class Prepared;

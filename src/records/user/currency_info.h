@@ -20,9 +20,12 @@ class CurrencyInfoImpl final : public CurrencyInfo {
  public:
   Data::CurrencyType type() const override { return type_; }
   int value() const override { return value_; }
-  void Supply(int value) override { value_ += value; }
+  // Saturates at the largest int: a balance at the limit stays there.
+  void Supply(int value) override;
   bool IsConsume(int value) const override { return value_ >= value; }
-  void Consume(int value) override { value_ = value_ - value > 0 ? value_ - value : 0; }
+  void Consume(int value) override;
+  // Grows with every change a save must keep.
+  std::uint64_t changes() const { return changes_; }
 
   void SetType(Data::CurrencyType type) { type_ = type; }
   void SetValue(int value) { value_ = value; }
@@ -30,6 +33,7 @@ class CurrencyInfoImpl final : public CurrencyInfo {
  private:
   Data::CurrencyType type_ = Data::CurrencyType::Unknown;
   int value_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace Client::Info::User

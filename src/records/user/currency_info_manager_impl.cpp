@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "records/saturating.h"
 
 namespace Client::Info::User {
 
@@ -19,6 +20,24 @@ namespace {
 std::string MemberName(CurrencyType type) { return "currency_type_" + CurrencyTypeText(type); }
 
 }  // namespace
+
+void CurrencyInfoImpl::Supply(int value) {
+  value_ = SaturatingAdd(value_, value);
+  ++changes_;
+}
+
+void CurrencyInfoImpl::Consume(int value) {
+  const int rest = SaturatingAdd(value_, value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                                                  : -value);
+  value_ = rest > 0 ? rest : 0;
+  ++changes_;
+}
+
+std::uint64_t CurrencyInfoManagerImpl::changeCount() const {
+  std::uint64_t count = 0;
+  for (const auto& entry : info_list_) count += entry->changes();
+  return count;
+}
 
 void CurrencyInfoManagerImpl::Init() {
   if (info_list_.Contains(CurrencyType::Coin)) return;

@@ -20,6 +20,7 @@ class CurrencyInfoManagerImpl final : public UserInfo<CurrencyInfoManager> {
   void Supply(Data::CurrencyType type, int value) override;
   bool IsConsumable(Data::CurrencyType type, int value) const override;
   void Consume(Data::CurrencyType type, int value) override;
+  std::uint64_t changeCount() const override;
 
  private:
   class Prepared;

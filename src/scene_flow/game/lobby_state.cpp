@@ -22,7 +22,7 @@ void LobbyState::StateEnter() {
           if (LobbyState* lobby = self.get()) lobby->OnRegionStatus(status);
         });
   }
-  Access::ShowPage(UI::PageUIType::Title, this);
+  Access::ShowPage(UI::PageUIType::Title, static_cast<UI::TitlePageEventListener*>(this));
   FadeOutIfCovered();
 }
 
@@ -95,10 +95,14 @@ void LobbyState::OnOption() { OpenOptionDialog(); }
 
 void LobbyState::OnRanking() {
   auto& leaderboard = Services::leaderboard();
-  if (leaderboard.IsInitialized())
-    leaderboard.ShowLeaderboard();
-  else
-    leaderboard.Initialize();
+  // The local board signs in at once, so one press both signs in and shows it.
+  if (!leaderboard.IsInitialized()) leaderboard.Initialize();
+  if (!leaderboard.IsInitialized() || !leaderboard.ShowLeaderboard()) return;
+  Access::ShowPage(UI::PageUIType::Ranking, static_cast<UI::RankingPageEventListener*>(this));
+}
+
+void LobbyState::OnRankingBack() {
+  Access::ShowPage(UI::PageUIType::Title, static_cast<UI::TitlePageEventListener*>(this));
 }
 
 }  // namespace Client::Scene::Game

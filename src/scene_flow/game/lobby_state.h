@@ -15,7 +15,9 @@ enum class RegionStatus;
 
 namespace Client::Scene::Game {
 
-class LobbyState : public Base::MonoState<LobbyState>, public UI::TitlePageEventListener {
+class LobbyState : public Base::MonoState<LobbyState>,
+                   public UI::TitlePageEventListener,
+                   public UI::RankingPageEventListener {
  public:
   int Type() const override { return static_cast<int>(FSMType::Lobby); }
   void StateActive() override {}
@@ -28,6 +30,8 @@ class LobbyState : public Base::MonoState<LobbyState>, public UI::TitlePageEvent
   void OnRate() override;
   void OnOption() override;
   void OnRanking() override;
+  // The ranking page's back button: the title page again.
+  void OnRankingBack() override;
 
   // The privacy service's answer.
   void OnRegionStatus(Platform::Services::RegionStatus status);

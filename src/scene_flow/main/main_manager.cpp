@@ -11,6 +11,9 @@
 #include "records/save_slot_manager.h"
 #include "records/user_info_manager.h"
 #include "scene_flow/main/main_fsm.h"
+#include "platform/game_object.h"
+#include "platform/stored_settings.h"
+#include "screen_framework/toast_popup_ui.h"
 
 namespace Client::Scene::Main {
 
@@ -67,12 +70,56 @@ bool MainManager::StartUp() {
   auto* fsm = MainFSM::instance;
   fsm->Init();
   started_ = true;
+  // What start-up read (or a new player's defaults) is no change to commit: a start-up that
+  // stops later (a missing picture) must leave the store as it found it.
+  saved_changes_ = CurrentChanges();
+  if (const auto* settings = Platform::StoredSettings::Current()) tried_serial_ = settings->changeSerial();
   fsm->SetNextState(FSMType::Game);
   return true;
 }
 
 void MainManager::Update() {
   if (started_ && MainFSM::instance) MainFSM::instance->MoveFrame();
+  // Every step of the frame's game logic and screens has run: one commit holds them all.
+  CommitChanges();
+  if (!toast_watch_.isStoped() && toast_watch_.MoveFrame()) {
+    toast_watch_.UnInit();
+    if (auto* toast = Base::UI::ToastPopupUI::instance; toast && toast->rootObject())
+      toast->rootObject()->SetActive(false);
+  }
+}
+
+MainManager::Changes MainManager::CurrentChanges() const {
+  Changes changes;
+  if (const auto* slots = Info::SaveSlotManager::instance) changes.game = slots->gameTextChanges();
+  if (const auto* user = Info::UserInfoManager::instance) changes.user = user->changeCount();
+  if (const auto* options = Info::GameOptionInfoManager::instance) changes.option = options->changeCount();
+  return changes;
+}
+
+void MainManager::CommitChanges() {
+  if (!started_) return;
+  if (CurrentChanges() != saved_changes_) {
+    Save();
+    return;
+  }
+  // Something else wrote to the store (the local leaderboard): commit that too.
+  auto* settings = Platform::StoredSettings::Current();
+  if (!settings || settings->changeSerial() == tried_serial_) return;
+  tried_serial_ = settings->changeSerial();
+  ShowSaveResult(settings->Save());
+}
+
+void MainManager::ShowSaveResult(bool saved) {
+  if (saved == !save_failing_) return;
+  save_failing_ = !saved;
+  const auto* settings = Platform::StoredSettings::Current();
+  auto* toast = Base::UI::ToastPopupUI::instance;
+  if (!toast || !toast->rootObject()) return;
+  toast->Show(saved ? std::string("Your progress is saved again")
+                    : "Not saved: " + (settings ? settings->saveProblemBrief() : std::string("no store")));
+  toast->rootObject()->SetActive(true);
+  toast_watch_.Init(saved ? 2.f : 5.f);
 }
 
 void MainManager::OnChangeBGM(bool change) {
@@ -83,16 +130,20 @@ void MainManager::OnChangeFx(bool change) {
   if (auto* sound = Base::GameSoundManager::instance) sound->EnableFxSound(change);
 }
 
-void MainManager::Save() {
+bool MainManager::Save() {
   // Nothing is written before the start-up sequence has read what is stored.
-  if (!started_) return;
+  if (!started_) return false;
   auto* slots = Info::SaveSlotManager::instance;
-  if (!slots) return;
+  if (!slots) return false;
   if (auto* slot = slots->selectedSaveSlot()) {
     slot->SetOptionInfoText(Info::GameOptionInfoManager::instance->SaveToJsonText());
     slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
   }
-  slots->Save();
+  saved_changes_ = CurrentChanges();
+  const bool saved = slots->Save();
+  if (const auto* settings = Platform::StoredSettings::Current()) tried_serial_ = settings->changeSerial();
+  ShowSaveResult(saved);
+  return saved;
 }
 
 }  // namespace Client::Scene::Main

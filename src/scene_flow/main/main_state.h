@@ -38,12 +38,12 @@ class MainState : public Base::MonoState<T> {
   }
 
   // Raised once when the whole batch has loaded, whatever scene finished last.
-  void OnLoadedSubScene(std::string scene_name) {
+  void OnLoadedSubScene(std::string) {
     if (auto* ui = UI::UIManager::instance; ui && !ui->isInited()) ui->Init();
     loaded_ = true;
     InitEntry();
   }
-  void OnUnLoadedSubScene(std::string scene_name) {}
+  void OnUnLoadedSubScene(std::string) {}
 
  protected:
   // The state's own sub scene ("Game" or "CI") and its entry object.

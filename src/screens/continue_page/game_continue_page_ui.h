@@ -45,7 +45,6 @@ class GameContinue_BestScoreUI : public Base::MonoCache {
 
  private:
   Platform::Handle<Platform::Text> score_text_;
-  Info::User::AvatarInfo* info_ = nullptr;  // never set: the label is drawn from the game result
 };
 
 class GameContinue_TimerUI : public Base::MonoCache {

@@ -84,7 +84,7 @@ class MessageBoxUI : public Base::MonoCache {
   Platform::Handle<Platform::GameObject> disable_obj_;
   Platform::Handle<MessageBox::MessageBox_ContentUI> content_ui_;
   Platform::Handle<MessageBox::MessageBox_MenuUI> menu_ui_;
-  const Setting default_setting_;
+  const Setting default_setting_{};
   Setting setting_;
 };
 

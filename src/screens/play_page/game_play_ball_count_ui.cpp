@@ -4,7 +4,7 @@
 
 #include "platform/ui/text.h"
 #include "play_field/actor.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 #include "play_field/brick.h"
 #include "play_field/brick_manager.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -6,7 +6,7 @@
 #include "platform/tween/tweens.h"
 #include "play_field/ball_manager.h"
 #include "play_field/brick.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 #include "play_field/actor.h"
 #include "screens/play_page/aim_path.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -1,6 +1,6 @@
 #include "screens/play_page/game_play_page_ui.h"
 
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -4,7 +4,7 @@
 #include "records/game/actor_info.h"
 #include "records/user/avatar_info.h"
 #include "screens/play_page/number_text.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/text.h"
 #include "play_field/game_result.h"
 #include "screens/play_page/number_text.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -5,7 +5,7 @@
 #include "records/user/avatar_info.h"
 #include "records/user/ball_info.h"
 #include "screens/play_page/number_text.h"
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 namespace Client::UI {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kept_name.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 #include "platform/services/services_fixture.h"
@@ -26,6 +27,7 @@ class LeaderboardTest : public ServicesTest {
   }
   std::optional<std::string> stored() const { return store_->Get(Leaderboard::kStoreKey); }
   void Store(std::string_view text) { store_->SetString(Leaderboard::kStoreKey, text); }
+  Platform::StoredSettings& store() { return *store_; }
 
  private:
   std::unique_ptr<Platform::StoredSettings> store_ = Platform::StoredSettings::InMemory();
@@ -84,27 +86,47 @@ TEST_F(LeaderboardTest, WithoutAStoreTheScoresLiveInMemory) {
   EXPECT_EQ(stored(), std::nullopt);
 }
 
-TEST_F(LeaderboardTest, UnreadableKeptScoresStartAnEmptyList) {
+TEST_F(LeaderboardTest, DamagedKeptScoresAreKeptAsideAndTheReadableOnesGoOn) {
   const struct {
     const char* text;
-    bool warns;
+    bool kept_aside;
     Scores expected;
   } cases[] = {
       {"", false, {}},
+      {R"({"volley.ranking.best_score": [9, 3]})", false, {9, 3}},
       {"{not json", true, {}},
       {"[1, 2]", true, {}},
-      {R"({"volley.ranking.best_score": "57"})", false, {}},
-      {R"({"volley.ranking.best_score": [3, "x", 9, 1.5]})", false, {9, 3}},
+      {R"({"volley.ranking.best_score": "57"})", true, {}},
+      {R"({"volley.ranking.best_score": [3, "x", 9, 1.5]})", true, {9, 3}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const auto& key : store().Keys("_leaderboard_.broken-")) store().DeleteKey(key);
     Reset(Platform::AppSettings{});
     Store(c.text);
-      Platform::LogCapture log;
+    Platform::LogCapture log;
     leaderboard().Initialize();
-    EXPECT_EQ(leaderboard().LocalScores("Ranking"), c.expected) << c.text;
-    EXPECT_EQ(log.ContainsText("do not parse"), c.warns) << c.text;
-    EXPECT_TRUE(leaderboard().ReportScore("Ranking", 5)) << c.text;
+    EXPECT_EQ(leaderboard().LocalScores("Ranking"), c.expected);
+    EXPECT_TRUE(leaderboard().ReportScore("Ranking", 5));
+    const auto kept = store().Keys("_leaderboard_.broken-");
+    ASSERT_EQ(kept.size(), c.kept_aside ? 1u : 0u);
+    if (!c.kept_aside) continue;
+    EXPECT_TRUE(VolleyTest::IsKeptName(kept[0], "_leaderboard_")) << kept[0];
+    EXPECT_EQ(store().Get(kept[0]), c.text);  // untouched by the score written after
+    EXPECT_TRUE(log.ContainsText(kept[0]));
   }
+}
+
+TEST_F(LeaderboardTest, DamagedDatedListIsKeptAsideToo) {
+  const std::string dated = R"({"volley.ranking.best_score": [{"score": "9"}, {"score": 3}]})";
+  Store(R"({"volley.ranking.best_score": [3]})");
+  store().SetString(Leaderboard::kEntriesKey, dated);
+  leaderboard().Initialize();
+  EXPECT_EQ(leaderboard().LocalScores("Ranking"), Scores{3});
+  const auto kept = store().Keys("_leaderboard_entries_.broken-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(store().Get(kept[0]), dated);
+  EXPECT_TRUE(store().Keys("_leaderboard_.broken-").empty());
 }
 
 TEST_F(LeaderboardTest, ShowingListsTheKeptScores) {

@@ -44,6 +44,7 @@
 #include "scenes/ui_scene.h"
 #include "screens/continue_page/game_continue_page_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
+#include "screens/ranking_page/ranking_page_ui.h"
 #include "screens/result_page/game_result_page_ui.h"
 #include "screens/select_ball_page/select_ball_page_ui.h"
 #include "screens/title_page/title_page_ui.h"
@@ -100,6 +101,10 @@ struct ResultListener : Client::UI::GameResultPageEventListener {
   void OnMainMenu() override { log->push_back("OnMainMenu"); }
   void OnOption() override { log->push_back("OnOption"); }
 };
+struct RankingListener : Client::UI::RankingPageEventListener {
+  CallLog* log = nullptr;
+  void OnRankingBack() override { log->push_back("OnRankingBack"); }
+};
 struct Listeners {
   CallLog calls;
   TitleListener title{};
@@ -107,7 +112,8 @@ struct Listeners {
   PlayListener play{};
   ContinueListener game_continue{};
   ResultListener result{};
-  Listeners() { title.log = select_ball.log = play.log = game_continue.log = result.log = &calls; }
+  RankingListener ranking{};
+  Listeners() { title.log = select_ball.log = play.log = game_continue.log = result.log = ranking.log = &calls; }
   Listeners(const Listeners&) = delete;
   Listeners& operator=(const Listeners&) = delete;
   Client::Base::UI::PageEventListener* For(Client::UI::PageUIType type) {
@@ -122,6 +128,8 @@ struct Listeners {
         return &game_continue;
       case Client::UI::PageUIType::Result:
         return &result;
+      case Client::UI::PageUIType::Ranking:
+        return &ranking;
     }
     return nullptr;
   }
@@ -181,6 +189,7 @@ class PageTest : public ::testing::Test {
     pages.game_continue =
         page_manager->GetPageUIByType<Client::UI::GameContinuePageUI>(Client::UI::PageUIType::Continue);
     pages.result = page_manager->GetPageUIByType<Client::UI::GameResultPageUI>(Client::UI::PageUIType::Result);
+    pages.ranking = page_manager->GetPageUIByType<Client::UI::RankingPageUI>(Client::UI::PageUIType::Ranking);
   }
 
   ~PageTest() override {

@@ -15,6 +15,7 @@
 #include "page_fixture.h"
 #include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
+#include "platform/services/services.h"
 #include "platform/render/screenshot.h"
 #include "screens/ui_style.h"
 #include "test_window.h"
@@ -257,6 +258,40 @@ TEST_F(PagesWindow, ResultPage) {
   EXPECT_TRUE(Face({360, 780}, 520, Style::kPrimary));
   EXPECT_TRUE(Face({360, 932}, 520, Style::kSecondary));
   EXPECT_TRUE(Near({88 - 40, 96}, ToRgb(Style::kSecondary), 18)) << "options";
+}
+
+TEST_F(PagesWindow, RankingPage) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  auto& board = Platform::Services::leaderboard();
+  board.Initialize();
+  const struct {
+    int score;
+    const char* date;
+  } reports[] = {{412, "2026-12-20 18:05"}, {1530, "2026-12-21 21:40"}, {97, "2026-12-22 08:12"},
+               {860, "2026-12-23 12:30"}, {2210, "2026-12-24 15:02"}, {640, "2026-12-24 16:45"}};
+  for (const auto& game : reports) {
+    board.SetClock([date = std::string(game.date)] { return date; });
+    board.ReportScore("Ranking", game.score);
+  }
+  Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  Shoot("ranking");
+  EXPECT_GT(CountNear({360, 96}, {150, 30}, ToRgb(Style::kText)), 150) << "heading";
+  // The first row: rank 1 in the accent colour, then its score.
+  EXPECT_GT(CountNear({90, 242}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
+  EXPECT_GT(CountNear({300, 228}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
+  // The latest report (640, fourth best) carries the accent mark.
+  EXPECT_GT(CountNear({510, 200 + 42 + 92 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
+  EXPECT_LT(CountNear({510, 242}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
+TEST_F(PagesWindow, RankingPageEmpty) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  Shoot("ranking_empty");
+  EXPECT_GT(CountNear({360, 560}, {200, 30}, ToRgb(Style::kText)), 200) << "no scores yet";
+  Platform::Services::Reset(Platform::AppSettings{});
 }
 
 }  // namespace

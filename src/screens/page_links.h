@@ -3,7 +3,10 @@
 // objects they draw, and the canvas position of a world point. Each answers none (or the
 // origin) while the part it needs is not loaded, so a page can be shown and stepped on a
 // bare user-interface scene.
+#include <vector>
+
 #include "platform/math.h"
+#include "platform/services/leaderboard.h"
 #include "platform/ui/image.h"
 
 namespace Client::Info::User {
@@ -46,6 +49,10 @@ Object::GameResult* SelectedGameResult();
 float ContinueLeftTimeRate();
 // Whole seconds left of the offer, rounded up (the offer's full length when none runs).
 int ContinueSecondsLeft();
+
+// The kept best scores of the game's leaderboard ("Ranking"), best first; none before the
+// player is signed in.
+std::vector<Platform::Services::LeaderboardEntry> RankingEntries();
 
 // The picture shows the ball record's skin.
 void ShowBallSkin(Platform::Image& image, const Info::User::BallInfo& ball);

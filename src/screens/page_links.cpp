@@ -1,4 +1,4 @@
-#include "screens/play_page/page_links.h"
+#include "screens/page_links.h"
 
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "play_field/ball_manager.h"
 #include "play_field/brick.h"
 #include "play_field/brick_manager.h"
+#include "platform/services/services.h"
 #include "play_field/game_result_manager.h"
 #include "records/game/actor_info_manager.h"
 #include "records/game/stage_info_manager.h"
@@ -22,6 +23,7 @@
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_continue_state.h"
 #include "scene_flow/game/game_fsm.h"
+#include "scene_flow/game/game_result_state.h"
 #include "screens/ui_manager.h"
 
 namespace Client::UI::PageLinks {
@@ -105,6 +107,12 @@ int ContinueSecondsLeft() {
 Object::GameResult* SelectedGameResult() {
   const Object::GameResultManager* manager = Object::GameResultManager::instance;
   return manager ? manager->selectedGameResult() : nullptr;
+}
+
+std::vector<Platform::Services::LeaderboardEntry> RankingEntries() {
+  const auto& board = Platform::Services::leaderboard();
+  if (!board.IsInitialized()) return {};
+  return board.LocalEntries(Scene::Game::GameResultState::kLeaderboardName);
 }
 
 Platform::Vec3 WorldToCanvas(Platform::Vec3 world) {

@@ -1,0 +1,10 @@
+#pragma once
+// The browser page around the game (the browser build only; see web/).
+#ifdef __EMSCRIPTEN__
+extern "C" {
+// Copies the save folder into the browser's storage; after every commit of the save.
+void volley_web_persist();
+// Tells the page a frame is shown.
+void volley_web_frame_shown();
+}
+#endif

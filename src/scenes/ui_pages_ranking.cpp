@@ -1,0 +1,98 @@
+#include "scenes/ui_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_pages_layout.h"
+#include "screens/ranking_page/ranking_page_ui.h"
+
+namespace Client::Scenes {
+
+using namespace PageLayout;
+using Platform::GameObject;
+using Platform::Vec2;
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr float kRowHeight = 84;
+constexpr float kRowGap = 8;
+constexpr float kListTop = 200;
+
+// One row, 640 wide: the rank in a circle, the score, the date under it, the latest mark
+// and the optional action at the right end.
+UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
+  Platform::Image& face = Kit::Sliced(list, "Row" + std::to_string(index + 1), Style::kPill, Style::kPillBorder,
+                                      {640, kRowHeight}, {}, Style::kCell);
+  Pin(face.rectTransform(), kTop, {360, kListTop + kRowHeight / 2 + (kRowHeight + kRowGap) * static_cast<float>(index)});
+  GameObject& row = face.gameObject();
+  auto& ui = row.AddComponent<UI::Ranking_RowUI>();
+
+  Style::TextStyle rank_style = Style::kCounter;
+  rank_style.color = index == 0 ? Style::kAccent : Style::kMutedText;
+  Platform::Text& rank = Kit::Label(row, "Rank", "1", rank_style, {72, kRowHeight}, {-270, 0});
+  Platform::Text& score =
+      Kit::Label(row, "Score", "0", Style::kCounter, {260, 44}, {-70, 14}, Platform::TextAnchor::MiddleLeft);
+  Platform::Text& date =
+      Kit::Label(row, "Date", "", Style::kSmall, {260, 32}, {-70, -20}, Platform::TextAnchor::MiddleLeft);
+
+  Platform::Image& latest = Kit::Sliced(row, "Latest", Style::kPill, Style::kPillBorder, {120, 44}, {150, 0},
+                                        Style::kAccent);
+  Style::TextStyle latest_style = Style::kSmall;
+  latest_style.bold = true;
+  latest_style.color = Style::kTextOnPrimary;
+  Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, {120, 44});
+  latest.SetRaycastTarget(false);
+
+  const auto action = Kit::WideButton(row, "Action", Kit::ButtonStyle::Secondary, "", {}, {262, 0}, {100, 60});
+  if (action.label) {
+    Style::TextStyle action_style = Style::kSmall;
+    action_style.bold = true;
+    action_style.color = Style::kText;
+    Kit::ApplyTextStyle(*action.label, action_style);
+  }
+  OnClick(action, [&ui] { ui.OnActionClick(); });
+  action.root->SetActive(false);
+
+  ui.SetUp(&rank, &score, &date, &latest.gameObject(), action.root, action.label);
+  return ui;
+}
+
+}  // namespace
+
+UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
+  auto& page = MakePage<UI::RankingPageUI>(pages_root, "RankingPage");
+  GameObject& root = page.gameObject();
+  FullBackdrop(root, Style::kBackground);
+
+  const auto back = Kit::RoundButton(root, "Back", Kit::ButtonStyle::Secondary, kIconBack);
+  Pin(*back.root, kTopLeft, {88, 96});
+  OnClick(back, [&page] { page.OnBackClick(); });
+
+  Platform::Text& heading = Kit::Label(root, "Heading", "RANKING", Style::kHeading, {360, 80});
+  Pin(heading.rectTransform(), kTop, {360, 96});
+  Platform::Image& icon = Kit::Picture(root, "Icon", kIconLeaderboard, {64, 64}, {}, Style::kAccent);
+  Pin(icon.rectTransform(), kTop, {600, 96});
+
+  Platform::UIRect& list = Kit::FullScreen(root, "Rows");
+  std::vector<UI::Ranking_RowUI*> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back(&BuildRow(list.gameObject(), i));
+
+  // What a new player sees: no score yet, and how one gets there.
+  Platform::UIRect& empty = Kit::Node(root, "Empty", {600, 300});
+  Pin(empty, kCentre, {360, 560});
+  Kit::Picture(empty.gameObject(), "Crown", kIconCrown, {96, 96}, {0, 90}, Style::kMutedText);
+  Kit::Label(empty.gameObject(), "Title", "NO SCORES YET", Style::kHeading, {600, 70}, {0, 0});
+  Kit::Label(empty.gameObject(), "Hint", "Finish a game with a new best score", Style::kSmall, {600, 40}, {0, -60});
+  Kit::Label(empty.gameObject(), "Hint2", "and it is kept here.", Style::kSmall, {600, 40}, {0, -96});
+
+  Platform::Text& foot = Kit::Label(root, "Foot", "The ten best scores on this computer", Style::kSmall, {640, 40});
+  Pin(foot.rectTransform(), kTop, {360, kListTop + (kRowHeight + kRowGap) * kRows + 30});
+
+  page.SetWidgets(rows, &empty.gameObject());
+  return page;
+}
+
+}  // namespace Client::Scenes

@@ -1,0 +1,50 @@
+#include "scenes/ui_pages.h"
+
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_pages_layout.h"
+#include "screens/result_page/game_result_page_ui.h"
+
+namespace Client::Scenes {
+
+using namespace PageLayout;
+using Platform::GameObject;
+using Platform::Vec2;
+
+UI::GameResultPageUI& BuildGameResultPage(GameObject& pages_root) {
+  auto& page = MakePage<UI::GameResultPageUI>(pages_root, "GameResultPage");
+  GameObject& root = page.gameObject();
+  FullBackdrop(root, Style::kDim);
+
+  const auto option = Kit::RoundButton(root, "Option", Kit::ButtonStyle::Secondary, kIconSettings);
+  Pin(*option.root, kTopLeft, {88, 96});
+  OnClick(option, [&page] { page.OnOptionClick(); });
+
+  const CoinCounter coins = MakeCoinCounter(root);
+  auto& currency = coins.root->AddComponent<UI::GameResult_CurrencyUI>();
+  currency.SetText(coins.text);
+
+  Platform::Text& heading = Kit::Label(root, "Heading", "GAME OVER", Style::kHeading, {600, 80});
+  Pin(heading.rectTransform(), kCentre, {360, 330});
+
+  Platform::UIRect& score_box = Kit::Node(root, "Score", {480, 140});
+  Pin(score_box, kCentre, {360, 520});
+  Kit::Label(score_box.gameObject(), "Caption", "SCORE", Style::kSmall, {480, 36}, {0, 44});
+  auto& score = score_box.gameObject().AddComponent<UI::GameResult_ScoreUI>();
+  score.SetScoreText(&Kit::Label(score_box.gameObject(), "Value", "0", Style::kScore, {480, 90}, {0, -16}));
+
+  const auto replay =
+      Kit::WideButton(root, "Replay", Kit::ButtonStyle::Primary, "REPLAY", Style::kIconRestart, {}, {520, 128});
+  Pin(*replay.root, kCentre, {360, 780});
+  OnClick(replay, [&page] { page.OnReplayClick(); });
+
+  const auto menu =
+      Kit::WideButton(root, "MainMenu", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome, {}, {520, 112});
+  Pin(*menu.root, kCentre, {360, 932});
+  OnClick(menu, [&page] { page.OnMainMenuClick(); });
+
+  page.SetWidgets(&currency, &score);
+  return page;
+}
+
+}  // namespace Client::Scenes

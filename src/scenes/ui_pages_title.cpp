@@ -1,0 +1,70 @@
+#include "scenes/ui_pages.h"
+
+#include <string>
+
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_pages_layout.h"
+#include "screens/title_page/title_page_ui.h"
+
+namespace Client::Scenes {
+
+using namespace PageLayout;
+using Platform::GameObject;
+using Platform::Vec2;
+
+UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
+  auto& page = MakePage<UI::TitlePageUI>(pages_root, "TitlePage");
+  GameObject& root = page.gameObject();
+  FullBackdrop(root, Style::kBackground);
+
+  const CoinCounter coins = MakeCoinCounter(root);
+  auto& currency = coins.root->AddComponent<UI::Title_CurrencyUI>();
+  currency.SetText(coins.text);
+
+  Platform::Text& title = Kit::Label(root, "Title", "VOLLEY", Style::kTitle, {640, 130});
+  Pin(title.rectTransform(), kTop, {360, 260});
+
+  Platform::Image& ball = Kit::Picture(root, "Ball", kBallSkin, {128, 128});
+  Pin(ball.rectTransform(), kCentre, {360, 450});
+
+  Platform::UIRect& best = Kit::Node(root, "BestScore", {400, 120});
+  Pin(best, kCentre, {360, 590});
+  Kit::Picture(best.gameObject(), "Crown", kIconCrown, {56, 56}, {0, 32}, Style::kAccent);
+  Style::TextStyle best_style = Style::kCounter;
+  best_style.color = Style::kAccent;
+  auto& best_score = best.gameObject().AddComponent<UI::Title_BestScoreUI>();
+  best_score.SetBestScoreText(&Kit::Label(best.gameObject(), "Value", "0", best_style, {400, 52}, {0, -26}));
+
+  const auto play = Kit::WideButton(root, "Play", Kit::ButtonStyle::Primary, "PLAY", Style::kIconPlay, {}, {520, 128});
+  Pin(*play.root, kCentre, {360, 760});
+  OnClick(play, [&page] { page.OnPlayClick(); });
+
+  struct RoundEntry {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    void (UI::TitlePageUI::*handler)();
+  };
+  const RoundEntry row[] = {
+      {"SelectBall", kIconBalls, "BALLS", &UI::TitlePageUI::OnSelectBallClick},
+      {"Ranking", kIconLeaderboard, "RANKING", &UI::TitlePageUI::OnRankingClick},
+      {"Rate", kIconStar, "RATE", &UI::TitlePageUI::OnRateClick},
+      {"Option", kIconSettings, "OPTIONS", &UI::TitlePageUI::OnOptionClick},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const float x = 135 + 150.f * static_cast<float>(i);
+    const auto button = Kit::RoundButton(root, row[i].name, Kit::ButtonStyle::Secondary, row[i].icon);
+    Pin(*button.root, kCentre, {x, 930});
+    const auto handler = row[i].handler;
+    OnClick(button, [&page, handler] { (page.*handler)(); });
+    Platform::Text& caption =
+        Kit::Label(root, std::string(row[i].name) + "Caption", row[i].caption, Style::kSmall, {150, 40});
+    Pin(caption.rectTransform(), kCentre, {x, 1014});
+  }
+
+  page.SetWidgets(&currency, &best_score, &ball);
+  return page;
+}
+
+}  // namespace Client::Scenes

@@ -1,0 +1,83 @@
+// Runs inside volley.js before main(): the save folder in IndexedDB, one tab at a time,
+// and the copy of the save back into IndexedDB after each commit and when the page hides.
+(function() {
+  var saveDir = '/home/web_user/.local/share/volley';
+  var page = Module['volleyPage'] || {};
+  var report = page.report || function(text) { err(text); };
+
+  function mkdirs(path) {
+    var at = '';
+    path.split('/').forEach(function(part) {
+      if (!part) return;
+      at += '/' + part;
+      try { FS.mkdir(at); } catch (e) { /* already there */ }
+    });
+  }
+
+  var syncing = false, again = false, failed = false;
+  function persist() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function(error) {
+      syncing = false;
+      if (error) {
+        var text = '[Settings] cannot save ' + saveDir + '/settings.db: the browser refused to store it (' +
+                   (error.name || error.message || error) + ')';
+        err(text);
+        if (!failed) report('Your progress cannot be stored in this browser: its storage is full or refused.');
+        failed = true;
+      } else if (failed) {
+        failed = false;
+        out('[Settings] the browser stores ' + saveDir + '/settings.db again');
+        report('');
+      }
+      if (again) { again = false; persist(); }
+    });
+  }
+  Module['volleyPersist'] = persist;
+
+  Module['preRun'] = Module['preRun'] || [];
+  if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
+  Module['preRun'].push(function() {
+    ENV['VOLLEY_ASSETS'] = '/assets';  // volley.data unpacks there
+    mkdirs(saveDir);
+    FS.mount(IDBFS, {}, saveDir);
+
+    // The desktop locks the data folder; a page takes the browser's lock of the same name,
+    // held until the page goes away. A second tab is refused as a second game is.
+    addRunDependency('volley-lock');
+    var locked = function() {
+      addRunDependency('volley-save');
+      FS.syncfs(true, function(error) {
+        if (error) {
+          err('[Settings] cannot read the save from the browser: ' + (error.name || error.message || error));
+          report('Your progress cannot be stored in this browser: its storage is refused.');
+          failed = true;
+        }
+        removeRunDependency('volley-save');
+      });
+      removeRunDependency('volley-lock');
+    };
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('volley ' + saveDir, {ifAvailable: true}, function(lock) {
+        if (!lock) {
+          err('volley: cannot use the data folder ' + saveDir + ': the data folder ' + saveDir +
+              ' is in use by another volley; quit that one first');
+          report('Volley is already open in another tab or window of this browser. Close that one first.');
+          if (page.refused) page.refused();
+          return undefined;
+        }
+        locked();
+        return new Promise(function() {});  // held for the page's life
+      });
+    } else {
+      locked();
+    }
+
+    var hide = function() { persist(); };
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') hide();
+    });
+    window.addEventListener('pagehide', hide);
+  });
+})();
