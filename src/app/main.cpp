@@ -7,8 +7,10 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "replay/ranking_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
+#include "replay/replay_store.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "scenes/scene_registration.h"
@@ -107,12 +109,14 @@ int main(int argc, char** argv) {
   }
 
   Client::Replay::Recorder recorder(line.data_dir);
+  Client::Replay::RankingWatch watch(Client::Replay::ReplayFolder(line.data_dir));
   options.on_started = [&](Platform::Engine& engine, std::string* error) {
     recorder.Attach(engine);
     return line.autoplay == 0 || bot.Attach(engine, line.autoplay, options.seed, error);
   };
   options.after_frame = [&](Platform::Engine& engine) {
     recorder.AfterFrame(engine);
+    watch.AfterFrame();
     if (quit_signal != 0) return false;
     return line.autoplay == 0 || bot.AfterFrame(engine);
   };

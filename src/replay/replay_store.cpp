@@ -21,7 +21,8 @@ fs::path ReplayFolder(const fs::path& data_dir) { return data_dir / "replays"; }
 
 bool WriteWhole(const fs::path& file, const std::string& text, std::string* error) {
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
+  // The replays folder only: a data folder that has gone is not made up again here.
+  fs::create_directory(file.parent_path(), ec);
   const fs::path temp = file.string() + ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -69,7 +70,7 @@ std::optional<int> ResultScore(const fs::path& file) {
 std::optional<fs::path> StoreFinished(const fs::path& folder, const std::string& text, const std::string& stamp,
                                       std::string* error) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  fs::create_directory(folder, ec);
   fs::path file;
   for (int n = 1; n < 1000; ++n) {
     char suffix[8];
