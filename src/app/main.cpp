@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), error.c_str());
       return 1;
     }
+    player.SetWindowed(!line.headless);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
     options.on_started = [&](Platform::Engine& engine, std::string*) {

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/input.h"
+#include "platform/ui/text.h"
 
 #include "replay/game_watch.h"
 #include "replay/replay_file.h"
@@ -53,6 +55,9 @@ class Player {
   // The result line the playback came to (the recorded one once done).
   const std::string& resultLine() const { return result_line_; }
   bool paused() const { return paused_; }
+  // In the window a line at the foot of the play page says it is a replay and which keys do
+  // what.
+  void SetWindowed(bool windowed) { windowed_ = windowed; }
   bool fast() const { return fast_; }
 
  private:
@@ -64,6 +69,7 @@ class Player {
   void StartStretch();
   void Throw(Platform::Engine& engine, const Turn& turn);
   void Finish(const std::string& line);
+  void ShowBanner();
   const Stretch* stretch() const { return stretch_ < replay_.stretches.size() ? &replay_.stretches[stretch_] : nullptr; }
 
   ReplayData replay_;
@@ -93,6 +99,9 @@ class Player {
   // The presses of a throw not applied yet: the window's own presses are dropped before
   // each picture's frames, these are put back.
   std::vector<Platform::PointerEvent> pending_;
+  bool windowed_ = false;
+  Platform::Handle<Platform::Text> banner_;
+  std::string banner_text_;
   bool paused_ = false;
   bool fast_ = false;
 };
