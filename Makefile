@@ -3,12 +3,14 @@
 #   make play            set up, build and run the game (ARGS="--seed 7" passes options)
 #   make test            tests of the normal build, then of the sanitizer build
 #   make test-sanitize   only the sanitizer part
+#   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
 #                        must hold every finished game and resume); then the strong bot
 #                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
+#   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
 #   make uninstall       remove what the last make install put in place
@@ -28,12 +30,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
             desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
 WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
+# `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
 # a shared machine stays usable. CI passes JOBS=$(nproc) itself.
@@ -42,6 +46,7 @@ JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n > 8 ? 8 : n )))
 BUILD         := build
 BUILD_SAN     := build-sanitize
 BUILD_RELEASE := build-release
+BUILD_FUZZ    := build-fuzz
 BUILD_PACKAGE := build-package
 
 PREFIX  ?= /usr/local
@@ -77,8 +82,8 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps build play test test-normal test-sanitize bench soak soak-short clean \
-        configure-sanitize build-sanitize install uninstall package web web-deps serve-web test-web
+.PHONY: deps build play test test-normal test-shuffle test-sanitize bench soak soak-short clean \
+        configure-sanitize build-sanitize fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
@@ -94,11 +99,22 @@ play: deps
 
 # One after the other, even under make -j: the sanitizer run comes second.
 test: test-normal
+	@$(MAKE) --no-print-directory test-shuffle
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory soak-short
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
 
 test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
+
+# ctest gives every test a process of its own; this runs the whole suite once more in a
+# single process, in an order shuffled with a fixed seed, so that no test leans on what
+# another one left behind. The seed is printed; SHUFFLE_SEED=N runs another order.
+SHUFFLE_SEED ?= 1224
+test-shuffle: build
+	@echo "unit suite in one process, shuffled with seed $(SHUFFLE_SEED) (SHUFFLE_SEED=$(SHUFFLE_SEED) repeats this order)"
+	$(WITH_X) env SDL_AUDIODRIVER=dummy ./$(BUILD)/volley_tests --gtest_shuffle \
+	  --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1
 
 build-sanitize: deps
 	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
@@ -142,6 +158,29 @@ soak: build-sanitize
 
 soak-short: build-sanitize
 	$(call run-soak,$(CI_SOAK_GAMES))
+
+# libFuzzer on every outside input the game reads (fuzz/), each target for FUZZ_SECONDS,
+# starting from documents the game makes (make_corpus). An input that breaks a target is
+# kept under build-fuzz/findings/<target>/ and becomes a test in tests/.
+FUZZ_SECONDS    ?= 60
+CI_FUZZ_SECONDS ?= 30
+FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
+fuzz: deps
+	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
+	@$(call configure,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
+	cmake --build $(BUILD_FUZZ) -j$(JOBS)
+	@rm -rf $(BUILD_FUZZ)/corpus
+	./$(BUILD_FUZZ)/fuzz/make_corpus $(BUILD_FUZZ)/corpus
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  log=$(BUILD_FUZZ)/$$t.log; mkdir -p $(BUILD_FUZZ)/findings/$$t; \
+	  echo "fuzz $$t: $(FUZZ_SECONDS) s"; \
+	  if env $(SAN_ENV) ./$(BUILD_FUZZ)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	       -artifact_prefix=$(BUILD_FUZZ)/findings/$$t/ $(BUILD_FUZZ)/corpus/$$t > $$log 2>&1; then \
+	    grep -E '^Done [0-9]+ runs' $$log; \
+	  else \
+	    tail -n 60 $$log; echo "fuzz $$t: FAILED (input kept in $(BUILD_FUZZ)/findings/$$t/)"; exit 1; \
+	  fi; \
+	done
 
 bench: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
@@ -203,6 +242,6 @@ test-web: web build
 	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE) $(BUILD_FUZZ)
 	@# the browser's libraries stay: they take minutes to build and never change
 	[ ! -d $(BUILD_WEB) ] || find $(BUILD_WEB) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   }
   // Before the window opens: SDL leaves handlers it finds in place.
   InstallQuitSignals();
-  Client::Scenes::RegisterAll();
   Platform::RunOptions options;
+  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = line.headless;
   options.frames = line.frames;
   options.data_dir = line.data_dir;

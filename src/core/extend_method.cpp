@@ -191,11 +191,10 @@ std::string FormatTwoDecimals(double value) {
     std::snprintf(digits, sizeof digits, "%.2f", value);
     return digits;
   }
-  std::string sign;
-  if (!text.empty() && text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
+  // A flag, not a one-character string: gcc 12 under the sanitizers warns (falsely) of an
+  // overlapping copy when a short literal is assigned here.
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
   const std::size_t point = text.find('.');
   std::string whole = point == std::string::npos ? text : text.substr(0, point);
   std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
@@ -212,7 +211,7 @@ std::string FormatTwoDecimals(double value) {
     fraction = all.substr(all.size() - 2);
   }
   if (whole == "0") whole.clear();
-  return sign + whole + "." + fraction;
+  return (negative ? "-" : "") + whole + "." + fraction;
 }
 
 std::string FormatWholeNumber(double value) {

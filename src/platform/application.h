@@ -18,8 +18,12 @@ class Application {
   static bool isHeadless();
   // Ends the run after this frame, the way closing the window does.
   static void Quit();
-  // Opens an http(s) address in the desktop's browser; anything else is refused.
+  // Opens an http(s) address in the desktop's browser; anything else is refused. False,
+  // with a warning, when it cannot be handed over: not a web address, no xdg-open on the
+  // PATH, or xdg-open would not start.
   static bool OpenURL(const std::string& url);
+  // Replaces how an accepted address is opened (none: the desktop's way). Tests use it.
+  static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
 };
 
 struct RunOptions {
@@ -31,6 +35,9 @@ struct RunOptions {
   std::string first_scene = "Main";
   int window_width = 540;
   int window_height = 960;
+  // Called once the engine and its systems exist, before the first scene loads: registers
+  // what the engine builds from (scenes, templates, pages).
+  std::function<void(Engine&)> on_engine;
   // Called once the first scene has been built and before the first frame (the bot and the
   // benchmarks attach here); may return false to stop with `error`.
   std::function<bool(Engine&, std::string* error)> on_started;

@@ -1,15 +1,20 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Platform {
 namespace {
+// The newest engine alive; each engine links to the one made before it.
 Engine* current_engine = nullptr;
-}
+// The newest engine alive, whichever engine's Frame is running.
+Engine* newest_engine = nullptr;
+}  // namespace
 
 Engine::Engine(std::uint64_t seed) : routines_(time_), scenes_(*this), random_(seed) {
-  previous_ = current_engine;
+  previous_ = newest_engine;
+  newest_engine = this;
   current_engine = this;
 }
 
@@ -21,11 +26,26 @@ Engine::~Engine() {
     if (object->alive() && !object->transform().parent()) DestroyNow(object.get());
   objects_.clear();
   systems_.clear();
-  current_engine = previous_;
+  // Engines may end in any order: this one leaves the chain wherever it is in it, and no
+  // pointer to it stays behind.
+  if (newest_engine == this) {
+    newest_engine = previous_;
+  } else {
+    for (Engine* later = newest_engine; later; later = later->previous_)
+      if (later->previous_ == this) {
+        later->previous_ = previous_;
+        break;
+      }
+  }
+  if (current_engine == this) current_engine = newest_engine;
 }
 
 Engine& Engine::Current() {
-  assert(current_engine && "no engine is running");
+  if (!current_engine) {
+    std::fputs("volley: no engine is running (an engine must exist before anything is registered or built)\n",
+               stderr);
+    std::abort();
+  }
   return *current_engine;
 }
 

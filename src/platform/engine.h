@@ -12,9 +12,11 @@
 //   6. LateUpdate
 //   7. draw
 //   8. objects destroyed during the frame go
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/component.h"
@@ -36,6 +38,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The engine made last of those alive (and, during its Frame, the engine running it).
+  // Current() with no engine alive stops the process with a message.
   static Engine& Current();
   static Engine* CurrentOrNull();
 
@@ -112,6 +116,22 @@ class Engine {
     return nullptr;
   }
 
+  // ---- what this engine builds from: scene builders (SceneRegistry), object templates
+  // (Templates) and the game's own lists kept per engine (Owned<T>). They go with the engine,
+  // so what one engine (a test's, say) registered never reaches the next one.
+  using SceneBuilders = std::map<std::string, SceneBuilder, std::less<>>;
+  using TemplateBuilders = std::map<std::string, TemplateBuilder, std::less<>>;
+  SceneBuilders& sceneBuilders() { return scene_builders_; }
+  TemplateBuilders& templateBuilders() { return template_builders_; }
+  // This engine's T, made on first use (T: default-constructible).
+  template <typename T>
+  T& Owned() {
+    for (const OwnedSlot& slot : owned_)
+      if (slot.type == std::type_index(typeid(T))) return *static_cast<T*>(slot.object.get());
+    owned_.push_back({std::type_index(typeid(T)), std::make_shared<T>()});
+    return *static_cast<T*>(owned_.back().object.get());
+  }
+
   // Raised after each physics step's contacts have been delivered.
   Event<> onPhysicsStep;
 
@@ -132,6 +152,14 @@ class Engine {
   void RunStartAndUpdate();
   void RunLateUpdate();
 
+  struct OwnedSlot {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+
+  SceneBuilders scene_builders_;
+  TemplateBuilders template_builders_;
+  std::vector<OwnedSlot> owned_;
   TimeState time_;
   RoutineScheduler routines_;
   SceneLoader scenes_;
@@ -149,7 +177,7 @@ class Engine {
   std::vector<Component*> pending_awake_;
   bool quit_requested_ = false;
   bool tearing_down_ = false;
-  Engine* previous_ = nullptr;
+  Engine* previous_ = nullptr;  // the engine made before this one, still alive
 };
 
 // Unity-style free functions for game code.

@@ -242,10 +242,14 @@ JsonNode::Items JsonNode::items() const { return Items(value_, type() == Type::A
 
 JsonNode::Members JsonNode::members() const { return Members(value_, type() == Type::Object ? value_->size() : 0); }
 
-JsonNode JsonNode::Items::iterator::operator*() const { return JsonNode(&(*array_)[index_]); }
+template <>
+JsonNode JsonRange<JsonNode>::iterator::operator*() const {
+  return JsonNode(&(*container_)[index_]);
+}
 
-JsonNode::Members::Member JsonNode::Members::iterator::operator*() const {
-  const auto& member = *(object_->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(index_));
+template <>
+JsonMember JsonRange<JsonMember>::iterator::operator*() const {
+  const auto& member = *(container_->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(index_));
   return {member.first, JsonNode(&member.second)};
 }
 
@@ -332,6 +336,12 @@ JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 std::optional<JsonDocument> JsonDocument::Read(std::string_view text, std::string* error) {
+  // nlohmann's parser takes a NUL byte for the end of the text and would read "9\0junk" as 9.
+  // A NUL is never valid JSON, so a text holding one is refused here.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error) *error = Where(text, nul + 1, "a NUL byte");
+    return std::nullopt;
+  }
   JsonDocument document;
   TellingParser parser(*document.root_);
   if (!Json::sax_parse(text, &parser, Json::input_format_t::json, true, false) ||

@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -18,9 +19,22 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+// The captures alive, oldest first; the newest one takes the lines. Each capture owns its
+// place: it leaves wherever it is, so captures may end in any order.
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) { CurrentSink()(level, text); }
+void Log::Write(LogLevel level, std::string_view text) {
+  if (!Captures().empty()) {
+    Captures().back()->Add(level, text);
+    return;
+  }
+  CurrentSink()(level, text);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
@@ -30,13 +44,11 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetVerbose(bool verbose) { verbose_log = verbose; }
 
-LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-    entries_.push_back({level, std::string(text)});
-  });
-}
+LogCapture::LogCapture() { Captures().push_back(this); }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+void LogCapture::Add(LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
 

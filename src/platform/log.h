@@ -30,7 +30,8 @@ class Log {
   static void SetVerbose(bool verbose);
 };
 
-// Captures every log line written while it is alive (for tests); restores the old sink after.
+// Captures every log line written while it is alive (for tests). The newest capture alive
+// takes the lines; the sink gets them again once no capture is left.
 class LogCapture {
  public:
   LogCapture();
@@ -45,8 +46,10 @@ class LogCapture {
   void Clear() { entries_.clear(); }
 
  private:
+  friend class Log;
+  void Add(LogLevel level, std::string_view text);
+
   std::vector<LogEntry> entries_;
-  Log::Sink previous_;
 };
 
 }  // namespace Platform

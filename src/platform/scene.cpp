@@ -9,26 +9,19 @@
 namespace Platform {
 namespace {
 
-std::map<std::string, SceneBuilder, std::less<>>& SceneBuilders() {
-  static std::map<std::string, SceneBuilder, std::less<>> builders;
-  return builders;
-}
-
-std::map<std::string, TemplateBuilder, std::less<>>& TemplateBuilders() {
-  static std::map<std::string, TemplateBuilder, std::less<>> builders;
-  return builders;
+const SceneBuilder* FindIn(const Engine::SceneBuilders& builders, std::string_view name) {
+  const auto it = builders.find(name);
+  return it == builders.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 void SceneRegistry::Register(std::string name, SceneBuilder builder) {
-  SceneBuilders()[std::move(name)] = std::move(builder);
+  Engine::Current().sceneBuilders()[std::move(name)] = std::move(builder);
 }
 
 const SceneBuilder* SceneRegistry::Find(std::string_view name) {
-  const auto& builders = SceneBuilders();
-  const auto it = builders.find(name);
-  return it == builders.end() ? nullptr : &it->second;
+  return FindIn(Engine::Current().sceneBuilders(), name);
 }
 
 SceneLoader::~SceneLoader() = default;
@@ -38,7 +31,7 @@ SceneHandle SceneLoader::HandleOf(const SceneData* scene) {
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  if (!SceneRegistry::Contains(name)) {
+  if (!FindIn(engine_.sceneBuilders(), name)) {
     Log::Error(Format("Scene '{0}' couldn't be loaded because it has not been registered", name));
     return nullptr;
   }
@@ -82,7 +75,7 @@ void SceneLoader::ProcessRequests() {
 }
 
 bool SceneLoader::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
-  if (!SceneRegistry::Contains(name)) {
+  if (!FindIn(engine_.sceneBuilders(), name)) {
     Log::Error(Format("Scene '{0}' couldn't be loaded because it has not been registered", name));
     return false;
   }
@@ -90,7 +83,7 @@ bool SceneLoader::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 }
 
 bool SceneLoader::Build(const std::string& name, LoadSceneMode mode) {
-  const SceneBuilder* builder = SceneRegistry::Find(name);
+  const SceneBuilder* builder = FindIn(engine_.sceneBuilders(), name);
   if (!builder) return false;
   const SceneHandle old_active = HandleOf(active_);
   if (mode == LoadSceneMode::Single) {
@@ -174,19 +167,20 @@ bool SceneLoader::IsLoaded(const SceneData* scene) const {
 // ---- templates
 
 void Templates::Register(std::string path, TemplateBuilder builder) {
-  TemplateBuilders()[std::move(path)] = std::move(builder);
+  Engine::Current().templateBuilders()[std::move(path)] = std::move(builder);
 }
 
-bool Templates::Contains(std::string_view path) { return TemplateBuilders().count(path) > 0; }
+bool Templates::Contains(std::string_view path) { return Engine::Current().templateBuilders().count(path) > 0; }
 
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
-  const auto& builders = TemplateBuilders();
+  // The parent's engine builds it (the current one when there is no parent).
+  Engine& engine = parent ? parent->engine() : Engine::Current();
+  const auto& builders = engine.templateBuilders();
   const auto it = builders.find(path);
   if (it == builders.end()) {
     Log::Error(Format("The template '{0}' does not exist", path));
     return nullptr;
   }
-  Engine& engine = Engine::Current();
   GameObject* root = nullptr;
   const auto slash = path.rfind('/');
   const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -36,8 +36,9 @@ struct AsyncOperation {
   float progress = 0;
 };
 
-// Builders by scene name. A builder creates the scene's objects with
-// Engine::CreateGameObject; their Awake calls run once the builder has returned.
+// Builders by scene name, kept by the current engine (an engine must exist). A builder
+// creates the scene's objects with Engine::CreateGameObject; their Awake calls run once the
+// builder has returned.
 using SceneBuilder = std::function<void(Engine&)>;
 
 class SceneRegistry {
@@ -99,7 +100,8 @@ class SceneLoader {
   int next_id_ = 0;
 };
 
-// Object templates (the engine's prefabs) by resource path, e.g. "Prefabs/Brick_Normal".
+// Object templates (the engine's prefabs) by resource path, e.g. "Prefabs/Brick_Normal",
+// kept by the current engine (an engine must exist).
 // A builder fills the given root object: components, children, values.
 using TemplateBuilder = std::function<void(GameObject& root)>;
 

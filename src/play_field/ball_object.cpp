@@ -54,31 +54,14 @@ void BallObject::Init(BallImpl* owner) {
   }
   original_layer_ = gameObject().layer();
   if (const Platform::SpriteRenderer* sprite = sprite_renderer_.get()) original_color_ = sprite->color();
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->Init();
+  Machine::Init();
 }
 
 void BallObject::UnInit() {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->UnInit();
+  Machine::UnInit();
   owner_ = nullptr;
 }
 
-void BallObject::MoveFrame() {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->MoveFrame();
-}
-
-void BallObject::SetNextState(BallStateType type) {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->SetNextState(static_cast<int>(type), false);
-}
-
-Base::MonoState<>* BallObject::GetState(BallStateType type) const {
-  const Base::MonoStateMachine* machine = state_machine_.get();
-  return machine ? machine->GetState(static_cast<int>(type)) : nullptr;
-}
-
-bool BallObject::IsCurrState(BallStateType type) const {
-  const Base::MonoStateMachine* machine = state_machine_.get();
-  return machine && machine->IsCurrStateType(static_cast<int>(type));
-}
 
 void BallObject::EnableGravity(bool enable) {
   if (Platform::Rigidbody2D* rb = body()) rb->SetGravityScale(enable ? kGravityScale : 0.f);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/mono_cache.h"
-#include "core/mono_state_machine.h"
+#include "core/state_machine_owner.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -22,14 +22,15 @@ class Ball;
 class BallImpl;
 class Brick;
 
-class BallObject : public Base::MonoCache {
+// Its state requests are entered at the machine's next step.
+class BallObject : public Base::MonoCache,
+                    public Base::StateMachineOwner<BallStateType, Base::StateRequest::Deferred> {
  public:
   // The share of the world's gravity that bends a flying ball's path.
   static constexpr float kGravityScale = 0.005f;
 
   // ---- template settings
   void SetSpriteRenderer(Platform::SpriteRenderer* renderer) { sprite_renderer_.Reset(renderer); }
-  void SetStateMachine(Base::MonoStateMachine* machine) { state_machine_.Reset(machine); }
 
   Ball* owner() const;
   BallImpl* ownerImpl() const { return owner_; }
@@ -40,7 +41,6 @@ class BallObject : public Base::MonoCache {
   // Raises onStopMove when it turns true and onStartMove when it turns false.
   void SetStopped(bool stopped);
   Platform::SpriteRenderer* spriteRenderer() const { return sprite_renderer_.get(); }
-  Base::MonoStateMachine* stateMachine() const { return state_machine_.get(); }
   Platform::Rigidbody2D* body() const;
   int originalLayer() const { return original_layer_; }
   Platform::Color originalColor() const { return original_color_; }
@@ -50,11 +50,6 @@ class BallObject : public Base::MonoCache {
   void UnInit();
   // Only drops the reference to the ball (the ball is going away without an UnInit).
   void ForgetOwner() { owner_ = nullptr; }
-  void MoveFrame();
-  // Entered at the machine's next step.
-  void SetNextState(BallStateType type);
-  Base::MonoState<>* GetState(BallStateType type) const;
-  bool IsCurrState(BallStateType type) const;
 
   void EnableGravity(bool enable);
   void ChangeLayer(std::string_view layer_name);
@@ -74,9 +69,9 @@ class BallObject : public Base::MonoCache {
   Platform::Event<Ball*> onCollisionFloor;
 
  private:
+  using Machine = Base::StateMachineOwner<BallStateType, Base::StateRequest::Deferred>;
   BallImpl* owner_ = nullptr;
   Platform::Handle<Platform::SpriteRenderer> sprite_renderer_;
-  Platform::Handle<Base::MonoStateMachine> state_machine_;
   int original_layer_ = 0;
   Platform::Color original_color_ = Platform::Color::White();
   bool stopped_ = true;

@@ -144,11 +144,14 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
           words.size() < 8)
         return damaged("a turn out of place");
       Turn turn;
-      if (!Whole(words[1], &turn.think) || !Real(words[2], &turn.aim_x) || !Real(words[3], &turn.aim_y) ||
-          !Whole(words[4], &turn.draws) || !Real(words[5], &turn.scale) || !Whole(words[6], &turn.frames) ||
-          !Whole(words[7], &turn.hash, 16))
+      if (words.size() < 9) return damaged("a turn out of place");
+      if (words[2] != "pointer" && words[2] != "key") return damaged("a turn launched by an unknown means");
+      turn.by = words[2] == "key" ? LaunchBy::Key : LaunchBy::Pointer;
+      if (!Whole(words[1], &turn.think) || !Real(words[3], &turn.aim_x) || !Real(words[4], &turn.aim_y) ||
+          !Whole(words[5], &turn.draws) || !Real(words[6], &turn.scale) || !Whole(words[7], &turn.frames) ||
+          !Whole(words[8], &turn.hash, 16))
         return damaged("a bad number in a turn");
-      for (std::size_t i = 8; i < words.size(); ++i) {
+      for (std::size_t i = 9; i < words.size(); ++i) {
         const std::size_t colon = words[i].find(':');
         TimeScaleChange change;
         if (colon == std::string_view::npos || !Whole(words[i].substr(0, colon), &change.frame) ||
@@ -219,7 +222,7 @@ std::string Write(const ReplayData& replay) {
       out << "snapshot " << snapshot << '\n';
     }
     for (const Turn& turn : stretch.turns) {
-      out << "turn " << turn.think << ' ' << FloatText(turn.aim_x) << ' ' << FloatText(turn.aim_y) << ' '
+      out << "turn " << turn.think << ' ' << (turn.by == LaunchBy::Key ? "key" : "pointer") << ' ' << FloatText(turn.aim_x) << ' ' << FloatText(turn.aim_y) << ' '
           << turn.draws << ' ' << FloatText(turn.scale) << ' ' << turn.frames << ' ' << Hex(turn.hash);
       for (const TimeScaleChange& change : turn.changes) out << ' ' << change.frame << ':' << FloatText(change.scale);
       out << '\n';

@@ -5,7 +5,7 @@
 //   run GAME SEED
 //   stretch new|resume|continue SEED DRAWS BALL COINS BEST TURNS FRAMES
 //   snapshot GAME_TEXT                 (resume only: the saved game it went on from)
-//   turn THINK AIM_X AIM_Y DRAWS SCALE FRAMES HASH [AT:SCALE ...]
+//   turn THINK BY AIM_X AIM_Y DRAWS SCALE FRAMES HASH [AT:SCALE ...]
 //   lost RESULT_LINE
 //   continue yes|no
 //   result {"game":1,"seed":7,"turns":41,...}
@@ -38,8 +38,11 @@ struct TimeScaleChange {
   bool operator==(const TimeScaleChange&) const = default;
 };
 
+enum class LaunchBy { Pointer, Key };
+
 struct Turn {
   std::uint64_t think = 0;
+  LaunchBy by = LaunchBy::Pointer;
   float aim_x = 0;
   float aim_y = 0;
   std::uint64_t draws = 0;

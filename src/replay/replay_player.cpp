@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/services/services.h"
 #include "platform/time.h"
 #include "platform/ui/ui_rect.h"
 #include "play_field/actor.h"
@@ -20,6 +21,12 @@ namespace Client::Replay {
 namespace {
 
 using Scene::Game::FSMType;
+
+void NoAdvertisements() {
+  auto& ads = Platform::Services::advertisements();
+  ads.SetAvailable(Platform::Services::AdNetwork::First, false);
+  ads.SetAvailable(Platform::Services::AdNetwork::Second, false);
+}
 
 bool Fading() {
   const Base::UI::FadeInOutUI* fader = Base::UI::FadeInOutUI::instance;
@@ -58,8 +65,10 @@ bool Player::Load(const std::string& path, std::string* error) {
 }
 
 void Player::Attach(Platform::Engine& engine) {
-  // The recorded game is the only one playing: no pause from the window, no presses.
+  // The recorded game is the only one playing: no pause from the window, no presses, and
+  // no advertisement card over the field (what the player watched changed nothing in it).
   engine.pauseNotificationsMuted = true;
+  NoAdvertisements();
   WatchRule();
 }
 
@@ -84,6 +93,7 @@ void Player::Mismatch(const std::string& what) {
 void Player::StartStretch() {
   const Stretch* s = stretch();
   if (!s) return;
+  NoAdvertisements();
   Scene::Game::Access::SetSlotGameText(s->kind == StretchKind::Resume ? s->snapshot : std::string());
   SelectBall(s->ball_id);
   ApplyCoinsAndBest(s->coins, s->best);
@@ -150,11 +160,18 @@ void Player::Throw(Platform::Engine& engine, const Turn& turn) {
   }
   engine.random().Restore(stretch()->seed, turn.draws);
   Platform::Time::SetTimeScale(turn.scale);
-  // A press and its release in one frame launch along the aim already set.
+  // A press and its release in one frame (or the launch key) launch along the aim set here.
   actor->SetLaunchDir({turn.aim_x, turn.aim_y, 0});
-  const Platform::Vec2 at = rect->LocalToScreen(rect->rect().center());
-  pending_ = {{Platform::PointerPhase::Down, at}, {Platform::PointerPhase::Up, at}};
+  pending_.clear();
+  pending_keys_.clear();
+  if (turn.by == LaunchBy::Key) {
+    pending_keys_ = {{Platform::Key::Enter, true}, {Platform::Key::Enter, false}};
+  } else {
+    const Platform::Vec2 at = rect->LocalToScreen(rect->rect().center());
+    pending_ = {{Platform::PointerPhase::Down, at}, {Platform::PointerPhase::Up, at}};
+  }
   for (const Platform::PointerEvent& event : pending_) engine.input().Queue(event);
+  for (const Platform::KeyEvent& event : pending_keys_) engine.input().Queue(event);
   thrown_ = true;
 }
 
@@ -171,6 +188,7 @@ void Player::Finish(const std::string& line) {
 bool Player::AfterFrame(Platform::Engine& engine) {
   ++tick_;
   pending_.clear();  // the frame took them
+  pending_keys_.clear();
   if (failed() || done_) return false;
   WatchRule();
   tally_.AfterFrame();
@@ -289,11 +307,14 @@ int Player::FramesToRun(Platform::Engine& engine) {
   // Presses on the window are the watcher's, not the recorded player's.
   engine.input().DropQueued();
   for (const Platform::PointerEvent& event : pending_) engine.input().Queue(event);
-  for (const Platform::KeyCode key : engine.input().TakeKeys()) {
-    if (key == Platform::KeyCode::Escape) engine.RequestQuit();
-    if (key == Platform::KeyCode::Space) paused_ = !paused_;
-    if (key == Platform::KeyCode::F) fast_ = !fast_;
+  engine.input().SetAimAxis(0);
+  for (const Platform::KeyEvent& event : engine.input().TakeQueuedKeys()) {
+    if (!event.down) continue;
+    if (event.key == Platform::Key::Escape) engine.RequestQuit();
+    if (event.key == Platform::Key::Space) paused_ = !paused_;
+    if (event.key == Platform::Key::F) fast_ = !fast_;
   }
+  for (const Platform::KeyEvent& event : pending_keys_) engine.input().Queue(event);
   ShowBanner();
   if (paused_ || done_ || failed()) return 0;
   // A pause of the recorded game shows nothing moving: it passes at once.

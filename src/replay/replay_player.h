@@ -99,6 +99,7 @@ class Player {
   // The presses of a throw not applied yet: the window's own presses are dropped before
   // each picture's frames, these are put back.
   std::vector<Platform::PointerEvent> pending_;
+  std::vector<Platform::KeyEvent> pending_keys_;
   bool windowed_ = false;
   Platform::Handle<Platform::Text> banner_;
   std::string banner_text_;

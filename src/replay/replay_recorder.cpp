@@ -160,6 +160,9 @@ void Recorder::AfterFrame(Platform::Engine& engine) {
       in_turn_ = true;
       turn_ = Turn{};
       turn_.think = tick_ - input_tick_;
+      // A release of the pointer launches while the UI takes the frame's presses; a key
+      // later in the frame, with the screens.
+      turn_.by = engine.input().releasedThisFrame() ? LaunchBy::Pointer : LaunchBy::Key;
       if (const Object::Actor* actor = Rule::Access::FocusActor()) {
         turn_.aim_x = actor->launchDir().x;
         turn_.aim_y = actor->launchDir().y;

@@ -69,19 +69,12 @@ Platform::SpriteRenderer& AddSprite(GameObject& object, std::string_view path, V
   return sprite;
 }
 
-// Elastic and frictionless: a bounce keeps the launch speed, slow bounces included.
-Platform::PhysicsMaterial2D BouncyMaterial() {
+// Frictionless. With a bounciness of 1 (the balls) a bounce keeps the launch speed, slow
+// bounces included; 0 for what does not bounce.
+Platform::PhysicsMaterial2D FrictionlessMaterial(float bounciness) {
   Platform::PhysicsMaterial2D material;
   material.friction = 0;
-  material.bounciness = 1;
-  material.restitutionThreshold = 0;
-  return material;
-}
-
-Platform::PhysicsMaterial2D HardMaterial() {
-  Platform::PhysicsMaterial2D material;
-  material.friction = 0;
-  material.bounciness = 0;
+  material.bounciness = bounciness;
   material.restitutionThreshold = 0;
   return material;
 }
@@ -108,7 +101,7 @@ void BuildBrick(GameObject& root, std::string_view tag, std::string_view sprite_
   auto& collider = root.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize({kBrickSize, kBrickSize});
   collider.SetIsTrigger(trigger);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
 
   GameObject& picture = Platform::Engine::Current().CreateGameObject("Renderer", &root);
   auto& sprite = AddSprite(picture, sprite_path, {1, 1}, kOrderBrick);
@@ -137,7 +130,7 @@ void BuildBall(GameObject& root) {
   body.SetAngularDrag(0);
   auto& collider = root.AddComponent<Platform::CircleCollider2D>();
   collider.SetRadius(kBallRadius);
-  collider.SetSharedMaterial(BouncyMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(1));
   auto& sprite = AddSprite(root, "Sprites/ball", {2 * kBallRadius, 2 * kBallRadius}, kOrderBall);
 
   auto& ball = root.AddComponent<Object::BallObject>();
@@ -170,7 +163,7 @@ GameObject& AddSolid(Platform::Engine& engine, GameObject& parent, const char* n
   object.transform().SetLocalPosition(centre);
   auto& collider = object.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize(size);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
   return object;
 }
 

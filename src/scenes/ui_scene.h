@@ -1,7 +1,7 @@
 #pragma once
 // The "UI" sub scene: one canvas (720x1280 design area) holding every screen of the game,
 // the UI manager and the page, popup and background registries, the popups, the message
-// box, the toast and wait layers, and the screen fader on top of everything.
+// box, the advertisement card, the toast and wait layers, and the screen fader on top of everything.
 //
 // Pages are added by their own builders through AddUiPage, so that a new page needs no
 // change here:
@@ -30,6 +30,7 @@ class WaitRequestUI;
 }  // namespace Client::Base::UI
 
 namespace Client::UI {
+class AdCardUI;
 class BackgroundUIManager;
 class GameBackgroundUI;
 class MessageBoxUI;
@@ -51,9 +52,10 @@ inline constexpr std::string_view kUiSceneName = "UI";
 // reported why). The page starts hidden once the registry initialises it.
 using UiPageBuilder = std::function<Client::UI::PageUI*(Platform::GameObject& pages_root)>;
 
-// Adds a page to every "UI" scene built from now on.
+// Adds a page to every "UI" scene the current engine builds from now on (the pages go with
+// that engine).
 void AddUiPage(UiPageBuilder builder);
-// Forgets the added pages (tests that build the scene with pages of their own).
+// Forgets the current engine's added pages (tests that build the scene with pages of their own).
 void ClearUiPages();
 
 // What the builder made.
@@ -69,6 +71,7 @@ struct UiScene {
   Client::UI::RewardPopupUI* rewardPopup = nullptr;
   Client::UI::TermsPopupUI* termsPopup = nullptr;
   Client::UI::MessageBoxUI* messageBox = nullptr;
+  Client::UI::AdCardUI* adCard = nullptr;
   Client::Base::UI::ToastPopupUI* toast = nullptr;
   Client::Base::UI::WaitRequestUI* waitRequest = nullptr;
   Client::Base::UI::FadeInOutUI* fader = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/terms_popup_ui.h"
 
+#include "platform/handle.h"
+#include "screens/confirm_question.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -118,6 +120,12 @@ TermsPopupUI& TermsPopupUI::Build(Platform::GameObject& parent) {
 
   popup.SetParts(&privacy, &terms, &agree);
   return popup;
+}
+
+void TermsPopupUI::OnEscape() {
+  AskToConfirm("Quit Volley?", "QUIT", "STAY", [self = Platform::Handle<TermsPopupUI>(this)] {
+    if (TermsPopupUI* popup = self.get()) popup->OnCloseClick();
+  });
 }
 
 }  // namespace Client::UI

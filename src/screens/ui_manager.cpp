@@ -1,5 +1,7 @@
 #include "screens/ui_manager.h"
 
+#include "screens/desktop_keys.h"
+
 #include "platform/camera.h"
 #include "platform/ui/canvas.h"
 
@@ -28,6 +30,7 @@ void UIManager::UnInit() {
 
 void UIManager::MoveFrame() {
   if (!inited_) return;
+  DesktopKeys::Dispatch();
   if (PageUIManager* pages = page_ui_manager_.get()) pages->MoveFrame();
   if (PopupUIManager* popups = popup_ui_manager_.get()) popups->MoveFrame();
 }

@@ -33,6 +33,23 @@ TEST(CommandLine, RejectsBadInput) {
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 
+TEST(CommandLine, AutoplayTakesOneToAMillionGames) {
+  const struct {
+    const char* games;
+    int autoplay;        // what is read; 0 when refused
+  } cases[] = {
+      {"1", 1},
+      {"1000000", 1000000},
+      {"0", 0},
+      {"1000001", 0},
+  };
+  for (const auto& c : cases) {
+    const auto line = ParseCommandLine({"--headless", "--autoplay", c.games});
+    EXPECT_EQ(line.autoplay, c.autoplay) << c.games;
+    EXPECT_EQ(line.error, c.autoplay ? "" : "--autoplay needs a number of games from 1 to 1000000") << c.games;
+  }
+}
+
 TEST(CommandLine, DataDirFollowsXdgDataHome) {
   const char* home = std::getenv("HOME");
   const std::string saved_home = home ? home : "";

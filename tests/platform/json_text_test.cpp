@@ -355,6 +355,16 @@ TEST(JsonDocument, AgreesWithNlohmannOnHandPickedTexts) {
   for (const char* text : texts) ExpectSameVerdict(text);
 }
 
+// nlohmann takes a NUL byte for the end of the text and reads what came before it (a
+// fuzzed input found "9\n \0..." read as 9). A NUL is never valid JSON: ours refuses it.
+TEST(JsonDocument, RefusesANulByteWhereverItIs) {
+  using namespace std::string_literals;
+  const std::string texts[] = {
+      "9\n \0\0\t \"store_url\""s, "{\"a\":1}\0"s, "\0"s, "\"a\0b\""s, "[1,\0 2]"s,
+  };
+  for (const std::string& text : texts) EXPECT_FALSE(JsonDocument::Read(text).has_value()) << text.size();
+}
+
 TEST(JsonDocument, AgreesWithNlohmannOnDamagedSaves) {
   // Saved texts with bytes flipped, dropped and doubled, as a damaged disk or an editor
   // would leave them.

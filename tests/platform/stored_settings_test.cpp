@@ -291,9 +291,10 @@ TEST_F(StoredSettingsTest, SaveAfterTheFileWentAwayKeepsEverythingOrFailsLoudly)
     c.harm(dir_);
     LogCapture log;
     settings->SetString("new", "value");
-    EXPECT_EQ(settings->Save(), c.saved);
+    EXPECT_EQ(settings->Flush(), c.saved);
     settings->SetString("newer", "value");
-    EXPECT_EQ(settings->Save(), c.saved);  // tried again at the next commit, reported once
+    EXPECT_EQ(settings->Flush(), c.saved);  // tried again at the next commit, reported once
+    EXPECT_EQ(settings->Save(), c.saved);   // still known
     if (c.saved) {
       EXPECT_FALSE(settings->hasUnsavedChanges());
       settings.reset();

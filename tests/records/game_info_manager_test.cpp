@@ -234,6 +234,18 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
        Replaced(kNewGame, R"("Brick":{"id_count":0})",
                 R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(NaN, 1.0)","hp":1}]})j"),
        "is off the tile grid"},
+      // Written back, a brick without its place or hit points would be one no load takes.
+      {"brick with nothing but its id",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})", R"("Brick":{"id_count":1,"info_list":[{"unique_id":1}]})"),
+       "Brick.info_list[0].tile_pos is missing"},
+      {"brick without its place",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"hp":3}]})j"),
+       "Brick.info_list[0].tile_pos is missing"},
+      {"brick without hit points",
+       Replaced(kNewGame, R"("Brick":{"id_count":0})",
+                R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 1.0)"}]})j"),
+       "Brick.info_list[0].hp is missing"},
       {"stage id under another stage's name",
        Replaced(kNewGame, R"("stage_id_2":{"stage_id":2)", R"("stage_id_2":{"stage_id":1)"),
        "Stage.stage_id_2.stage_id is 1"},
@@ -300,7 +312,8 @@ TEST_F(GameInfoManagerTest, CounterBelowTheSavedIdsCountsOnFromTheLargest) {
   StartRecords();
   const std::string text =
       Replaced(kNewGame, R"("Brick":{"id_count":0})",
-               R"("Brick":{"id_count":1,"info_list":[{"unique_id":1},{"unique_id":5}]})");
+               R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 1.0)","hp":2},)j"
+               R"j({"unique_id":5,"brick_id":1,"tile_pos":"(2.0, 1.0)","hp":2}]})j");
   LogCapture log;
   ASSERT_TRUE(games_->LoadFromJsonText(text));
   EXPECT_TRUE(log.ContainsText("Brick id_count 1 is below the saved unique id 5"));

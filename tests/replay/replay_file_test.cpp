@@ -40,6 +40,7 @@ ReplayData FullGame() {
   resumed.frames_before = 270;
   resumed.snapshot = R"({"Actor":{"id_count":1,"info_list":[{"launch_pos_x":"1.3512"}]}})";
   Turn fast = MakeTurn(21, 0.974062741f, 0.226278067f, 0);
+  fast.by = LaunchBy::Key;
   fast.changes = {{600, 3.f}, {720, 0.f}, {1800, 1.f}};
   resumed.turns.push_back(fast);
   resumed.lost = true;
@@ -119,8 +120,9 @@ const Damage kDamages[] = {
     {"a byte flipped in the snapshot", [](std::string t) { return Replace(t, "1.3512", "1.3513"); },
      "check does not match"},
     {"a line dropped", [](std::string t) { return Replace(t, "continue yes\n", ""); }, "damaged"},
-    {"text after the check", [](std::string t) { return t + "turn 1 0 1 0 1 0 0\n"; }, "after the check"},
+    {"text after the check", [](std::string t) { return t + "turn 1 pointer 0 1 0 1 0 0\n"; }, "after the check"},
     {"a bad number", [](std::string t) { return Replace(t, "turn 3 ", "turn 3x "); }, "bad number"},
+    {"an unknown launch", [](std::string t) { return Replace(t, " key ", " voice "); }, "unknown means"},
     {"an unknown line", [](std::string t) { return Replace(t, "lost ", "won "); }, "unknown line"},
     {"an empty line", [](std::string t) { return Replace(t, "\nlost", "\n\nlost"); }, "empty line"},
     {"no run", [](std::string t) { return Replace(t, "run 3 18446744073709551615\n", ""); }, "damaged"},

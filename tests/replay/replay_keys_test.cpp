@@ -9,23 +9,23 @@
 namespace {
 
 using Client::Replay::Player;
-using Platform::KeyCode;
+using Platform::Key;
 
 struct KeyCase {
   const char* name;
-  std::vector<KeyCode> keys;
+  std::vector<Key> keys;
   int frames;
   bool quits;
 };
 
 const KeyCase kKeys[] = {
     {"no key: the game's pace", {}, 1, false},
-    {"Space pauses", {KeyCode::Space}, 0, false},
-    {"Space twice goes on", {KeyCode::Space, KeyCode::Space}, 1, false},
-    {"F fast forwards", {KeyCode::F}, Player::kFastFrames, false},
-    {"F twice is the normal pace again", {KeyCode::F, KeyCode::F}, 1, false},
-    {"paused while fast", {KeyCode::F, KeyCode::Space}, 0, false},
-    {"Esc leaves", {KeyCode::Escape}, 1, true},
+    {"Space pauses", {Key::Space}, 0, false},
+    {"Space twice goes on", {Key::Space, Key::Space}, 1, false},
+    {"F fast forwards", {Key::F}, Player::kFastFrames, false},
+    {"F twice is the normal pace again", {Key::F, Key::F}, 1, false},
+    {"paused while fast", {Key::F, Key::Space}, 0, false},
+    {"Esc leaves", {Key::Escape}, 1, true},
 };
 
 class ReplayKeyTable : public testing::TestWithParam<KeyCase> {};
@@ -33,7 +33,10 @@ class ReplayKeyTable : public testing::TestWithParam<KeyCase> {};
 TEST_P(ReplayKeyTable, SetTheFramesOfAPicture) {
   Platform::Engine engine(1);
   Player player;
-  for (const KeyCode key : GetParam().keys) engine.input().QueueKey(key);
+  for (const Key key : GetParam().keys) {
+    engine.input().Queue(Platform::KeyEvent{key, true});
+    engine.input().Queue(Platform::KeyEvent{key, false});
+  }
   engine.input().Queue(Platform::PointerEvent{Platform::PointerPhase::Down, {10, 10}});
   EXPECT_EQ(player.FramesToRun(engine), GetParam().frames);
   EXPECT_EQ(engine.quitRequested(), GetParam().quits);
@@ -41,6 +44,7 @@ TEST_P(ReplayKeyTable, SetTheFramesOfAPicture) {
   EXPECT_EQ(player.FramesToRun(engine), GetParam().frames);
   engine.Frame(1.f / 60);
   EXPECT_FALSE(engine.input().pressedThisFrame());
+  EXPECT_TRUE(engine.input().keyEvents().empty()) << "the game saw the watcher's keys";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReplayKeyTable, testing::ValuesIn(kKeys),

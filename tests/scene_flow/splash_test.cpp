@@ -109,11 +109,11 @@ TEST(SplashInTheGame, TheMainStateCIShowsTheSplashThenTheLobby) {
   auto settings = Platform::StoredSettings::Open(dir.path(), &error);
   ASSERT_TRUE(settings) << error;
   Platform::StoredSettings::SetCurrent(settings.get());
-  Client::Scenes::RegisterAll();
   {
     Platform::Engine engine(3);
     Platform::HeadlessBackend backend;
     Platform::InstallEngineSystems(engine, backend);
+    Client::Scenes::RegisterAll();
     ASSERT_TRUE(engine.scenes().LoadSceneNow("Main", Platform::LoadSceneMode::Single));
     for (int i = 0; i < 5; ++i) engine.Frame(kFrame);
     auto* scenes = Client::Base::SceneManager::instance();

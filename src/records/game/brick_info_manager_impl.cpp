@@ -115,6 +115,12 @@ std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, 
           AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
       if (entry == nullptr) return nullptr;
       if (brick_id) entry->SetBrickID(*brick_id);
+      // A brick needs its place and its hit points: without them it would be written back
+      // at (0, 0) with none, which no load takes, and the game would be lost at the next save.
+      if (!tile_pos || !hp) {
+        entry_fields.Problem(tile_pos ? "hp" : "tile_pos", "is missing");
+        return nullptr;
+      }
       if (tile_pos) {
         const Platform::Vec2 at = ExtendMethod::ToVector2(*tile_pos);
         const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};

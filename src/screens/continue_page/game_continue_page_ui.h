@@ -71,6 +71,8 @@ class GameContinuePageUI : public PageUIOf<GameContinuePageEventListener> {
   void MoveFrame() override;
   void Refresh() override {}
 
+  // Enter: continue; Esc: no thanks.
+  void OnKey(Platform::Key key) override;
   void OnContinueClick();
   void OnGameOverClick();
 

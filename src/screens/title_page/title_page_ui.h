@@ -42,6 +42,8 @@ class TitlePageUI : public PageUIOf<TitlePageEventListener> {
   void MoveFrame() override;
   void Refresh() override;
 
+  // Enter: play; Esc: asks whether to quit.
+  void OnKey(Platform::Key key) override;
   void OnPlayClick();
   void OnSelectBallClick();
   void OnRateClick();
