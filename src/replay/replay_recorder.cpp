@@ -54,7 +54,12 @@ bool Recorder::TakeUpPlaying(const std::string& game_text) {
   const auto text = ReadFile((folder_ / kPlayingFile).string(), &error);
   if (!text) return false;
   auto earlier = ParseUnfinished(*text, &error);
-  if (!earlier || earlier->stretches.back().lost) return false;
+  if (!earlier) return false;
+  // A run quit before its first turn added nothing to the game.
+  while (earlier->stretches.size() > 1 && earlier->stretches.back().kind == StretchKind::Resume &&
+         earlier->stretches.back().turns.empty())
+    earlier->stretches.pop_back();
+  if (earlier->stretches.back().lost) return false;
   // The save may trail the file by a turn: go on from the turn that left this very game.
   const std::uint64_t hash = Hash(game_text);
   std::vector<Turn>& turns = earlier->stretches.back().turns;

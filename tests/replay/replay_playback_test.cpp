@@ -45,28 +45,46 @@ TEST(ReplayPlayback, EachRecordedGamePlaysBackToItsResultLine) {
   }
 }
 
-TEST(ReplayPlayback, AGameQuitAndTakenUpLaterPlaysBackWhole) {
+struct QuitCase {
+  const char* name;
+  std::vector<int> quits;  // the frames of each run before it is quit; one more run ends the game
+};
+
+const QuitCase kQuits[] = {
+    {"quit once", {250}},
+    {"quit twice", {150, 200}},
+    {"quit again before a turn", {250, 40}},
+};
+
+class ReplayQuitTable : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(ReplayQuitTable, AGameQuitAndTakenUpLaterPlaysBackWhole) {
   Testing::TempDir dir;
   const std::string data = dir.path().string();
-  // Quit after a few turns, as closing the window does; the next run takes the save up.
-  const auto first = Testing::RunVolley({"--headless", "--autoplay", "1", "--seed", "4", "--frames", "250",
-                                         "--data-dir", data});
-  ASSERT_EQ(first.status, 0) << first.out;
-  ASSERT_TRUE(Lines(first.out).empty()) << "the game ended before the quit: " << first.out;
-  const auto second = Testing::RunVolley({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data});
-  ASSERT_EQ(second.status, 0) << second.out;
-  ASSERT_EQ(Lines(second.out).size(), 1u) << second.out;
+  // Quit as closing the window does; the next run takes the save up.
+  int seed = 4;
+  for (const int frames : GetParam().quits) {
+    const auto run = Testing::RunVolley({"--headless", "--autoplay", "1", "--seed", std::to_string(seed++), "--frames",
+                                         std::to_string(frames), "--data-dir", data});
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(Lines(run.out).empty()) << "the game ended before the quit: " << run.out;
+  }
+  const auto last = Testing::RunVolley({"--headless", "--autoplay", "1", "--seed", "9", "--data-dir", data});
+  ASSERT_EQ(last.status, 0) << last.out;
+  ASSERT_EQ(Lines(last.out).size(), 1u) << last.out;
 
   const auto files = FinishedReplays(ReplayFolder(dir.path()));
-  ASSERT_EQ(files.size(), 1u) << "the two runs' parts are one game";
+  ASSERT_EQ(files.size(), 1u) << "the runs' parts are one game";
   std::string error;
   const auto replay = Parse(Slurp(files[0]), &error);
   ASSERT_TRUE(replay) << error;
-  ASSERT_EQ(replay->stretches.size(), 2u);
+  ASSERT_GE(replay->stretches.size(), 2u);
   EXPECT_EQ(replay->stretches[0].kind, StretchKind::New);
-  EXPECT_EQ(replay->stretches[1].kind, StretchKind::Resume);
-  EXPECT_GT(replay->stretches[0].turns.size(), 0u);
-  // Every turn of both runs is in the game's line.
+  for (std::size_t i = 1; i < replay->stretches.size(); ++i) {
+    EXPECT_EQ(replay->stretches[i].kind, StretchKind::Resume);
+    EXPECT_GT(replay->stretches[i - 1].turns.size(), 0u) << "a part without a turn is no part of the game";
+  }
+  // Every turn of every run is in the game's line.
   EXPECT_NE(replay->result.find("\"turns\":" + std::to_string(replay->turnCount()) + ","), std::string::npos)
       << replay->result;
 
@@ -74,6 +92,14 @@ TEST(ReplayPlayback, AGameQuitAndTakenUpLaterPlaysBackWhole) {
   EXPECT_EQ(back.status, 0) << back.out;
   EXPECT_EQ(back.out, replay->result + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Quits, ReplayQuitTable, testing::ValuesIn(kQuits),
+                         [](const testing::TestParamInfo<QuitCase>& test) {
+                           std::string name;
+                           for (const char* c = test.param.name; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
 
 // A good replay of a short game, and the ways of spoiling it.
 class ReplayRefusal : public testing::Test {
