@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/autoplay.h"
 #include "platform/camera.h"
 #include "platform/ui/ui_rect.h"
 #include "play_field/actor.h"
@@ -127,6 +128,41 @@ TEST(FieldTrialTest, ManyCopiesAtOnceAnswerInTheOrderOfTheAims) {
     ASSERT_TRUE(alone && side_by_side[i]);
     EXPECT_EQ(*side_by_side[i], *alone) << "aim " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The strong bot's game after its first turns, with this many copies side by side.
+std::string StrongGameAfter(int turns, int copies) {
+  GameWorld world(31);
+  world.StartFlow();
+  Client::App::Autoplay bot;
+  bot.SetOutput(nullptr);
+  bot.SetBot(Client::App::Autoplay::Bot::Strong);
+  bot.SetTrialCopies(copies);
+  std::string error;
+  EXPECT_TRUE(bot.Attach(world.engine(), 1, 31, &error)) << error;
+  int launched = 0;
+  bool in_launch = false;
+  for (int frame = 0; frame < 60 * 60 * 10 && launched <= turns; ++frame) {
+    world.Frame();
+    if (!bot.AfterFrame(world.engine())) break;
+    const bool now = Client::Rule::GameRule::instance &&
+                     world.IsRule(Client::Rule::GameRuleType::LaunchBall);
+    if (now && !in_launch) ++launched;
+    in_launch = now;
+    if (launched == turns && world.IsRule(Client::Rule::GameRuleType::Input)) break;
+  }
+  EXPECT_EQ(launched, turns);
+  return Client::Rule::Access::GameInfoText();
+}
+
+TEST(StrongBotTest, ItsGameRepeatsWhateverTheCopiesSideBySide) {
+  const std::string one_at_a_time = StrongGameAfter(4, 1);
+  EXPECT_EQ(StrongGameAfter(4, 1), one_at_a_time);
+  EXPECT_EQ(StrongGameAfter(4, 4), one_at_a_time);
 }
 
 }  // namespace
