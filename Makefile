@@ -9,7 +9,8 @@
 #   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
-#                        must hold every finished game and resume)
+#                        must hold every finished game and resume); then the strong bot
+#                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
@@ -135,8 +136,25 @@ define run-soak
 	@test "$$(wc -l < $(BUILD_SAN)/soak.jsonl)" -eq $(1)
 endef
 
+# The strong bot reaches the late game (fields with hundreds of balls); every game's replay
+# is played back and must end on the game's own line.
+STRONG_SOAK_GAMES ?= 2
+define run-strong-soak
+	rm -rf $(BUILD_SAN)/strong-soak-data
+	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(1) --bot strong --seed 1 \
+	  --data-dir $(BUILD_SAN)/strong-soak-data > $(BUILD_SAN)/strong-soak.jsonl
+	@echo "soak: $$(wc -l < $(BUILD_SAN)/strong-soak.jsonl) strong-bot games played to the end"
+	@test "$$(wc -l < $(BUILD_SAN)/strong-soak.jsonl)" -eq $(1)
+	set -e; for f in $(BUILD_SAN)/strong-soak-data/replays/replay-*.txt; do \
+	  env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --replay "$$f"; \
+	done > $(BUILD_SAN)/strong-replays.jsonl
+	diff $(BUILD_SAN)/strong-soak.jsonl $(BUILD_SAN)/strong-replays.jsonl
+	@echo "soak: every strong-bot game played back to its own line"
+endef
+
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
