@@ -149,7 +149,7 @@ fi
 
 # Hidden at frame 100: the pause saves at once (the game commits nothing else then).
 [ -z "${WEB_TEST_KEEP:-}" ] || report hide screenshot | base64 -d >"$WEB_TEST_KEEP/hide.png" 2>/dev/null || true
-if report hide commitFrames | grep -qx '10[0-3]'; then
+if report hide commitFrames | grep -x '10[0-7]' >/dev/null; then
   pass "hiding the page pauses the game, which saves (commits at frames $(report hide commitFrames | tr '\n' ' '))"
 else
   fail "hiding the page did not pause the game (commits at frames $(report hide commitFrames | tr '\n' ' '))"

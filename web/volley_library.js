@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
 
   // After every frame shown: lets the page know how far the game is (the first frame of
   // the title page is the moment it can be played).
-  volley_web_frame_shown: function() {
-    if (typeof Module['volleyFrameShown'] === 'function') Module['volleyFrameShown']();
+  volley_web_frame_shown: function(gameFrames) {
+    if (typeof Module['volleyFrameShown'] === 'function') Module['volleyFrameShown'](gameFrames);
   },
 });

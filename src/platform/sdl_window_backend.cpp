@@ -220,6 +220,9 @@ void SdlWindowBackend::SetPaused(Engine& engine, bool paused) {
 }
 
 void SdlWindowBackend::PollEvents(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+  engine_ = &engine;
+#endif
   UpdateScreenSize(engine);
   // The game asks for a screen that never sleeps; any other value is the system's choice.
   const bool never_sleep = engine.screen().sleepTimeout == Screen::kNeverSleep;
@@ -372,7 +375,7 @@ void SdlWindowBackend::Present() {
 #ifdef __EMSCRIPTEN__
   // A page shows the canvas and hands over input only when the game gives the browser its
   // turn: once a frame, however long the frame took.
-  volley_web_frame_shown();
+  volley_web_frame_shown(engine_ ? static_cast<double>(engine_->time().frameCount) : 0.0);
   emscripten_sleep(0);
 #endif
 }

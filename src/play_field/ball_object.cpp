@@ -10,6 +10,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/swept_circle2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/stable_trig.h"
 #include "play_field/ball_impl.h"
 #include "play_field/brick_object.h"
 #include "play_field/play_field_records.h"
@@ -106,7 +107,9 @@ void BallObject::RestoreColor() {
 void BallObject::KeepOffLevel() {
   const Platform::Vec2 v = velocity();
   const float speed = v.Length();
-  const float least = speed * std::sin(kLeastBounceAngle * Platform::kDeg2Rad);
+  // The stable sine: the C libraries' sinf may differ in the last bit, and a bounce must
+  // come out the same on the desktop and in the browser.
+  const float least = speed * Platform::StableSin(kLeastBounceAngle * Platform::kDeg2Rad);
   if (!(speed > 0) || std::abs(v.y) >= least) return;
   const float across = std::sqrt(std::max(0.f, speed * speed - least * least));
   SetVelocity({std::copysign(across, v.x), v.y > 0 ? least : -least});

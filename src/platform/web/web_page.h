@@ -4,7 +4,7 @@
 extern "C" {
 // Copies the save folder into the browser's storage; after every commit of the save.
 void volley_web_persist();
-// Tells the page a frame is shown.
-void volley_web_frame_shown();
+// Tells the page a frame is shown, and how many game frames have run.
+void volley_web_frame_shown(double game_frames);
 }
 #endif
