@@ -14,9 +14,9 @@
 #include <fstream>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
@@ -488,7 +488,9 @@ class StoredSettings::Writer {
   std::uint64_t handed_ = 0;
   std::uint64_t finished_ = 0;
   bool retry_ = false;
+#ifndef __EMSCRIPTEN__
   bool stop_ = false;
+#endif
   bool failing_ = false;
   std::uint64_t transactions_ = 0;
   std::string problem_;
