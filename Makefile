@@ -6,9 +6,11 @@
 #   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
+#   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
-#                        must hold every finished game and resume)
+#                        must hold every finished game and resume); then the strong bot
+#                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
@@ -29,14 +31,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool imagemagick hyperfine fonts-dejavu-core \
+            xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
             desktop-file-utils appstream lintian
 OPTIONAL_PACKAGES := clang
-# `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
 WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
+# `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
 # a shared machine stays usable. CI passes JOBS=$(nproc) itself.
@@ -81,7 +83,7 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps build play test test-normal test-shuffle test-sanitize bench soak soak-short clean \
+.PHONY: deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
@@ -134,8 +136,25 @@ define run-soak
 	@test "$$(wc -l < $(BUILD_SAN)/soak.jsonl)" -eq $(1)
 endef
 
+# The strong bot reaches the late game (fields with hundreds of balls); every game's replay
+# is played back and must end on the game's own line.
+STRONG_SOAK_GAMES ?= 2
+define run-strong-soak
+	rm -rf $(BUILD_SAN)/strong-soak-data
+	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(1) --bot strong --seed 1 \
+	  --data-dir $(BUILD_SAN)/strong-soak-data > $(BUILD_SAN)/strong-soak.jsonl
+	@echo "soak: $$(wc -l < $(BUILD_SAN)/strong-soak.jsonl) strong-bot games played to the end"
+	@test "$$(wc -l < $(BUILD_SAN)/strong-soak.jsonl)" -eq $(1)
+	set -e; for f in $(BUILD_SAN)/strong-soak-data/replays/replay-*.txt; do \
+	  env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --replay "$$f"; \
+	done > $(BUILD_SAN)/strong-replays.jsonl
+	diff $(BUILD_SAN)/strong-soak.jsonl $(BUILD_SAN)/strong-replays.jsonl
+	@echo "soak: every strong-bot game played back to its own line"
+endef
+
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
@@ -171,6 +190,13 @@ bench: deps
 	@set -e; for b in $(BENCHES); do \
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
+
+# N balls in a busy field against the same balls in a bare Box2D world, and the C++
+# allocations of a frame in a window (SDL's offscreen driver: no display needed).
+bench-scale: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
+	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target ball_scale_bench
+	./$(BUILD_RELEASE)/ball_scale_bench
 
 # The build tree remembers the prefix, so that the manual page names the folders it is
 # installed in; cmake --install takes DESTDIR from the environment. CMake's manifest

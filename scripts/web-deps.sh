@@ -23,7 +23,7 @@ sources_file=/etc/apt/sources.list.d/volley-web-src.sources
 
 # Debian source package names, in build order (each needs only those before it).
 packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer
-          box2d pugixml nlohmann-json3 sqlite3)
+          box2d pugixml nlohmann-json3 sqlite3 fmtlib)
 
 say() { printf 'web-deps: %s\n' "$*" >&2; }
 
@@ -145,6 +145,10 @@ build_pugixml() {
 
 build_nlohmann-json3() {
   cmake_dep nlohmann_json "$1" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
+build_fmtlib() {
+  cmake_dep fmt "$1" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
 }
 
 build_sqlite3() {  # the amalgamation is made with the host's compiler, then built alone

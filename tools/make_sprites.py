@@ -701,6 +701,27 @@ def icon_sound_off():
     return cv
 
 
+def _note():
+    heads = union(circle(31, 67, 10), circle(63, 59, 10))
+    stems = union(segment(39, 67, 39, 26, 6), segment(71, 59, 71, 18, 6))
+    beam = polygon([(36, 22), (74, 12), (74, 26), (36, 36)], rounding=1.5)
+    return union(heads, stems, beam)
+
+
+def icon_music_on():
+    cv = Canvas(S, S)
+    cv.fill(_note(), WHITE)
+    return cv
+
+
+def icon_music_off():
+    cv = Canvas(S, S)
+    cv.fill(_note(), WHITE)
+    cv.erase(segment(16, 20, 80, 84, 16))
+    cv.fill(segment(18, 22, 78, 82, 7), WHITE)
+    return cv
+
+
 def icon_vibration():
     cv = Canvas(S, S)
     phone = rounded_rect(33, 16, 63, 80, 8)
@@ -871,6 +892,8 @@ SPRITES = [
     ("UI/icon_sound_on", icon_sound_on, "sound effects on"),
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),
+    ("UI/icon_music_on", icon_music_on, "music on"),
+    ("UI/icon_music_off", icon_music_off, "music off"),
     ("UI/icon_leaderboard", icon_leaderboard, "ranking"),
     ("UI/icon_video", icon_video, "rewarded video (continue)"),
     ("UI/icon_ad_coin", icon_ad_coin, "free coins for a video"),

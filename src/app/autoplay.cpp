@@ -12,6 +12,8 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
+#include "platform/stable_trig.h"
+#include "platform/stored_settings.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
@@ -29,6 +31,7 @@
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
 #include "screen_framework/fade_in_out_ui.h"
+#include "screens/ad_card_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
 #include "records/user/currency_info_manager.h"
@@ -158,6 +161,9 @@ void Autoplay::OnEndGame() {
   report.coins = CoinBalance();
   report.frames = frame_ - game_start_frame_;
   reports_.push_back(report);
+  // The line says what the game reached; once it is out, that is stored too (commits run
+  // on the store's own thread, a fraction of a millisecond behind the frame).
+  if (auto* settings = Platform::StoredSettings::Current()) settings->Flush();
   if (out_) *out_ << report.ToJson() << std::endl;
   last_progress_frame_ = frame_;
 }
@@ -180,6 +186,20 @@ bool Autoplay::AfterFrame(Platform::Engine& engine) {
   if (phase != phase_) {
     phase_ = phase;
     last_progress_frame_ = frame_;
+  }
+
+  // An advertisement card covers the game: a full-screen one is closed once it may be, as
+  // a player would; a rewarded one is waited out.
+  if (const UI::AdCardUI* card = UI::AdCardUI::instance; card && card->isShowing()) {
+    last_progress_frame_ = frame_;
+    Platform::GameObject* close = card->widgets().close_button;
+    if (card->closable() && close && close->activeInHierarchy() && frame_ >= next_click_frame_) {
+      const Vec2 at = ScreenCentreOf(*close);
+      engine.input().Queue(PointerEvent{PointerPhase::Down, at});
+      engine.input().Queue(PointerEvent{PointerPhase::Up, at});
+      next_click_frame_ = frame_ + kClickPause;
+    }
+    return !failed() && !done();
   }
 
   switch (phase) {
@@ -251,10 +271,12 @@ Vec2 Autoplay::ChooseAim(Platform::Engine&) {
       direction = (target->position() + jitter - from).Normalized();
     }
   }
-  const float max_cos = std::cos(kMaxAimDegrees * Platform::kDeg2Rad);
+  // The C libraries' sinf and cosf differ in the last bit for some angles: the stable ones
+  // keep a seed's games the same on the desktop and in the browser.
+  const float max_cos = Platform::StableCos(kMaxAimDegrees * Platform::kDeg2Rad);
   if (direction.y < max_cos) {
     const float radians = rng_.Range(-kMaxAimDegrees, kMaxAimDegrees) * Platform::kDeg2Rad;
-    direction = {std::sin(radians), std::cos(radians), 0};
+    direction = {Platform::StableSin(radians), Platform::StableCos(radians), 0};
   }
   // A point a few tiles along the aim, inside the field.
   const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);

@@ -4,8 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -59,28 +64,84 @@ void Application::Quit() {
   if (Engine* engine = Engine::CurrentOrNull()) engine->RequestQuit();
 }
 
+namespace {
+
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Hands the address to xdg-open as one argument, never through a shell. The opener runs
+// detached (a grandchild, so no zombie is left); a pipe closed on exec tells whether it
+// started.
+bool SpawnXdgOpen(const std::string& url) {
+  if (!OnPath("xdg-open")) {
+    Log::Warning("Cannot open " + url + ": there is no xdg-open to hand it to");
+    return false;
+  }
+  int report[2];
+  if (pipe(report) != 0) return false;
+  fcntl(report[0], F_SETFD, FD_CLOEXEC);
+  fcntl(report[1], F_SETFD, FD_CLOEXEC);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    close(report[0]);
+    const pid_t opener = fork();
+    if (opener == 0) execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+    if (opener <= 0) {
+      const int error = errno;
+      [[maybe_unused]] const auto written = write(report[1], &error, sizeof error);
+      _exit(127);
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  int error = 0;
+  const ssize_t got = read(report[0], &error, sizeof error);
+  close(report[0]);
+  if (got > 0) {
+    Log::Warning("Cannot open " + url + ": xdg-open would not start (" + std::strerror(error) + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Application::SetUrlOpener(std::function<bool(const std::string& url)> opener) { UrlOpener() = std::move(opener); }
+
 bool Application::OpenURL(const std::string& url) {
   const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
   if (!web || url.find_first_of("\n\r") != std::string::npos) {
     Log::Warning("Refused to open an address that is not a web page: " + url);
     return false;
   }
+  if (const auto& opener = UrlOpener()) return opener(url);
   if (State().headless) {
     Log::Info("Open URL " + url);
     return true;
   }
-  // The address goes to xdg-open as one argument, never through a shell.
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    if (fork() == 0) {
-      execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-    }
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return true;
+  return SpawnXdgOpen(url);
 }
 
 void FailStartup(std::string message) {
@@ -115,14 +176,15 @@ int RunApplication(const RunOptions& options) {
 
   std::string error;
   bool in_use = false;
-  auto settings = StoredSettings::Open(options.data_dir, &error, &in_use);
+  auto settings =
+      options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error, &in_use);
   if (!settings) {
     const std::string message =
         in_use ? error : "cannot use the data folder " + options.data_dir.string() + ": " + error;
     PrintFailure(message);
     // A player who started the game from a menu sees no terminal.
     if (auto* window = dynamic_cast<SdlWindowBackend*>(backend.get()))
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley", message.c_str(), window->window());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley cannot start", message.c_str(), window->window());
     return 1;
   }
   StoredSettings::SetCurrent(settings.get());
@@ -154,15 +216,41 @@ int RunApplication(const RunOptions& options) {
       return true;
     };
     std::uint64_t frames = 0;
+    // Real time the window has not run as game frames yet. Whole frames of one length make
+    // the game's course independent of the display's pace: a throw comes out the same
+    // here as headless, which a recorded game needs to play back exactly.
+    float behind = 0;
+    constexpr int kMostFramesAtOnce = 4;  // past that the game slows down rather than jump
     while (status == 0 && !failed()) {
       const float seconds = backend->BeginFrame(State().target_frame_rate);
       backend->PollEvents(engine);
       if (engine.quitRequested()) break;
-      engine.Frame(seconds);
-      if (failed()) break;
-      ++frames;
-      const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
-                        (options.after_frame && !options.after_frame(engine));
+      int to_run = 1;
+      if (options.frames_to_run) {
+        to_run = std::max(0, options.frames_to_run(engine));
+      } else if (!options.headless) {
+        behind += seconds;
+        to_run = std::min(kMostFramesAtOnce, static_cast<int>((behind + kGameFrameSeconds * 0.25f) / kGameFrameSeconds));
+        behind = std::clamp(behind - static_cast<float>(to_run) * kGameFrameSeconds, -kGameFrameSeconds * 0.25f,
+                            kGameFrameSeconds);
+      }
+      bool last = false;
+      bool broken = false;
+      for (int i = 0; i < to_run && !last; ++i) {
+        engine.Frame(kGameFrameSeconds);
+        if (failed()) {
+          broken = true;
+          break;
+        }
+        ++frames;
+        last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
+               (options.after_frame && !options.after_frame(engine));
+      }
+      if (broken) break;
+      if (to_run == 0) {
+        engine.Redraw();
+        last = engine.quitRequested();
+      }
       if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
         if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
       }

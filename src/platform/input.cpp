@@ -4,7 +4,17 @@
 
 namespace Platform {
 
+bool InputState::keyPressedThisFrame(Key key) const {
+  for (const KeyEvent& event : key_events_)
+    if (event.key == key && event.down) return true;
+  return false;
+}
+
 void InputState::BeginFrame() {
+  key_events_.swap(queued_keys_);
+  queued_keys_.clear();
+  for (const KeyEvent& event : key_events_)
+    if (event.key != Key::Count) key_held_[Index(event.key)] = event.down;
   frame_events_.swap(queued_);
   queued_.clear();
   pressed_ = released_ = false;
@@ -30,6 +40,9 @@ int Input::touchCount() {
 }
 void Input::SetMultiTouchEnabled(bool enabled) { Engine::Current().input().multiTouchEnabled = enabled; }
 bool Input::multiTouchEnabled() { return Engine::Current().input().multiTouchEnabled; }
+bool Input::GetKey(Key key) { return Engine::Current().input().keyHeld(key); }
+bool Input::GetKeyDown(Key key) { return Engine::Current().input().keyPressedThisFrame(key); }
+float Input::aimAxis() { return Engine::Current().input().aimAxis(); }
 
 int Screen::width() { return Engine::Current().screen().width; }
 int Screen::height() { return Engine::Current().screen().height; }

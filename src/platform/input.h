@@ -1,7 +1,11 @@
 #pragma once
-// The pointer (mouse or single touch) in screen pixels: origin at the bottom left, y up.
-// Backends queue raw events; the engine applies them at the start of each frame, so a
-// press and its release in the same frame are both seen, in order.
+// The pointer (mouse or single touch) in screen pixels: origin at the bottom left, y up;
+// the keys the game answers to and a game controller's aiming stick. Backends queue raw
+// events; the engine applies them at the start of each frame, so a press and its release
+// in the same frame are both seen, in order.
+#include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -15,10 +19,27 @@ struct PointerEvent {
   Vec2 position;
 };
 
+// The keys the game reads, whatever device they come from: a keyboard's keys or a game
+// controller's buttons (A is Enter, B is Escape, Start is Pause, the pad's arrows are the
+// arrow keys). Fullscreen (F11, Alt+Enter) and the screenshot key are the window's own.
+enum class Key { Escape, Enter, Space, Up, Down, Left, Right, F, Pause, Count };
+
+struct KeyEvent {
+  Key key;
+  bool down;
+};
+
 class InputState {
  public:
   // From a backend or a test: takes effect at the next frame.
   void Queue(PointerEvent event) { queued_.push_back(event); }
+  void Queue(KeyEvent event) { queued_keys_.push_back(event); }
+  // Pointer events not applied yet are dropped, and key events taken away (a replay being
+  // watched: the watcher's presses are not the recorded player's).
+  void DropQueued() { queued_.clear(); }
+  std::vector<KeyEvent> TakeQueuedKeys() { return std::exchange(queued_keys_, {}); }
+  // A controller stick's sideways lean, -1 (left) to 1 (right); 0 at rest. Takes effect at once.
+  void SetAimAxis(float value) { aim_axis_ = value; }
 
   // Loop step 1.
   void BeginFrame();
@@ -30,9 +51,23 @@ class InputState {
   // The events applied this frame, in order (the UI dispatches these).
   const std::vector<PointerEvent>& frameEvents() const { return frame_events_; }
 
+  // The key changes applied this frame, in order.
+  const std::vector<KeyEvent>& keyEvents() const { return key_events_; }
+  bool keyHeld(Key key) const { return key_held_[Index(key)]; }
+  bool keyPressedThisFrame(Key key) const;
+  float aimAxis() const { return aim_axis_; }
+  // Forgets the held keys (the window lost focus, so their releases go elsewhere).
+  void ReleaseKeys() { key_held_.fill(false); }
+
   bool multiTouchEnabled = false;
 
  private:
+  static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+
+  std::vector<KeyEvent> queued_keys_;
+  std::vector<KeyEvent> key_events_;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> key_held_{};
+  float aim_axis_ = 0;
   std::vector<PointerEvent> queued_;
   std::vector<PointerEvent> frame_events_;
   Vec2 position_{};
@@ -51,6 +86,10 @@ class Input {
   static int touchCount();
   static void SetMultiTouchEnabled(bool enabled);
   static bool multiTouchEnabled();
+
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static float aimAxis();
 };
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };

@@ -242,10 +242,14 @@ JsonNode::Items JsonNode::items() const { return Items(value_, type() == Type::A
 
 JsonNode::Members JsonNode::members() const { return Members(value_, type() == Type::Object ? value_->size() : 0); }
 
-JsonNode JsonNode::Items::iterator::operator*() const { return JsonNode(&(*array_)[index_]); }
+template <>
+JsonNode JsonRange<JsonNode>::iterator::operator*() const {
+  return JsonNode(&(*container_)[index_]);
+}
 
-JsonNode::Members::Member JsonNode::Members::iterator::operator*() const {
-  const auto& member = *(object_->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(index_));
+template <>
+JsonMember JsonRange<JsonMember>::iterator::operator*() const {
+  const auto& member = *(container_->get_ref<const Json::object_t&>().begin() + static_cast<std::ptrdiff_t>(index_));
   return {member.first, JsonNode(&member.second)};
 }
 

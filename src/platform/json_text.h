@@ -175,6 +175,50 @@ class JsonTextWriter {
 
 // ---------------------------------------------------------------- reader
 
+class JsonNode;
+struct JsonMember;
+
+// Walks the items of an array (Value = JsonNode) or the members of an object (Value =
+// JsonMember) by position.
+template <typename Value>
+class JsonRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+    iterator() = default;
+    Value operator*() const;
+    iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+   private:
+    friend class JsonRange;
+    iterator(const nlohmann::ordered_json* container, std::size_t index) : container_(container), index_(index) {}
+    const nlohmann::ordered_json* container_ = nullptr;
+    std::size_t index_ = 0;
+  };
+  iterator begin() const { return iterator(container_, 0); }
+  iterator end() const { return iterator(container_, size_); }
+
+ private:
+  friend class JsonNode;
+  JsonRange(const nlohmann::ordered_json* container, std::size_t size) : container_(container), size_(size) {}
+  const nlohmann::ordered_json* container_;
+  std::size_t size_;
+};
+
 // One value of a JsonDocument; a cheap handle, valid while its document lives. A handle
 // that names nothing (an absent member) reads as none everywhere.
 class JsonNode {
@@ -203,8 +247,8 @@ class JsonNode {
   // The member's value; names nothing when absent or when this is no object.
   JsonNode Find(std::string_view key) const;
 
-  class Items;
-  class Members;
+  using Items = JsonRange<JsonNode>;
+  using Members = JsonRange<JsonMember>;
   // Items of an array (empty for anything else).
   Items items() const;
   // Members of an object in order, a repeated key once, in its first place, with its
@@ -213,11 +257,24 @@ class JsonNode {
 
  private:
   friend class JsonDocument;
+  template <typename>
+  friend class JsonRange;
   explicit JsonNode(const nlohmann::ordered_json* value) : value_(value) {}
   const nlohmann::ordered_json* value_ = nullptr;
 };
 
 const char* JsonTypeName(JsonNode::Type type);
+
+// A member of an object: its key and its value.
+struct JsonMember {
+  std::string_view key;
+  JsonNode value;
+};
+
+template <>
+JsonNode JsonRange<JsonNode>::iterator::operator*() const;
+template <>
+JsonMember JsonRange<JsonMember>::iterator::operator*() const;
 
 class JsonDocument {
  public:
@@ -236,87 +293,6 @@ class JsonDocument {
  private:
   JsonDocument();
   std::unique_ptr<nlohmann::ordered_json> root_;  // on the heap: nodes stay good when this moves
-};
-
-// Walks the items of an array or the members of an object by position.
-class JsonNode::Items {
- public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = JsonNode;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = JsonNode;
-    iterator() = default;
-    JsonNode operator*() const;
-    iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-    bool operator==(const iterator& other) const { return index_ == other.index_; }
-
-   private:
-    friend class Items;
-    iterator(const nlohmann::ordered_json* array, std::size_t index) : array_(array), index_(index) {}
-    const nlohmann::ordered_json* array_ = nullptr;
-    std::size_t index_ = 0;
-  };
-  iterator begin() const { return iterator(array_, 0); }
-  iterator end() const { return iterator(array_, size_); }
-
- private:
-  friend class JsonNode;
-  Items(const nlohmann::ordered_json* array, std::size_t size) : array_(array), size_(size) {}
-  const nlohmann::ordered_json* array_;
-  std::size_t size_;
-};
-
-class JsonNode::Members {
- public:
-  struct Member {
-    std::string_view key;
-    JsonNode value;
-  };
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = Member;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = Member;
-    iterator() = default;
-    Member operator*() const;
-    iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-    bool operator==(const iterator& other) const { return index_ == other.index_; }
-
-   private:
-    friend class Members;
-    iterator(const nlohmann::ordered_json* object, std::size_t index) : object_(object), index_(index) {}
-    const nlohmann::ordered_json* object_ = nullptr;
-    std::size_t index_ = 0;
-  };
-  iterator begin() const { return iterator(object_, 0); }
-  iterator end() const { return iterator(object_, size_); }
-
- private:
-  friend class JsonNode;
-  Members(const nlohmann::ordered_json* object, std::size_t size) : object_(object), size_(size) {}
-  const nlohmann::ordered_json* object_;
-  std::size_t size_;
 };
 
 // ---------------------------------------------------------------- inline definitions

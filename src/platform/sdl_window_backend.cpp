@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/screenshot.h"
+#include "platform/stored_settings.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -16,6 +19,65 @@
 #endif
 
 namespace Platform {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_f:
+      return Key::F;
+    case SDLK_PAUSE:
+    case SDLK_p:
+      return Key::Pause;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Key> KeyOf(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Pause;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::F;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Frames of a window shake and how far it moves, in window pixels.
+constexpr int kShakeFrames = 12;
+constexpr int kShakePixels = 6;
+
+}  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -50,13 +112,97 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
   SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
   backend->screen_saver_disabled_ = SDL_IsScreenSaverEnabled() == SDL_FALSE;
   backend->last_counter_ = SDL_GetPerformanceCounter();
+  backend->OpenControllers();
+  backend->previous_vibrator_ = Vibration::SetService(backend.get());
+  return backend;
+}
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Adopt(SDL_Window* window, SDL_Renderer* renderer) {
+  auto backend = std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend());
+  backend->window_ = window;
+  backend->renderer_ = renderer;
+  backend->owns_window_ = false;
+  backend->fullscreen_ = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  backend->last_counter_ = SDL_GetPerformanceCounter();
+  backend->OpenControllers();
+  backend->previous_vibrator_ = Vibration::SetService(backend.get());
   return backend;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+  if (Vibration::SetService(previous_vibrator_) != this) Vibration::SetService(nullptr);
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  if (controllers_ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (!owns_window_) {
+    if (fullscreen_) SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlWindowBackend::OpenControllers() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("No game controllers: ") + SDL_GetError());
+    return;
+  }
+  controllers_ready_ = true;
+  // Controllers plugged in already come as "added" events at the first poll.
+}
+
+void SdlWindowBackend::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (StoredSettings* store = StoredSettings::Current()) {
+    store->SetString(kFullscreenKey, on ? "1" : "0");
+    store->Save();
+  }
+}
+
+void SdlWindowBackend::RestoreFullscreenChoice() {
+  if (fullscreen_restored_) return;
+  fullscreen_restored_ = true;
+  const StoredSettings* store = StoredSettings::Current();
+  if (store && store->GetString(kFullscreenKey) == "1" && !fullscreen_) SetFullscreen(true);
+}
+
+void SdlWindowBackend::Vibrate(std::int64_t milliseconds) {
+  if (last_controller_ && SDL_GameControllerRumble(last_controller_, 0x6000, 0xA000,
+                                                   static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 1, 2000))) == 0)
+    return;
+  // No controller to rumble: a fullscreen window stays put, a window shakes briefly.
+  if (fullscreen_ || shake_frames_left_ > 0) return;
+  SDL_GetWindowPosition(window_, &shake_x_, &shake_y_);
+  shake_frames_left_ = kShakeFrames;
+}
+
+void SdlWindowBackend::Vibrate(std::span<const std::int64_t> pattern, int) {
+  // The first buzz of the pattern stands for all of it.
+  for (std::size_t i = 1; i < pattern.size(); i += 2)
+    if (pattern[i] > 0) return Vibrate(pattern[i]);
+}
+
+void SdlWindowBackend::Cancel() {
+  if (last_controller_) SDL_GameControllerRumble(last_controller_, 0, 0, 0);
+  if (shake_frames_left_ > 0) {
+    shake_frames_left_ = 0;
+    SDL_SetWindowPosition(window_, shake_x_, shake_y_);
+  }
+}
+
+void SdlWindowBackend::StepShake() {
+  if (shake_frames_left_ <= 0) return;
+  --shake_frames_left_;
+  if (shake_frames_left_ == 0) {
+    SDL_SetWindowPosition(window_, shake_x_, shake_y_);
+    return;
+  }
+  const int offset = (shake_frames_left_ % 2 == 0 ? 1 : -1) * kShakePixels;
+  SDL_SetWindowPosition(window_, shake_x_ + offset, shake_y_);
 }
 
 void SdlWindowBackend::UpdateScreenSize(Engine& engine) {
@@ -84,6 +230,13 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
     else
       SDL_EnableScreenSaver();
   }
+  RestoreFullscreenChoice();
+  StepShake();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+}
+
+void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   int window_w = 1, window_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   const float sx = static_cast<float>(engine.screen().width) / static_cast<float>(std::max(window_w, 1));
@@ -92,59 +245,107 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
   auto to_screen = [&](int x, int y) {
     return Vec2{static_cast<float>(x) * sx, static_cast<float>(engine.screen().height) - static_cast<float>(y) * sy};
   };
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        engine.RequestQuit();
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      engine.RequestQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(engine, true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(engine, false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          // The keys held now are let go elsewhere.
+          engine.input().ReleaseKeys();
+          engine.input().SetAimAxis(0);
+          SetPaused(engine, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:  // a browser page shown again
+          SetPaused(engine, false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateScreenSize(engine);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        pointer_down_ = true;
+        engine.input().Queue({PointerPhase::Down, to_screen(event.button.x, event.button.y)});
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        pointer_down_ = false;
+        engine.input().Queue({PointerPhase::Up, to_screen(event.button.x, event.button.y)});
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      engine.input().Queue({PointerPhase::Move, to_screen(event.motion.x, event.motion.y)});
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode code = event.key.keysym.sym;
+      if (code == SDLK_F12) {
+        screenshot_requested_ = true;
         break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(engine, true);
+      }
+      const bool alt_enter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+      if (code == SDLK_F11 || alt_enter) {
+        if (!event.key.repeat) SetFullscreen(!fullscreen_);
         break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(engine, false);
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            SetPaused(engine, true);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:  // a browser page shown again
-            SetPaused(engine, false);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreenSize(engine);
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          pointer_down_ = true;
-          engine.input().Queue({PointerPhase::Down, to_screen(event.button.x, event.button.y)});
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          pointer_down_ = false;
-          engine.input().Queue({PointerPhase::Up, to_screen(event.button.x, event.button.y)});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        engine.input().Queue({PointerPhase::Move, to_screen(event.motion.x, event.motion.y)});
-        break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F12) screenshot_requested_ = true;
-        break;
-      default:
-        break;
+      }
+      // A held key's repeats are not new presses: the game reads the held state.
+      if (event.key.repeat) break;
+      if (const auto key = KeyOf(code)) engine.input().Queue(KeyEvent{*key, true});
+      break;
     }
+    case SDL_KEYUP:
+      if (const auto key = KeyOf(event.key.keysym.sym)) engine.input().Queue(KeyEvent{*key, false});
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_.push_back(controller);
+        last_controller_ = controller;
+        const char* name = SDL_GameControllerName(controller);
+        Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
+      std::erase(controllers_, gone);
+      if (gone) SDL_GameControllerClose(gone);
+      if (last_controller_ == gone) last_controller_ = controllers_.empty() ? nullptr : controllers_.back();
+      engine.input().SetAimAxis(0);
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      last_controller_ = SDL_GameControllerFromInstanceID(event.cbutton.which);
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      if (const auto key = KeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+        engine.input().Queue(KeyEvent{*key, down});
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
+        last_controller_ = SDL_GameControllerFromInstanceID(event.caxis.which);
+        float lean = std::clamp(static_cast<float>(event.caxis.value) / 32767.f, -1.f, 1.f);
+        if (std::abs(lean) < kStickDeadZone) lean = 0;
+        engine.input().SetAimAxis(lean);
+      }
+      break;
+    default:
+      break;
   }
 }
 

@@ -43,12 +43,12 @@ constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
 #ifndef __EMSCRIPTEN__
 constexpr int kCheckpointPages = 256;
 constexpr std::int64_t kCheckpointIntervalMs = 1000;
+#endif
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-#endif
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -312,81 +312,217 @@ bool FileIdentity(const std::filesystem::path& file, std::uint64_t* device, std:
 
 }  // namespace
 
-// Runs passive checkpoints on a connection of its own, so that their fsyncs never fall on
-// the game's thread. A passive checkpoint neither waits for nor blocks the game's commits.
-#ifndef __EMSCRIPTEN__
-class StoredSettings::Checkpointer {
+// The commits of a store on the disk. On the desktop a thread of its own makes them: Save
+// hands the changes over and returns. Changes handed over while a commit runs wait, merged
+// (the newest value of a key wins), and go in the next one. The thread owns the database
+// connection while it runs; everything below `mutex` is shared with the game's thread.
+class StoredSettings::Writer {
  public:
-  explicit Checkpointer(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
-  ~Checkpointer() {
+  explicit Writer(StoredSettings& store) : store_(store) {
+#ifndef __EMSCRIPTEN__
+    if (!store.file_.empty()) thread_ = std::thread([this] { Run(); });
+#endif
+  }
+  ~Writer() { Stop(); }
+
+  // Moves `newer` into `into`, the newer value of a key winning.
+  static void Merge(Changes& into, Changes& newer) {
+    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
+    newer.clear();
+  }
+
+  // Game thread: hands `changes` over (they are gone from it afterwards).
+  void Hand(Changes& changes) {
+    if (!threaded()) {
+      Merge(queue_, changes);
+      WriteQueued();
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      Merge(queue_, changes);
+      ++handed_;
+    }
+    wake_.notify_one();
+  }
+  // Game thread: the same without ever waiting. While the writer holds the lock just then
+  // (for a few instructions, or longer if the system took its core away) the changes stay
+  // in `changes`, for the next try; false then.
+  bool TryHand(Changes& changes) {
+    if (!threaded()) {
+      Hand(changes);
+      return true;
+    }
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    Merge(queue_, changes);
+    ++handed_;
+    lock.unlock();
+    wake_.notify_one();
+    return true;
+  }
+  // Game thread: waits until every hand-over so far has been tried (a failed one is tried
+  // once more); false when something is not stored.
+  bool Flush() {
+    if (!threaded()) {
+      WriteQueued();
+      return !failing_;
+    }
+    std::unique_lock lock(mutex_);
+    retry_ = true;
+    const std::uint64_t target = ++handed_;
+    wake_.notify_one();
+    done_.wait(lock, [&] { return finished_ >= target; });
+    return !failing_;
+  }
+  void Stop() {
+#ifndef __EMSCRIPTEN__
+    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
     wake_.notify_one();
     thread_.join();
+#endif
   }
-  void Request() {
-    {
-      std::lock_guard lock(mutex_);
-      wanted_ = true;
-    }
-    wake_.notify_one();
+
+  struct State {
+    bool failing = false;
+    bool unsaved = false;
+    std::string problem;
+  };
+  State state() {
+    std::lock_guard lock(mutex_);
+    return {failing_, !queue_.empty() || !failed_.empty(), problem_};
+  }
+  bool failing() {
+    std::lock_guard lock(mutex_);
+    return failing_;
+  }
+  // None while the writer holds the lock.
+  std::optional<State> TryState() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return State{failing_, !queue_.empty() || !failed_.empty(), problem_};
+  }
+  std::uint64_t transactions() {
+    std::lock_guard lock(mutex_);
+    return transactions_;
   }
 
  private:
-  void Run() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      Log::Warning(Format("[Settings] no checkpoints for {0}: {1}", file_.string(), sqlite3_errmsg(db)));
-      sqlite3_close_v2(db);
-      db = nullptr;
-    }
-    std::unique_lock lock(mutex_);
-    while (true) {
-      wake_.wait(lock, [this] { return stop_ || wanted_; });
-      if (stop_) break;
-      wanted_ = false;
-      lock.unlock();
-      // A failure here leaves the commits in the log, where they are safe; the next
-      // checkpoint or Close tries again.
-      if (db) sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      lock.lock();
-    }
-    lock.unlock();
-    sqlite3_close_v2(db);
+  bool threaded() const {
+#ifndef __EMSCRIPTEN__
+    return thread_.joinable();
+#else
+    return false;
+#endif
   }
 
-  std::filesystem::path file_;
+  // Writes what is queued (after what failed before); runs on the thread that owns the
+  // connection, with `mutex_` not held when threaded.
+  void WriteBatch(Changes& batch) {
+    std::string problem;
+    const bool saved = store_.CheckFile(&problem) && store_.Commit(batch, &problem);
+    if (saved) {
+      for (auto& [key, value] : batch) {
+        if (value) {
+          store_.stored_.insert_or_assign(key, std::move(*value));
+        } else {
+          store_.stored_.erase(key);
+        }
+      }
+      batch.clear();
+      store_.rewrite_all_ = false;
+      store_.AfterCommit();
+    }
+    std::lock_guard lock(mutex_);
+    if (!saved) {
+      // Kept for the next try, under anything newer.
+      Merge(batch, failed_);
+      failed_ = std::move(batch);
+    }
+    failing_ = !saved;
+    transactions_ += saved;
+    problem_ = std::move(problem);
+  }
+  void WriteQueued() {
+    Changes batch = std::move(failed_);
+    failed_.clear();
+    Merge(batch, queue_);
+    if (batch.empty() && !failing_) return;
+    WriteBatch(batch);
+  }
+
+#ifndef __EMSCRIPTEN__
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty() || retry_ || finished_ < handed_; });
+      const std::uint64_t serial = handed_;
+      const bool something = !queue_.empty() || retry_;
+      retry_ = false;
+      if (something) {
+        Changes batch = std::move(failed_);
+        failed_.clear();
+        Merge(batch, queue_);
+        const bool try_again = failing_;
+        lock.unlock();
+        if (!batch.empty() || try_again) WriteBatch(batch);
+        lock.lock();
+      }
+      finished_ = serial;
+      done_.notify_all();
+      if (stop_ && queue_.empty()) break;
+    }
+  }
+#endif
+
+  StoredSettings& store_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  bool stop_ = false;
-  bool wanted_ = false;
+  std::condition_variable done_;
+  Changes queue_;   // handed over, not yet tried
+  Changes failed_;  // tried and not stored
+  std::uint64_t handed_ = 0;
+  std::uint64_t finished_ = 0;
+  bool retry_ = false;
+  bool failing_ = false;
+  std::uint64_t transactions_ = 0;
+  std::string problem_;
+#ifndef __EMSCRIPTEN__
+  bool stop_ = false;   // the writer thread's; a page writes on the game's thread
   std::thread thread_;  // last: starts once the rest exists
-};
-#else
-class StoredSettings::Checkpointer {};
 #endif
+};
 
 StoredSettings::StoredSettings() = default;
 
-void StoredSettings::StartCheckpointer() {
-#ifndef __EMSCRIPTEN__
-  if (db_ && kWriteAheadLog && !checkpointer_) checkpointer_ = std::make_unique<Checkpointer>(file_);
-#endif
+void StoredSettings::InstallLogHook() {
+  if (db_ == nullptr) return;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
 }
-
-void StoredSettings::StopCheckpointer() { checkpointer_.reset(); }
 
 void StoredSettings::AfterCommit() {
 #ifdef __EMSCRIPTEN__
   volley_web_persist();  // the page copies the folder into IndexedDB
 #else
-  if (!checkpointer_) return;
+  if (!kWriteAheadLog || db_ == nullptr) return;
+  // On the writer's thread: the fsyncs of a checkpoint hold up only later commits, which
+  // meanwhile wait merged. Done between commits on the one connection, a checkpoint lets
+  // the log start again from its beginning.
   const std::int64_t now = NowMs();
-  if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_request_ms_ >= kCheckpointIntervalMs) {
-    last_checkpoint_request_ms_ = now;
-    checkpointer_->Request();
+  if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_ms_ >= kCheckpointIntervalMs) {
+    last_checkpoint_ms_ = now;
+    // A failure leaves the commits in the log, where they are safe.
+    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 #endif
 }
@@ -430,35 +566,40 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
   }
   if (result.problem != OpenProblem::None) return fail(result.reason);
   FileIdentity(settings->file_, &settings->file_device_, &settings->file_inode_);
-  sqlite3_wal_hook(
-      settings->db_,
-      [](void* self, sqlite3*, const char*, int pages) {
-        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
-        return SQLITE_OK;
-      },
-      settings.get());
-  settings->StartCheckpointer();
+  settings->InstallLogHook();
+  settings->stored_ = settings->values_;
+  settings->last_checkpoint_ms_ = NowMs();
+  settings->writer_ = std::make_unique<Writer>(*settings);
   return settings;
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
-  return std::unique_ptr<StoredSettings>(new StoredSettings());
+  std::unique_ptr<StoredSettings> settings(new StoredSettings());
+  settings->writer_ = std::make_unique<Writer>(*settings);
+  return settings;
 }
 
 StoredSettings::~StoredSettings() {
   if (current_settings == this) current_settings = nullptr;
-  CloseDatabase(!failing_);  // what was never saved is dropped, as without a Save
+  // What was handed over is written; what was never saved is dropped, as without a Save.
+  if (writer_) {
+    if (!handover_.empty()) writer_->Hand(handover_);
+    writer_->Stop();
+  }
+  CloseDatabase(!saveFailing());
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 bool StoredSettings::Close() {
-  const bool saved = Save();
+  Save();
+  const bool saved = Flush();
+  if (writer_) writer_->Stop();
   CloseDatabase(saved);
   return saved;
 }
 
 void StoredSettings::CloseDatabase(bool fold_log) {
-  StopCheckpointer();
+  closed_ = true;
   if (db_ == nullptr) return;
   if (kWriteAheadLog && fold_log) {
     // Fold the log into settings.db and leave the one file behind. Should that fail the
@@ -511,49 +652,78 @@ std::vector<std::string> StoredSettings::Keys(std::string_view prefix) const {
 }
 
 bool StoredSettings::Save() {
-  if (pending_.empty() && !failing_) return true;
-  std::string problem;
-  const bool saved = CheckFile(&problem) && Commit(rewrite_all_, &problem);
-  if (!saved) {
-    if (!failing_) Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), problem));
-    failing_ = true;
-    save_problem_ = std::move(problem);
-    return false;
-  }
-  if (failing_) Log::Warning(Format("[Settings] {0} is saved again", file_.string()));
-  failing_ = false;
-  rewrite_all_ = false;
-  save_problem_.clear();
-  for (auto& [key, value] : pending_) {
-    if (value) {
-      values_.insert_or_assign(key, std::move(*value));
-    } else if (const auto found = values_.find(key); found != values_.end()) {
-      values_.erase(found);
+  if (!pending_.empty()) {
+    for (const auto& [key, value] : pending_) {
+      if (value) {
+        values_.insert_or_assign(key, *value);
+      } else if (const auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
+      }
     }
+    Writer::Merge(handover_, pending_);
   }
-  pending_.clear();
-  AfterCommit();
-  return true;
+  // The frame never waits for the writer: what it cannot take now goes with the next try.
+  if (!handover_.empty()) writer_->TryHand(handover_);
+  return Report(false);
+}
+
+bool StoredSettings::Flush() {
+  Save();
+  if (!handover_.empty()) writer_->Hand(handover_);
+  writer_->Flush();
+  return Report(true);
+}
+
+bool StoredSettings::Report(bool wait) {
+  const std::optional<Writer::State> known = wait ? std::optional(writer_->state()) : writer_->TryState();
+  if (!known) return !reported_failing_;
+  const Writer::State& state = *known;
+  if (state.failing != reported_failing_) {
+    if (state.failing) {
+      Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), state.problem));
+    } else {
+      Log::Warning(Format("[Settings] {0} is saved again", file_.string()));
+    }
+    reported_failing_ = state.failing;
+  }
+  return !state.failing;
+}
+
+std::uint64_t StoredSettings::transactionCount() const { return writer_ ? writer_->transactions() : 0; }
+
+bool StoredSettings::saveFailing() const { return writer_ && writer_->failing(); }
+
+std::string StoredSettings::saveProblem() const { return writer_ ? writer_->state().problem : std::string(); }
+
+bool StoredSettings::hasUnsavedChanges() const {
+  return !pending_.empty() || !handover_.empty() || (writer_ && writer_->state().unsaved);
 }
 
 std::string StoredSettings::saveProblemBrief() const {
-  if (save_problem_.empty()) return {};
-  if (save_problem_.find("is gone") != std::string::npos) return "the data folder is gone";
-  if (save_problem_.find("replaced") != std::string::npos) return "settings.db was replaced";
-  if (save_problem_.find("cannot be made again") != std::string::npos) return "settings.db cannot be made again";
-  // SQLite's own words come last.
-  const auto colon = save_problem_.rfind(": ");
-  return colon == std::string::npos ? save_problem_ : save_problem_.substr(colon + 2);
+  const std::string problem = saveProblem();
+  if (problem.empty()) return {};
+  // Short enough for one line of the toast.
+  const struct {
+    const char* fragment;
+    const char* brief;
+  } kinds[] = {{"is gone", "folder removed"},         {"replaced", "file replaced"},
+               {"cannot be made again", "file lost"}, {"disk is full", "disk full"},
+               {"readonly", "read-only"},              {"read-only", "read-only"}};
+  for (const auto& kind : kinds)
+    if (problem.find(kind.fragment) != std::string::npos) return kind.brief;
+  return "disk error";
 }
 
 bool StoredSettings::CheckFile(std::string* problem) {
   if (file_.empty()) return true;  // in memory
-  if (db_ == nullptr) {
+  if (closed_) {
     *problem = "the store is closed";
     return false;
   }
+  // No connection: an earlier try found the file gone and could not make it again (the
+  // folder was going at that moment). Look again, as for a file that went away.
   std::uint64_t device = 0, inode = 0;
-  if (FileIdentity(file_, &device, &inode)) {
+  if (db_ != nullptr && FileIdentity(file_, &device, &inode)) {
     if (device == file_device_ && inode == file_inode_) return true;
     *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
     return false;
@@ -564,8 +734,7 @@ bool StoredSettings::CheckFile(std::string* problem) {
     return false;
   }
   // settings.db is gone but its folder is there: start it again and write everything.
-  StopCheckpointer();
-  sqlite3_close_v2(db_);
+  if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
   for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
   std::map<std::string, std::string, std::less<>> unused;
@@ -576,19 +745,12 @@ bool StoredSettings::CheckFile(std::string* problem) {
   }
   Log::Warning(Format("[Settings] {0} was removed while the game ran; it is written again whole", file_.string()));
   FileIdentity(file_, &file_device_, &file_inode_);
-  sqlite3_wal_hook(
-      db_,
-      [](void* self, sqlite3*, const char*, int pages) {
-        static_cast<StoredSettings*>(self)->wal_pages_ = pages;
-        return SQLITE_OK;
-      },
-      this);
-  StartCheckpointer();
+  InstallLogHook();
   rewrite_all_ = true;
   return true;
 }
 
-bool StoredSettings::Commit(bool everything, std::string* problem) {
+bool StoredSettings::Commit(const Changes& batch, std::string* problem) {
   if (db_ == nullptr) return true;
   auto report = [this, problem](std::string_view what) {
     *problem = Format("{0}: {1}", what, sqlite3_errmsg(db_));
@@ -612,11 +774,11 @@ bool StoredSettings::Commit(bool everything, std::string* problem) {
       if (!ok) report(Format("cannot write the key {0}", key));
       statement.Reset();
     };
-    if (everything) {
-      for (auto it = values_.begin(); ok && it != values_.end(); ++it)
-        if (!pending_.contains(it->first)) write(it->first, it->second);
+    if (rewrite_all_) {
+      for (auto it = stored_.begin(); ok && it != stored_.end(); ++it)
+        if (!batch.contains(it->first)) write(it->first, it->second);
     }
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) write(it->first, it->second);
+    for (auto it = batch.begin(); ok && it != batch.end(); ++it) write(it->first, it->second);
   }
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     report("cannot commit");
@@ -631,7 +793,7 @@ std::optional<std::string> StoredSettings::KeepAside(std::string_view key, std::
   std::string target = base;
   for (int n = 2; HasKey(target); ++n) target = Format("{0}-{1}", base, n);
   SetString(target, text);
-  if (!Save()) return std::nullopt;
+  if (!Flush()) return std::nullopt;
   return target;
 }
 

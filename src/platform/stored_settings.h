@@ -5,18 +5,20 @@
 //
 // The game commits after every turn, so a commit must not hold up a frame. A durable commit
 // in rollback-journal mode (DELETE, synchronous=FULL) waits for two or three fsyncs: 5 to
-// 12 ms here, far more on a slow disk. So while the game runs the database is in WAL mode
-// with synchronous=NORMAL: Save appends the transaction to settings.db-wal with one write()
-// and returns; a process that is killed, crashes or loses its session right after keeps
-// the commit (it is in the kernel's cache). The fsyncs happen in checkpoints, which a
-// helper thread with its own connection runs when the log has grown or a second has passed
-// since the last one, so a power cut costs at most about the last second of play and never
-// leaves a damaged store. Close folds the log back and returns the file to DELETE mode:
-// between runs the store is the one file settings.db, in the format it always had. A store
-// left in WAL mode by a kill is read back by SQLite at the next start as usual.
+// 20 ms here, far more on a slow disk. So on the desktop Save only hands the changes to a
+// writer thread and returns; the thread commits them, newest value of each key winning
+// when several hand-overs pile up during one commit. While the game runs the database is
+// in WAL mode with synchronous=NORMAL: a commit is one write() into settings.db-wal, which
+// a process that is killed, crashes or loses its session right after keeps (it is in the
+// kernel's cache) and which lands a fraction of a millisecond after the hand-over. The
+// fsyncs happen in checkpoints the same thread runs between commits, when the log has
+// grown or a second has passed, so a power cut costs at most about the last second of play
+// and never leaves a damaged store. Close folds the log back and returns the file to
+// DELETE mode: between runs the store is the one file settings.db, in the format it always
+// had. A store left in WAL mode by a kill is read back by SQLite at the next start.
 //
 // The browser build has no threads and an in-memory file system whose fsync costs
-// nothing; it keeps the rollback journal and commits in place behind the same interface.
+// nothing: there Save commits at once, in rollback-journal mode, behind the same interface.
 //
 // One process owns a data folder: Open takes an exclusive flock on <data dir>/volley.lock
 // and keeps it until the store is destroyed (the kernel drops it when a process dies).
@@ -56,26 +58,38 @@ class StoredSettings {
   // Every key (pending changes included) that begins with `prefix`, in order; for finding
   // what KeepAside has kept.
   std::vector<std::string> Keys(std::string_view prefix = "") const;
-  // Commits every pending change; false when the write failed. The changes then stay
-  // pending, so a later Save tries them again, and what was stored before is untouched. The
-  // first failure of a run of failures is logged as an error naming the reason; the first
-  // success after it is logged too.
+  // Hands every pending change to the writer (the reads see them at once). Answers false
+  // when the last commit the writer tried failed: its changes are then kept and tried again
+  // with the next ones, and what was stored before is untouched. The first failure of a run
+  // of failures is logged as an error naming the reason (by the first Save or Flush that
+  // learns of it); the first success after it is logged too.
   //
-  // When settings.db has vanished from a folder that is still there, Save writes every
+  // When settings.db has vanished from a folder that is still there, the writer puts every
   // value into a new settings.db (the player's progress lives on in memory). A file that
-  // another one has replaced is never written over: Save fails until the end.
+  // another one has replaced is never written over: saving fails until the end.
   bool Save();
-  // Why the last Save failed; empty when it succeeded.
-  const std::string& saveProblem() const { return save_problem_; }
-  // The same in a few words for the screen ("database or disk is full"); empty when saved.
+  // Save, then waits until the writer has tried everything handed over so far (what failed
+  // before is tried once more); false when something is not stored.
+  bool Flush();
+  bool saveFailing() const;
+  // Once a frame: learns what the writer did since (logging a failure or a recovery once,
+  // as Save does); false while saving fails.
+  // Hands over what Save could not hand over without waiting, and what was set since.
+  bool Poll() { return Save(); }
+  // Why the last commit failed; empty when it succeeded.
+  std::string saveProblem() const;
+  // The same in a word or two for the screen ("disk full", "folder removed"); empty when
+  // saved.
   std::string saveProblemBrief() const;
-  bool hasUnsavedChanges() const { return !pending_.empty(); }
+  bool hasUnsavedChanges() const;
+  // The transactions committed so far (several hand-overs can share one): for measuring.
+  std::uint64_t transactionCount() const;
   // Grows with every SetString and DeleteKey: a caller can tell whether anything changed
   // since it last saved.
   std::uint64_t changeSerial() const { return change_serial_; }
 
-  // The last save at quit: commits what is pending, folds the write-ahead log into
-  // settings.db and closes the database. False (with the reason in saveProblem()) when
+  // The last save at quit: commits what is pending and waits for it, folds the write-ahead
+  // log into settings.db and closes the database. False (with the reason in saveProblem()) when
   // something could not be stored. The store answers reads afterwards; writes stay pending.
   bool Close();
 
@@ -96,36 +110,40 @@ class StoredSettings {
   static void SetCurrent(StoredSettings* settings);
 
  private:
-  class Checkpointer;
+  using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
+  class Writer;
   StoredSettings();
-  // Writes the pending changes (or, with `everything`, every value) in one transaction;
-  // false with the reason in `problem`.
-  bool Commit(bool everything, std::string* problem);
-  // Whether settings.db is still the file this store opened; when it has vanished, opens a
-  // new one in its place (answering true); false with `problem` otherwise.
+  // The writer's side (the thread that owns the connection): whether settings.db is still
+  // the file this store opened (when it has vanished, a new one is opened in its place and
+  // the next commit writes every value); and one transaction.
   bool CheckFile(std::string* problem);
+  bool Commit(const Changes& batch, std::string* problem);
   void AfterCommit();
+  void InstallLogHook();
+  // The game's side: logs a change of the writer's state once; answers whether it saves.
+  // Without `wait` it answers what it last knew while the writer holds its lock.
+  bool Report(bool wait);
   void CloseDatabase(bool fold_log);
-  void StartCheckpointer();
-  void StopCheckpointer();
 
   sqlite3* db_ = nullptr;
   int lock_fd_ = -1;
   std::uint64_t file_device_ = 0;
   std::uint64_t file_inode_ = 0;
-  std::unique_ptr<Checkpointer> checkpointer_;
-  int wal_pages_ = 0;  // frames in the log after the last commit
-#ifndef __EMSCRIPTEN__
-  std::int64_t last_checkpoint_request_ms_ = 0;  // a page has no checkpointing thread
-#endif
-  std::string save_problem_;
-  bool failing_ = false;
+  // The writer's own: what the database holds, the log's size, the last checkpoint.
+  std::map<std::string, std::string, std::less<>> stored_;
+  int wal_pages_ = 0;
+  std::int64_t last_checkpoint_ms_ = 0;
   bool rewrite_all_ = false;  // the file was made again: the next commit writes every value
+  bool closed_ = false;       // Close or the destructor let the connection go for good
+  std::unique_ptr<Writer> writer_;
+  bool reported_failing_ = false;
   std::uint64_t change_serial_ = 0;
   std::filesystem::path file_;
   std::map<std::string, std::string, std::less<>> values_;
   // Pending changes: a value, or none for a deleted key.
-  std::map<std::string, std::optional<std::string>, std::less<>> pending_;
+  Changes pending_;
+  // Saved, and not yet taken by the writer (it held its lock at the time).
+  Changes handover_;
 };
 
 }  // namespace Platform

@@ -53,31 +53,14 @@ void BrickObject::SetEnableCollider(bool enable) {
 
 void BrickObject::Init(BrickImpl* owner) {
   owner_ = owner;
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->Init();
+  Machine::Init();
 }
 
 void BrickObject::UnInit() {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->UnInit();
+  Machine::UnInit();
   owner_ = nullptr;
 }
 
-void BrickObject::MoveFrame() {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->MoveFrame();
-}
-
-void BrickObject::SetNextState(BrickStateType type) {
-  if (Base::MonoStateMachine* machine = state_machine_.get()) machine->SetNextState(static_cast<int>(type), false);
-}
-
-Base::MonoState<>* BrickObject::GetState(BrickStateType type) const {
-  const Base::MonoStateMachine* machine = state_machine_.get();
-  return machine ? machine->GetState(static_cast<int>(type)) : nullptr;
-}
-
-bool BrickObject::IsCurrState(BrickStateType type) const {
-  const Base::MonoStateMachine* machine = state_machine_.get();
-  return machine && machine->IsCurrStateType(static_cast<int>(type));
-}
 
 void BrickObject::SetTilePos(Platform::Vec2 tile_pos) {
   if (owner_) owner_->SetTilePos(tile_pos);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/mono_cache.h"
-#include "core/mono_state_machine.h"
+#include "core/state_machine_owner.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -17,11 +17,12 @@ namespace Client::Object {
 class Brick;
 class BrickImpl;
 
-class BrickObject : public Base::MonoCache {
+// Its state requests are entered at the machine's next step.
+class BrickObject : public Base::MonoCache,
+                    public Base::StateMachineOwner<BrickStateType, Base::StateRequest::Deferred> {
  public:
   // ---- template settings
   void SetSpriteRenderer(Platform::SpriteRenderer* renderer) { sprite_renderer_.Reset(renderer); }
-  void SetStateMachine(Base::MonoStateMachine* machine) { state_machine_.Reset(machine); }
   // Hit point colour bands, low to high; empty for bricks that keep their own colours.
   void SetColorList(std::vector<Platform::Color> colors) { color_list_ = std::move(colors); }
   const std::vector<Platform::Color>& colorList() const { return color_list_; }
@@ -43,7 +44,6 @@ class BrickObject : public Base::MonoCache {
   // The picture's own node: the damage and destroy animations scale it, not the collider.
   Platform::Transform* rendererTM() const;
   Platform::SpriteRenderer* spriteRenderer() const { return sprite_renderer_.get(); }
-  Base::MonoStateMachine* stateMachine() const { return state_machine_.get(); }
   bool enableCollider() const;
   void SetEnableCollider(bool enable);
 
@@ -51,11 +51,6 @@ class BrickObject : public Base::MonoCache {
   void UnInit();
   // Only drops the reference to the brick (the brick is going away without an UnInit).
   void ForgetOwner() { owner_ = nullptr; }
-  void MoveFrame();
-  // Entered at the machine's next step.
-  void SetNextState(BrickStateType type);
-  Base::MonoState<>* GetState(BrickStateType type) const;
-  bool IsCurrState(BrickStateType type) const;
   void SetTilePos(Platform::Vec2 tile_pos);
   void RefreshBrickColor();
 
@@ -63,9 +58,9 @@ class BrickObject : public Base::MonoCache {
   Platform::Event<Brick*> onStopMove;
 
  private:
+  using Machine = Base::StateMachineOwner<BrickStateType, Base::StateRequest::Deferred>;
   BrickImpl* owner_ = nullptr;
   Platform::Handle<Platform::SpriteRenderer> sprite_renderer_;
-  Platform::Handle<Base::MonoStateMachine> state_machine_;
   std::vector<Platform::Color> color_list_;
   bool stopped_ = true;
 };

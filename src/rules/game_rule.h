@@ -5,30 +5,17 @@
 // managers and stops it when play ends; it hears of the end of a game through onEndGame.
 // Every change of the rule's own state happens at once.
 #include "core/mono_cache.h"
-#include "core/mono_state_machine.h"
+#include "core/state_machine_owner.h"
 #include "platform/event.h"
-#include "platform/handle.h"
 #include "rules/game_rule_type.h"
 
 namespace Client::Rule {
 
-class GameRule : public Base::MonoCache {
+// The scene sets it up with the machine that holds the five states; UnInit leaves the
+// current one.
+class GameRule : public Base::MonoCache, public Base::StateMachineOwner<GameRuleType, Base::StateRequest::Immediate> {
  public:
   inline static GameRule* instance = nullptr;
-
-  // Scene setting: the machine that holds the five states.
-  void SetStateMachine(Base::MonoStateMachine* machine) { state_machine_.Reset(machine); }
-  Base::MonoStateMachine* stateMachine() const { return state_machine_.get(); }
-
-  void Init();
-  // Leaves the current state.
-  void UnInit();
-  void MoveFrame();
-  void SetNextState(GameRuleType type);
-  Base::MonoState<>* GetState(GameRuleType type) const;
-  template <typename T>
-  T* GetState(GameRuleType type) const { return dynamic_cast<T*>(GetState(type)); }
-  bool IsCurrState(GameRuleType type) const;
 
   // A stretch of play gets going: both flags drop, then onStartGame.
   void StartGame();
@@ -38,6 +25,9 @@ class GameRule : public Base::MonoCache {
   bool isGameOver() const { return game_over_; }
   bool isEndGame() const { return end_game_; }
 
+  // A stretch of play begins (the ready state is entered), before anything of it is drawn
+  // at random: a recorded game notes where the random source stands here.
+  Platform::Event<> onReady;
   Platform::Event<> onStartGame;
   Platform::Event<> onEndGame;
 
@@ -45,7 +35,6 @@ class GameRule : public Base::MonoCache {
   void OnDestroy() override;
 
  private:
-  Platform::Handle<Base::MonoStateMachine> state_machine_;
   bool game_over_ = false;
   bool end_game_ = true;
 };

@@ -13,7 +13,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "play_field/actor_manager.h"
@@ -69,19 +69,12 @@ Platform::SpriteRenderer& AddSprite(GameObject& object, std::string_view path, V
   return sprite;
 }
 
-// Elastic and frictionless: a bounce keeps the launch speed, slow bounces included.
-Platform::PhysicsMaterial2D BouncyMaterial() {
+// Frictionless. With a bounciness of 1 (the balls) a bounce keeps the launch speed, slow
+// bounces included; 0 for what does not bounce.
+Platform::PhysicsMaterial2D FrictionlessMaterial(float bounciness) {
   Platform::PhysicsMaterial2D material;
   material.friction = 0;
-  material.bounciness = 1;
-  material.restitutionThreshold = 0;
-  return material;
-}
-
-Platform::PhysicsMaterial2D HardMaterial() {
-  Platform::PhysicsMaterial2D material;
-  material.friction = 0;
-  material.bounciness = 0;
+  material.bounciness = bounciness;
   material.restitutionThreshold = 0;
   return material;
 }
@@ -108,7 +101,7 @@ void BuildBrick(GameObject& root, std::string_view tag, std::string_view sprite_
   auto& collider = root.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize({kBrickSize, kBrickSize});
   collider.SetIsTrigger(trigger);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
 
   GameObject& picture = Platform::Engine::Current().CreateGameObject("Renderer", &root);
   auto& sprite = AddSprite(picture, sprite_path, {1, 1}, kOrderBrick);
@@ -128,16 +121,12 @@ void BuildBrick(GameObject& root, std::string_view tag, std::string_view sprite_
 void BuildBall(GameObject& root) {
   root.SetTag("Ball");
   root.SetLayer(Layer("Ball"));
-  auto& body = root.AddComponent<Platform::Rigidbody2D>();
-  body.SetBodyType(Platform::RigidbodyType2D::Dynamic);
-  body.SetBullet(true);
+  // Swept rather than simulated: exact, elastic, frictionless bounces, and a thousand balls
+  // cost each other nothing.
+  auto& body = root.AddComponent<Platform::SweptCircle2D>();
+  body.SetRadius(kBallRadius);
+  body.SetBounciness(1);
   body.SetGravityScale(0);  // only a flying ball feels gravity
-  body.SetFreezeRotation(true);
-  body.SetDrag(0);
-  body.SetAngularDrag(0);
-  auto& collider = root.AddComponent<Platform::CircleCollider2D>();
-  collider.SetRadius(kBallRadius);
-  collider.SetSharedMaterial(BouncyMaterial());
   auto& sprite = AddSprite(root, "Sprites/ball", {2 * kBallRadius, 2 * kBallRadius}, kOrderBall);
 
   auto& ball = root.AddComponent<Object::BallObject>();
@@ -170,7 +159,7 @@ GameObject& AddSolid(Platform::Engine& engine, GameObject& parent, const char* n
   object.transform().SetLocalPosition(centre);
   auto& collider = object.AddComponent<Platform::BoxCollider2D>();
   collider.SetSize(size);
-  collider.SetSharedMaterial(HardMaterial());
+  collider.SetSharedMaterial(FrictionlessMaterial(0));
   return object;
 }
 

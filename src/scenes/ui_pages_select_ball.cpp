@@ -85,6 +85,9 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
       Kit::WideButton(root, "BonusCoin", Kit::ButtonStyle::Secondary, "FREE COINS", kIconAdCoin, {}, {560, 120});
   Pin(*bonus.root, kCentre, {360, 1010});
   OnClick(bonus, [&page] { page.OnBonusCoinClick(); });
+  Platform::Text& free_left = Kit::Label(root, "FreeCoinsLeft", "", Style::kSmall, {560, 36});
+  Pin(free_left.rectTransform(), kCentre, {360, 1094});
+  page.SetFreeCoinsText(&free_left);
 
   page.SetWidgets(&currency, &list);
   return page;

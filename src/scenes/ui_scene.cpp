@@ -10,6 +10,7 @@
 #include "screen_framework/fade_in_out_ui.h"
 #include "screen_framework/toast_popup_ui.h"
 #include "screen_framework/wait_request_ui.h"
+#include "screens/ad_card_ui.h"
 #include "screens/message_box/message_box_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/pause_popup_ui.h"
@@ -47,9 +48,11 @@ GameBackgroundUI& BuildBackground(Platform::GameObject& parent) {
 Base::UI::ToastPopupUI& BuildToast(Platform::GameObject& parent) {
   auto& holder = Kit::FullScreen(parent, "ToastPopupUI");
   auto& toast = holder.gameObject().AddComponent<Base::UI::ToastPopupUI>();
-  Platform::Image& pill = Kit::Sliced(holder.gameObject(), "Root", Style::kPill, Style::kPillBorder, {600, 64},
+  // Room for two lines: a message may carry an address to type in.
+  Platform::Image& pill = Kit::Sliced(holder.gameObject(), "Root", Style::kPill, Style::kPillBorder, {660, 110},
                                       {0, -440}, Style::kPanelHeader);
-  Platform::Text& text = Kit::Label(pill.gameObject(), "Message", "", Style::kBody, {560, 56});
+  constexpr Style::TextStyle kToastText{28, false, Style::kText};
+  Platform::Text& text = Kit::Label(pill.gameObject(), "Message", "", kToastText, {600, 96});
   toast.SetUp(&pill.gameObject(), &text);
   pill.gameObject().SetActive(false);
   return toast;
@@ -88,7 +91,8 @@ std::vector<std::string_view> UiScenePictures() {
   std::vector<std::string_view> pictures(Kit::KitPictures().begin(), Kit::KitPictures().end());
   for (const std::string_view picture :
        {Style::kBgTile, Style::kCoinIcon, Style::kRewardRays, Style::kIconPlay, Style::kIconClose, Style::kIconCheck,
-        Style::kIconRestart, Style::kIconHome, Style::kIconSoundOn, Style::kIconSoundOff, Style::kIconVibration})
+        Style::kIconRestart, Style::kIconHome, Style::kIconSoundOn, Style::kIconSoundOff, Style::kIconVibration,
+        Style::kIconMusicOn, Style::kIconMusicOff})
     pictures.push_back(picture);
   return pictures;
 }
@@ -126,6 +130,7 @@ UiScene BuildUiScene(Platform::Engine& engine) {
   scene.popups->SetTempPopupUIList({scene.pausePopup, scene.optionPopup, scene.rewardPopup, scene.termsPopup});
 
   scene.messageBox = &MessageBoxUI::Build(root);
+  scene.adCard = &AdCardUI::Build(root);
   scene.toast = &BuildToast(root);
   scene.waitRequest = &BuildWaitRequest(root);
   scene.fader = &BuildFader(root);

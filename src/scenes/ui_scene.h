@@ -1,7 +1,7 @@
 #pragma once
 // The "UI" sub scene: one canvas (720x1280 design area) holding every screen of the game,
 // the UI manager and the page, popup and background registries, the popups, the message
-// box, the toast and wait layers, and the screen fader on top of everything.
+// box, the advertisement card, the toast and wait layers, and the screen fader on top of everything.
 //
 // Pages are added by their own builders through AddUiPage, so that a new page needs no
 // change here:
@@ -30,6 +30,7 @@ class WaitRequestUI;
 }  // namespace Client::Base::UI
 
 namespace Client::UI {
+class AdCardUI;
 class BackgroundUIManager;
 class GameBackgroundUI;
 class MessageBoxUI;
@@ -70,6 +71,7 @@ struct UiScene {
   Client::UI::RewardPopupUI* rewardPopup = nullptr;
   Client::UI::TermsPopupUI* termsPopup = nullptr;
   Client::UI::MessageBoxUI* messageBox = nullptr;
+  Client::UI::AdCardUI* adCard = nullptr;
   Client::Base::UI::ToastPopupUI* toast = nullptr;
   Client::Base::UI::WaitRequestUI* waitRequest = nullptr;
   Client::Base::UI::FadeInOutUI* fader = nullptr;

@@ -19,46 +19,25 @@ class BackgroundUIManager : public MonoCache {
   inline static BackgroundUIManager* instance = nullptr;
 
   void SetTempBackgroundUIList(std::vector<BACKGROUND_UI*> backgrounds) {
-    temp_background_ui_list_.clear();
-    for (BACKGROUND_UI* background : backgrounds) AddTempBackgroundUI(background);
+    backgrounds_.SetTempList(std::move(backgrounds));
   }
-  void AddTempBackgroundUI(BACKGROUND_UI* background) { temp_background_ui_list_.emplace_back(background); }
+  void AddTempBackgroundUI(BACKGROUND_UI* background) { backgrounds_.AddTemp(background); }
 
-  bool Init() {
-    if (!backgroun_ui_list_.Register(temp_background_ui_list_, "BackgroundUIManager")) return false;
-    backgroun_ui_list_.ForEach([](BACKGROUND_UI& background) { background.Init(); });
-    return true;
-  }
+  bool Init() { return backgrounds_.Init("BackgroundUIManager"); }
+  void UnInit() { backgrounds_.UnInit(true); }
+  void MoveFrame() { shown_.MoveFrame(); }
 
-  void UnInit() {
-    backgroun_ui_list_.ForEach([](BACKGROUND_UI& background) { background.UnInit(); });
-    backgroun_ui_list_.Clear();
-  }
-
-  void MoveFrame() {
-    if (BACKGROUND_UI* background = curr_background_ui_.get()) background->MoveFrame();
-  }
-
-  int GetCountOfBackgroundUI() const { return static_cast<int>(backgroun_ui_list_.size()); }
-  BACKGROUND_UI* GetBackgroundUIByType(TYPE background_type) const { return backgroun_ui_list_.Find(background_type); }
+  int GetCountOfBackgroundUI() const { return static_cast<int>(backgrounds_.size()); }
+  BACKGROUND_UI* GetBackgroundUIByType(TYPE background_type) const { return backgrounds_.Find(background_type); }
   template <typename T>
   T* GetBackgroundUIByType(TYPE background_type) const {
     return dynamic_cast<T*>(GetBackgroundUIByType(background_type));
   }
 
-  bool IsShowBackgroundByType(TYPE background_type) const {
-    const BACKGROUND_UI* background = curr_background_ui_.get();
-    return background && background->Type() == background_type;
-  }
+  bool IsShowBackgroundByType(TYPE background_type) const { return shown_.IsShown(background_type); }
 
   BACKGROUND_UI* ShowBackground(TYPE background_type) {
-    BACKGROUND_UI* previous = curr_background_ui_.get();
-    if (previous) previous->Deactive();
-    prev_background_ui_.Reset(previous);
-    BACKGROUND_UI* next = backgroun_ui_list_.Find(background_type);
-    curr_background_ui_.Reset(next);
-    if (next) next->Active();
-    return curr_background_ui_.get();
+    return shown_.Show(backgrounds_.Find(background_type), [](BACKGROUND_UI& background) { background.Active(); });
   }
   template <typename T>
   T* ShowBackground(TYPE background_type) {
@@ -67,25 +46,22 @@ class BackgroundUIManager : public MonoCache {
 
   // As HidePage: the current background is deactivated but stays current. `on_deactive`
   // is accepted for callers that pass one and is not called.
-  void HideBackground([[maybe_unused]] const std::function<void()>& on_deactive = {}) {
-    if (BACKGROUND_UI* background = curr_background_ui_.get()) background->Deactive();
-    prev_background_ui_.Reset();
-  }
+  void HideBackground([[maybe_unused]] const std::function<void()>& on_deactive = {}) { shown_.Hide(); }
 
   void RefreshBackgroundByType(TYPE background_type) {
-    if (BACKGROUND_UI* background = backgroun_ui_list_.Find(background_type)) background->Refresh();
+    if (BACKGROUND_UI* background = backgrounds_.Find(background_type)) background->Refresh();
   }
 
   void Refresh() {
-    if (BACKGROUND_UI* background = curr_background_ui_.get()) background->Refresh();
+    if (BACKGROUND_UI* background = shown_.curr()) background->Refresh();
   }
 
   void ChangedOriendtation(Platform::ScreenOrientation orientation) {
-    if (BACKGROUND_UI* background = curr_background_ui_.get()) background->ChangedOrientation(orientation);
+    if (BACKGROUND_UI* background = shown_.curr()) background->ChangedOrientation(orientation);
   }
 
-  BACKGROUND_UI* prevBackgroundUI() const { return prev_background_ui_.get(); }
-  BACKGROUND_UI* currBackgroundUI() const { return curr_background_ui_.get(); }
+  BACKGROUND_UI* prevBackgroundUI() const { return shown_.prev(); }
+  BACKGROUND_UI* currBackgroundUI() const { return shown_.curr(); }
 
   bool auto_setting_ = false;
 
@@ -96,10 +72,8 @@ class BackgroundUIManager : public MonoCache {
   }
 
  private:
-  std::vector<Platform::Handle<BACKGROUND_UI>> temp_background_ui_list_;
-  ScreenMap<TYPE, BACKGROUND_UI> backgroun_ui_list_;
-  Platform::Handle<BACKGROUND_UI> prev_background_ui_;
-  Platform::Handle<BACKGROUND_UI> curr_background_ui_;
+  ScreenRegistry<TYPE, BACKGROUND_UI> backgrounds_;
+  ShownScreen<TYPE, BACKGROUND_UI> shown_;
 };
 
 }  // namespace Client::Base::UI

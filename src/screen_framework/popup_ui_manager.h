@@ -21,25 +21,16 @@ class PopupUIManager : public MonoCache {
   // The manager of this closed type created last; none once it is destroyed.
   inline static PopupUIManager* Instance = nullptr;
 
-  void SetTempPopupUIList(std::vector<POPUP_UI*> popups) {
-    temp_popup_ui_list_.clear();
-    for (POPUP_UI* popup : popups) AddTempPopupUI(popup);
-  }
-  void AddTempPopupUI(POPUP_UI* popup) { temp_popup_ui_list_.emplace_back(popup); }
+  void SetTempPopupUIList(std::vector<POPUP_UI*> popups) { popup_ui_list_.SetTempList(std::move(popups)); }
+  void AddTempPopupUI(POPUP_UI* popup) { popup_ui_list_.AddTemp(popup); }
 
   // Registers the listed popups, then initialises each in registration order. Returns
   // false (logged) when two popups share a Type; then none is initialised.
-  bool Init() {
-    if (!popup_ui_list_.Register(temp_popup_ui_list_, "PopupUIManager")) return false;
-    popup_ui_list_.ForEach([](POPUP_UI& popup) { popup.Init(); });
-    return true;
-  }
+  bool Init() { return popup_ui_list_.Init("PopupUIManager"); }
 
   // Tears every registered popup down. The registry, the open list and pending closes are
   // kept as they are.
-  void UnInit() {
-    popup_ui_list_.ForEach([](POPUP_UI& popup) { popup.UnInit(); });
-  }
+  void UnInit() { popup_ui_list_.UnInit(false); }
 
   // Steps every open popup, oldest first, then carries out the closes requested since the
   // last pass, in request order.
@@ -136,8 +127,7 @@ class PopupUIManager : public MonoCache {
                        [popup](const auto& handle) { return handle.get() == popup; });
   }
 
-  std::vector<Platform::Handle<POPUP_UI>> temp_popup_ui_list_;
-  ScreenMap<TYPE, POPUP_UI> popup_ui_list_;
+  ScreenRegistry<TYPE, POPUP_UI> popup_ui_list_;
   std::vector<Platform::Handle<POPUP_UI>> opened_popup_ui_list_;
   std::vector<Platform::Handle<POPUP_UI>> close_popup_ui_list_;
   std::vector<Platform::Handle<POPUP_UI>> closing_;  // the pass's share, kept for its capacity

@@ -26,9 +26,10 @@ void Option_MenuItemUI::OnOptionToggle(bool toggle) {
   onChangeToggle.Raise(toggle);
 }
 
-void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration) {
+void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music) {
   sound_ui_.Reset(sound);
   vibration_ui_.Reset(vibration);
+  music_ui_.Reset(music);
 }
 
 void Option_MenuUI::Init() {
@@ -36,6 +37,7 @@ void Option_MenuUI::Init() {
   if (!options) return;
   if (Option_MenuItemUI* sound = sound_ui_.get()) sound->Init(options->isFx());
   if (Option_MenuItemUI* vibration = vibration_ui_.get()) vibration->Init(options->isVibration());
+  if (Option_MenuItemUI* music = music_ui_.get()) music->Init(options->isBgm());
 }
 
 void OptionPopupUI::Active(const Base::Params&) {
@@ -50,7 +52,7 @@ void OptionPopupUI::Deactive() {
 
 namespace {
 
-constexpr float kPanelHeight = 600;
+constexpr float kPanelHeight = 760;
 
 // A row: the option's icon and name, and its switch on the right. The switch position and
 // the icon follow the row's ready and toggle reports.
@@ -85,15 +87,18 @@ OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   auto& popup = frame.root->AddComponent<OptionPopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
 
-  auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 240}, {0, 40});
+  auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 360}, {0, 70});
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
-  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 60);
+  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
+  auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
   // Vibration has one picture; it stays as it is in both positions.
   auto& vibration =
-      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibration, -60);
-  menu.SetRows(&sound, &vibration);
+      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibration, -120);
+  menu.SetRows(&sound, &vibration, &music);
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
+  music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);
   vibration.onChangeToggle.Add(&popup, &OptionPopupUI::OnVibrationOnOff);
+  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -150});
 
   Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})

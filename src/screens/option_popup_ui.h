@@ -1,5 +1,6 @@
 #pragma once
-// The options panel: sound effects and vibration, each an on/off row, and a close button.
+// The options panel: sound effects, music and vibration, each an on/off row, a line on what
+// vibration does on a computer, and a close button.
 // The rows show the option record when the panel opens; a switch reports its new value to
 // the panel, which passes it to the opener's slot (the opener changes the record).
 #include <functional>
@@ -36,7 +37,7 @@ class Option_MenuItemUI : public Base::MonoCache {
 
 class Option_MenuUI : public Base::MonoCache {
  public:
-  void SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration);
+  void SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music = nullptr);
   // The sound row from the effects option, the vibration row from the vibration option.
   void Init();
   void UnInit() {}
@@ -44,16 +45,20 @@ class Option_MenuUI : public Base::MonoCache {
 
   Option_MenuItemUI* soundUI() const { return sound_ui_.get(); }
   Option_MenuItemUI* vibrationUI() const { return vibration_ui_.get(); }
+  Option_MenuItemUI* musicUI() const { return music_ui_.get(); }
 
  private:
   Platform::Handle<Option_MenuItemUI> sound_ui_;
   Platform::Handle<Option_MenuItemUI> vibration_ui_;
+  Platform::Handle<Option_MenuItemUI> music_ui_;
 };
 
 class OptionPopupUI : public PopupUI {
  public:
   std::function<void(bool)> onSoundOnOff;
   std::function<void(bool)> onVibrationOnOff;
+  // The music row (the record's bgm option).
+  std::function<void(bool)> onMusicOnOff;
   std::function<void()> onClose;
 
   // The panel wired as the game uses it, hidden until opened.
@@ -69,7 +74,11 @@ class OptionPopupUI : public PopupUI {
 
   void OnSoundOnOff(bool on_off) { RunSlot(onSoundOnOff, on_off); }
   void OnVibrationOnOff(bool on_off) { RunSlot(onVibrationOnOff, on_off); }
+  void OnMusicOnOff(bool on_off) { RunSlot(onMusicOnOff, on_off); }
+
+  static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
   void OnCloseClick() { RunSlot(onClose); }
+  void OnEscape() override { OnCloseClick(); }
 
  private:
   Platform::Handle<Option_MenuUI> menu_ui_;

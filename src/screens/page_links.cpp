@@ -1,22 +1,25 @@
 #include "screens/page_links.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "definition/ball_data.h"
 #include "definition/currency_type.h"
+#include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
 #include "play_field/ball_manager.h"
 #include "play_field/brick.h"
 #include "play_field/brick_manager.h"
-#include "platform/services/services.h"
 #include "play_field/game_result_manager.h"
 #include "records/game/actor_info_manager.h"
 #include "records/game/stage_info_manager.h"
 #include "records/game_info.h"
+#include "records/user/avatar_info.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user/ball_info_manager.h"
+#include "records/user/currency_info.h"
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
 #include "rules/game_rule.h"
@@ -27,6 +30,35 @@
 #include "screens/ui_manager.h"
 
 namespace Client::UI::PageLinks {
+
+namespace {
+struct GameStart {
+  int coins = 0;
+  int best = 0;
+};
+std::optional<GameStart> game_start;
+}  // namespace
+
+void MarkGameStart() {
+  const Info::User::CurrencyInfo* coins = CoinInfo();
+  const Info::User::AvatarInfo* avatar = SelectedAvatarInfo();
+  game_start = GameStart{coins ? coins->value() : 0, avatar ? avatar->bestScore() : 0};
+}
+
+void ClearGameStart() { game_start.reset(); }
+
+bool isGameStartMarked() { return game_start.has_value(); }
+
+int CoinsEarnedThisGame() {
+  const Info::User::CurrencyInfo* coins = CoinInfo();
+  if (!game_start || !coins) return 0;
+  return std::max(0, coins->value() - game_start->coins);
+}
+
+std::optional<int> BestBeforeGame() {
+  if (!game_start) return std::nullopt;
+  return game_start->best;
+}
 
 Info::User::AvatarInfo* SelectedAvatarInfo() {
   auto* manager = Info::UserInfo<Info::User::AvatarInfoManager>::instance;

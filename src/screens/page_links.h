@@ -3,6 +3,7 @@
 // objects they draw, and the canvas position of a world point. Each answers none (or the
 // origin) while the part it needs is not loaded, so a page can be shown and stepped on a
 // bare user-interface scene.
+#include <optional>
 #include <vector>
 
 #include "platform/math.h"
@@ -49,6 +50,18 @@ Object::GameResult* SelectedGameResult();
 float ContinueLeftTimeRate();
 // Whole seconds left of the offer, rounded up (the offer's full length when none runs).
 int ContinueSecondsLeft();
+
+// The figures of the game in progress that its records do not keep: the coin balance and
+// the best score when it started (or was resumed in this run). The play page marks a game
+// that has its continue still to use, or any game when none is marked; the title page
+// clears the mark.
+void MarkGameStart();
+void ClearGameStart();
+bool isGameStartMarked();
+// Coins earned since the mark (0 without one).
+int CoinsEarnedThisGame();
+// The best score before the game (none without a mark).
+std::optional<int> BestBeforeGame();
 
 // The kept best scores of the game's leaderboard ("Ranking"), best first; none before the
 // player is signed in.

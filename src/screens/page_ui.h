@@ -3,6 +3,7 @@
 // only what it uses (and always Type). PageUIOf<LISTENER> adds the page's own listener:
 // a page derives from PageUIOf<its listener interface> and calls PageUIOf::Active and
 // PageUIOf::Deactive first from its own.
+#include "platform/input.h"
 #include "screen_framework/page_ui.h"
 #include "screens/ui_types.h"
 
@@ -17,6 +18,8 @@ class PageUI : public Base::UI::PageUI<PageUIType> {
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}
+  // A key pressed while this page is shown and nothing above it takes keys.
+  virtual void OnKey(Platform::Key) {}
 };
 
 template <typename LISTENER>

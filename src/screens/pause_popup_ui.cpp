@@ -1,18 +1,20 @@
 #include "screens/pause_popup_ui.h"
 
+#include "platform/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "screens/confirm_question.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
 
 namespace Client::UI {
 PausePopupUI& PausePopupUI::Build(Platform::GameObject& parent) {
-  constexpr Platform::Vec2 kPanel{Style::kPopupWidth, 640};
+  constexpr Platform::Vec2 kPanel{Style::kPopupWidth, 720};
   const PopupFrame frame = BuildPopupFrame(parent, "PausePopupUI", kPanel, "PAUSED");
   auto& popup = frame.root->AddComponent<PausePopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
   constexpr float kStep = Style::kButtonHeight + Style::kButtonGap;
-  constexpr float kTop = 80;
+  constexpr float kTop = 120;
   Kit::WideButton(panel, "ContinueButton", Kit::ButtonStyle::Primary, "CONTINUE", Style::kIconPlay, {0, kTop})
       .button->onClick.Add(&popup, &PausePopupUI::OnContinueClick);
   Kit::WideButton(panel, "RestartButton", Kit::ButtonStyle::Secondary, "RESTART", Style::kIconRestart, {0, kTop - kStep})
@@ -20,11 +22,23 @@ PausePopupUI& PausePopupUI::Build(Platform::GameObject& parent) {
   Kit::WideButton(panel, "MainMenuButton", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome,
                   {0, kTop - 2 * kStep})
       .button->onClick.Add(&popup, &PausePopupUI::OnMainMenuClick);
+  constexpr Style::TextStyle kHelp{22, false, Style::kMutedText};
+  Kit::Label(panel, "KeyHelp", kKeyHelp, kHelp, {kPanel.x - 32, 30}, {0, -kPanel.y / 2 + 92});
+  Kit::Label(panel, "KeyHelp2", kKeyHelp2, kHelp, {kPanel.x - 32, 30}, {0, -kPanel.y / 2 + 54});
   return popup;
 }
 
 void PausePopupUI::OnContinueClick() { RunSlot(onContinue); }
-void PausePopupUI::OnRestartClick() { RunSlot(onRestart); }
-void PausePopupUI::OnMainMenuClick() { RunSlot(onMainMenu); }
+void PausePopupUI::OnRestartClick() {
+  AskToConfirm(kRestartQuestion, "RESTART", "CANCEL", [self = Platform::Handle<PausePopupUI>(this)] {
+    if (PausePopupUI* popup = self.get()) RunSlot(popup->onRestart);
+  });
+}
+
+void PausePopupUI::OnMainMenuClick() {
+  AskToConfirm(kMainMenuQuestion, "LEAVE", "CANCEL", [self = Platform::Handle<PausePopupUI>(this)] {
+    if (PausePopupUI* popup = self.get()) RunSlot(popup->onMainMenu);
+  });
+}
 
 }  // namespace Client::UI

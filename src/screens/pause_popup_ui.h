@@ -1,6 +1,7 @@
 #pragma once
-// The pause panel: continue, restart or go back to the title. The opener fills the three
-// slots; the panel never closes itself.
+// The pause panel: continue, restart or go back to the title, and a line with the keys.
+// The opener fills the three slots; the panel never closes itself. Restart and main menu
+// throw the run away, so the panel asks first and runs their slot only on a yes.
 #include <functional>
 
 #include "screens/popup_ui.h"
@@ -25,9 +26,17 @@ class PausePopupUI : public PopupUI {
   void Active(const Base::Params&) override { SetActive(true); }
   void Deactive() override { SetActive(false); }
 
+  void OnEscape() override { OnContinueClick(); }
   void OnContinueClick();
   void OnRestartClick();
   void OnMainMenuClick();
+
+  // The questions asked before the two ways out.
+  static constexpr const char* kRestartQuestion = "Restart? This run will be lost.";
+  static constexpr const char* kMainMenuQuestion = "Leave to the main menu? This run will be lost.";
+  // The keys, as the panel shows them.
+  static constexpr const char* kKeyHelp = "Esc: continue    Left/Right: aim    Space: launch";
+  static constexpr const char* kKeyHelp2 = "F: fast    F11: fullscreen    Pad: stick, A, Start";
 };
 
 }  // namespace Client::UI

@@ -23,6 +23,8 @@ class PopupUI : public Base::UI::PopupUI<PopupUIType> {
   void Deactive() override {}
   void MoveFrame() override {}
   void Refresh() override {}
+  // Esc while this is the topmost popup: what its close (or continue) button does.
+  virtual void OnEscape() {}
 };
 
 }  // namespace Client::UI

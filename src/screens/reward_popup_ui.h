@@ -61,6 +61,7 @@ class RewardPopupUI : public PopupUI {
   void Deactive() override;
 
   void OnCloseClick() { RunSlot(onClose); }
+  void OnEscape() override { OnCloseClick(); }
 
  private:
   Platform::Handle<Reward_ViewUI> view_ui_;

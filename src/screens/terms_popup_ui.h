@@ -75,6 +75,8 @@ class TermsPopupUI : public PopupUI {
   void OnPrivacyClick() { RunSlot(onPrivacy); }
   void OnAgreeClick() { RunSlot(onAgree); }
   void OnCloseClick() { RunSlot(onClose); }
+  // Closing the terms quits the game: Esc asks first.
+  void OnEscape() override;
 
   Terms_TermsUI* termsUI() const { return terms_ui_.get(); }
   Terms_PrivacyUI* privacyUI() const { return privacy_ui_.get(); }

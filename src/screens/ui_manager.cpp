@@ -2,6 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/ui/canvas.h"
+#include "screens/desktop_keys.h"
 
 namespace Client::UI {
 
@@ -28,6 +29,7 @@ void UIManager::UnInit() {
 
 void UIManager::MoveFrame() {
   if (!inited_) return;
+  DesktopKeys::Dispatch();
   if (PageUIManager* pages = page_ui_manager_.get()) pages->MoveFrame();
   if (PopupUIManager* popups = popup_ui_manager_.get()) popups->MoveFrame();
 }

@@ -97,8 +97,10 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     std::vector<std::string> lines;
     {
-      ChildVolley run(Autoplay(data, 1000000, static_cast<int>(random() % 1000)), dir.path() / "out",
-                      dir.path() / "err");
+      // Files of its own: a new run must not see the lines of the one before.
+      const std::string n = std::to_string(kill);
+      ChildVolley run(Autoplay(data, 1000000, static_cast<int>(random() % 1000)), dir.path() / ("out" + n),
+                      dir.path() / ("err" + n));
       ASSERT_TRUE(run.WaitForLines(1)) << run.Err();
       // Anywhere in the next games: inside a turn, between turns, on the result page.
       std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
@@ -108,6 +110,7 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     }
     const Stored stored = ReadStored(data);
     ASSERT_EQ(stored.integrity, "ok");
+    ASSERT_FALSE(lines.empty());
     const auto last = Report(lines.back());
     ASSERT_TRUE(last.is_object()) << lines.back();
     // Whatever the last finished game reached is stored; the game in flight may have added.
@@ -115,7 +118,8 @@ TEST(SaveOnKill, KilledAtRandomMomentsKeepsEveryFinishedGameAndResumes) {
     EXPECT_GE(stored.coins, last["coins"].get<int>());
 
     // A restart goes on from what is stored: the saved game's level, the best score.
-    ChildVolley again(Autoplay(data, 1, 1), dir.path() / "out2", dir.path() / "err2");
+    ChildVolley again(Autoplay(data, 1, 1), dir.path() / ("again-out" + std::to_string(kill)),
+                      dir.path() / ("again-err" + std::to_string(kill)));
     ASSERT_EQ(again.Wait(), 0) << again.Err();
     const auto lines2 = again.OutLines();
     ASSERT_EQ(lines2.size(), 1u) << again.Err();
@@ -188,12 +192,54 @@ TEST(OneInstance, SecondOnTheSameFolderExitsOneAndTheFirstKeepsItsProgress) {
   EXPECT_EQ(third.Wait(), 0) << third.Err();
 }
 
+// The X window id of a top-level window by its exact title; empty while there is none.
+std::string WindowByTitle(const std::string& title) {
+  FILE* pipe = popen("xwininfo -root -tree 2>/dev/null", "r");
+  if (!pipe) return {};
+  std::string id;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    const std::string text = line;
+    if (text.find("\"" + title + "\"") == std::string::npos) continue;
+    const auto start = text.find("0x");
+    if (start != std::string::npos) id = text.substr(start, text.find(' ', start) - start);
+  }
+  pclose(pipe);
+  return id;
+}
+
+TEST(OneInstanceWindow, SecondShowsAMessageBoxAndExitsOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/with-xvfb.sh)";
+  Testing::TempDir dir;
+  const auto data = dir.path() / "data";
+  ChildVolley first(Autoplay(data, 1000000, 3), dir.path() / "out", dir.path() / "err");
+  ASSERT_TRUE(first.WaitForLines(1)) << first.Err();
+  ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
+                     {"SDL_AUDIODRIVER=dummy"});
+  std::string box;
+  for (int i = 0; i < 1000 && box.empty(); ++i) {
+    std::this_thread::sleep_for(10ms);
+    box = WindowByTitle("Volley cannot start");
+  }
+  ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
+  // The player reads it and presses Return (or OK): the game ends there.
+  EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
+  EXPECT_EQ(second.Wait(), 1);
+  const std::string err = second.Err();
+  EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0) << first.Err();
+}
+
 TEST(FinalSave, AFolderGoneWhileRunningIsReportedOnceAndExitsOne) {
   Testing::TempDir dir;
   const auto data = dir.path() / "data";
   ChildVolley run(Autoplay(data, 1000000, 5), dir.path() / "out", dir.path() / "err");
   ASSERT_TRUE(run.WaitForLines(1)) << run.Err();
-  fs::remove_all(data);
+  // Gone at once: the running game writes its replay file after every turn, and a removal
+  // file by file could race with it.
+  fs::rename(data, dir.path() / "gone");
+  fs::remove_all(dir.path() / "gone");
   ASSERT_TRUE(run.WaitForLines(run.OutLines().size() + 2)) << run.Err();  // turns and games went on
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 1);

@@ -201,7 +201,11 @@ TEST_F(GameFlowTest, AWatchedBonusAdvertisementGivesThirtyCoins) {
   const int coins = world.coins();
   State<Client::Scene::Game::SelectBallState>(FSMType::SelectBall)->OnBonusCoin();
   EXPECT_EQ(world.coins(), coins);  // the advertisement is still on screen
-  world.Frames(2);
+  // Its card counts down its seconds before the reward.
+  const float seconds = Services::settings().rewardedAdSeconds;
+  world.Frames(static_cast<int>((seconds - 0.5f) / VolleyTest::kFrame));
+  EXPECT_EQ(world.coins(), coins);
+  world.Frames(static_cast<int>(1.f / VolleyTest::kFrame));
   EXPECT_EQ(world.coins(), coins + 30);
   ASSERT_TRUE(PopupOpen(PopupUIType::Reward));
   auto* reward = Popup<Client::UI::RewardPopupUI>(PopupUIType::Reward);
@@ -325,7 +329,8 @@ TEST_F(GameFlowTest, ContinuingClearsTheTwoBottomRowsKeepsTheScoreAndIsOfferedOn
   const auto* result = Client::Object::GameResultManager::instance->selectedGameResult();
   const int score = result->score();
   State<Client::Scene::Game::GameContinueState>(FSMType::Continue)->OnContinue();
-  ASSERT_TRUE(world.RunUntil([&] { return Is(FSMType::Play); }, 1)) << "the rewarded advertisement should complete";
+  ASSERT_TRUE(world.RunUntil([&] { return Is(FSMType::Play); }, Services::settings().rewardedAdSeconds + 1))
+      << "the rewarded advertisement should complete";
   EXPECT_EQ(world.score(), score);
   EXPECT_FALSE(ActorRecord()->isContinuable());
   for (int i = 0; i < world.bricks().GetCountOfBrick(); ++i) EXPECT_LT(world.bricks().GetBrickByIndex(i)->tilePosY(), 8);

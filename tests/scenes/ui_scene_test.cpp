@@ -81,8 +81,8 @@ TEST_F(UiSceneTest, AddedPagesAreRegisteredInOrderAndDrawnUnderThePopups) {
   const auto& layers = ui->rootCanvas()->transform().children();
   std::vector<std::string> names;
   for (const Platform::Transform* layer : layers) names.push_back(layer->gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Backgrounds", "Pages", "Popups", "MessageBoxUI", "ToastPopupUI",
-                                             "WaitRequestUI", "FadeInOutUI"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Backgrounds", "Pages", "Popups", "MessageBoxUI", "AdCardUI",
+                                             "ToastPopupUI", "WaitRequestUI", "FadeInOutUI"}));
   EXPECT_NE(Client::Base::UI::FadeInOutUI::instance, nullptr);
   EXPECT_NE(Client::UI::MessageBoxUI::instance, nullptr);
 }

@@ -10,6 +10,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "records/base_gameoption_info.h"
+#include "platform/ui/text.h"
+#include "screens/message_box/message_box_parts.h"
+#include "screens/message_box/message_box_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/pause_popup_ui.h"
 #include "screens/reward_popup_ui.h"
@@ -80,12 +83,60 @@ TEST_F(GamePopups, PauseButtonsReachTheirOwnSlots) {
   pause.onContinue = [&] { pressed += "continue "; };
   pause.onRestart = [&] { pressed += "restart "; };
   pause.onMainMenu = [&] { pressed += "menu "; };
+  // Main menu and restart throw the run away: each asks first, and only a yes runs it.
+  auto* box = Client::UI::MessageBoxUI::instance;
+  ASSERT_NE(box, nullptr);
   TapDesign({0, -192});
+  EXPECT_TRUE(box->IsShow());
+  EXPECT_EQ(pressed, "");
+  box->OnConfirmClick();
   TapDesign({0, -56});
+  EXPECT_TRUE(box->IsShow());
+  box->OnConfirmClick();
   TapDesign({0, 80});
   TapDesign({250, 500});  // the dim layer: nothing
   EXPECT_EQ(pressed, "menu restart continue ");
 }
+
+struct ConfirmCase {
+  const char* name;
+  Vec2 button;      // design point on the panel
+  const char* question;
+  bool yes;
+  const char* ran;  // what the slots saw
+};
+
+class PauseConfirm : public GamePopups, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(PauseConfirm, LeavingTheRunAsksFirst) {
+  auto& pause = Open<PausePopupUI>(PopupUIType::Pause);
+  std::string ran;
+  pause.onContinue = [&] { ran += "continue "; };
+  pause.onRestart = [&] { ran += "restart "; };
+  pause.onMainMenu = [&] { ran += "menu "; };
+  auto* box = Client::UI::MessageBoxUI::instance;
+  TapDesign(GetParam().button);
+  ASSERT_TRUE(box->IsShow());
+  EXPECT_EQ(box->contentUI()->gameObject().GetComponentInChildren<Platform::Text>(true)->text(),
+            std::string(GetParam().question));
+  EXPECT_EQ(ran, "") << "nothing is thrown away before the answer";
+  if (GetParam().yes)
+    box->OnConfirmClick();
+  else
+    box->OnCancelClick();
+  EXPECT_FALSE(box->IsShow());
+  EXPECT_EQ(ran, std::string(GetParam().ran));
+  // A no leaves the pause panel open for another choice.
+  EXPECT_TRUE(popups->IsOpenedPopupUIByType(PopupUIType::Pause));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PauseConfirm,
+    ::testing::Values(ConfirmCase{"restart_yes", {0, -56}, PausePopupUI::kRestartQuestion, true, "restart "},
+                      ConfirmCase{"restart_no", {0, -56}, PausePopupUI::kRestartQuestion, false, ""},
+                      ConfirmCase{"menu_yes", {0, -192}, PausePopupUI::kMainMenuQuestion, true, "menu "},
+                      ConfirmCase{"menu_no", {0, -192}, PausePopupUI::kMainMenuQuestion, false, ""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GamePopups, AnEmptySlotMakesItsButtonDoNothing) {
   Open<PausePopupUI>(PopupUIType::Pause);
@@ -120,12 +171,14 @@ TEST_F(GamePopups, OptionRowsShowTheRecordAndSwitchesReportTheNewValue) {
   std::vector<std::string> reports;
   option.onSoundOnOff = [&](bool on) { reports.push_back(on ? "sound on" : "sound off"); };
   option.onVibrationOnOff = [&](bool on) { reports.push_back(on ? "vibration on" : "vibration off"); };
+  option.onMusicOnOff = [&](bool on) { reports.push_back(on ? "music on" : "music off"); };
   int closed = 0;
   option.onClose = [&] { ++closed; };
-  TapDesign({196, 100});
-  TapDesign({196, -20});
-  TapDesign({0, -188});
-  EXPECT_EQ(reports, (std::vector<std::string>{"sound on", "vibration off"}));
+  TapDesign({196, 190});
+  TapDesign({196, 70});
+  TapDesign({196, -50});
+  TapDesign({0, -268});
+  EXPECT_EQ(reports, (std::vector<std::string>{"sound on", "music off", "vibration off"}));
   EXPECT_EQ(closed, 1);
   // Reporting is all the panel does: the opener changes the record.
   EXPECT_FALSE(record->isFx());

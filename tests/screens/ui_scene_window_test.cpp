@@ -21,6 +21,8 @@
 #include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
 #include "screens/message_box/message_box_ui.h"
+#include "platform/ui/text.h"
+#include "screens/ad_card_ui.h"
 #include "screens/ui_style.h"
 #include "ui_scene_fixture.h"
 
@@ -197,28 +199,35 @@ using Client::UI::Style::kText;
 TEST_F(UiWindow, PausePopup) {
   popups->OpenPopupUI(PopupUIType::Pause, Client::Base::Params::empty());
   Shoot("pause_popup");
-  ExpectPopupFrame(640);
-  EXPECT_TRUE(ButtonFace({0, 80}, kPrimary));
-  EXPECT_TRUE(ButtonFace({0, -56}, kSecondary));
-  EXPECT_TRUE(ButtonFace({0, -192}, kSecondary));
-  EXPECT_TRUE(AnyNear({0, 236}, 20, ToRgb(kText)));                      // the heading
-  EXPECT_TRUE(AnyNear({30, 84}, 20, ToRgb(Client::UI::Style::kTextOnPrimary)));  // CONTINUE
-  EXPECT_TRUE(AnyNear({-166, -52}, 16, {255, 255, 255}));                // the restart icon
+  ExpectPopupFrame(720);
+  EXPECT_TRUE(ButtonFace({0, 120}, kPrimary));
+  EXPECT_TRUE(ButtonFace({0, -16}, kSecondary));
+  EXPECT_TRUE(ButtonFace({0, -152}, kSecondary));
+  EXPECT_TRUE(AnyNear({0, 276}, 20, ToRgb(kText)));                      // the heading
+  EXPECT_TRUE(AnyNear({30, 124}, 20, ToRgb(Client::UI::Style::kTextOnPrimary)));  // CONTINUE
+  EXPECT_TRUE(AnyNear({-166, -12}, 16, {255, 255, 255}));                // the restart icon
+  // The two lines of keys at the bottom of the panel.
+  EXPECT_TRUE(AnyNear({0, -268}, 16, ToRgb(Client::UI::Style::kMutedText)));
+  EXPECT_TRUE(AnyNear({0, -306}, 16, ToRgb(Client::UI::Style::kMutedText)));
 }
 
 TEST_F(UiWindow, OptionPopupShowsTheRecord) {
   Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetFx(false);
   popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty());
   Shoot("option_popup");
-  ExpectPopupFrame(600);
-  // Sound off: the switch's track is grey and the knob on the left; vibration on: green
-  // track, knob on the right.
-  EXPECT_TRUE(Near({196 + 36, 100}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
-  EXPECT_TRUE(Near({196 - 36, 100}, {255, 255, 255}, 16));
-  EXPECT_TRUE(Near({196 - 36, -20}, PictureAt(Client::UI::Style::kToggleOn, 0.22f, 0.5f), 12));
-  EXPECT_TRUE(Near({196 + 36, -20}, {255, 255, 255}, 16));
-  EXPECT_TRUE(ButtonFace({0, -188}, kDanger));
-  EXPECT_TRUE(AnyNear({-100, 100}, 20, ToRgb(kText)));  // "Sound"
+  ExpectPopupFrame(760);
+  // Sound off: the switch's track is grey and the knob on the left; music and vibration
+  // on: green track, knob on the right.
+  EXPECT_TRUE(Near({196 + 36, 190}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
+  EXPECT_TRUE(Near({196 - 36, 190}, {255, 255, 255}, 16));
+  for (const float y : {70.f, -50.f}) {
+    EXPECT_TRUE(Near({196 - 36, y}, PictureAt(Client::UI::Style::kToggleOn, 0.22f, 0.5f), 12)) << y;
+    EXPECT_TRUE(Near({196 + 36, y}, {255, 255, 255}, 16)) << y;
+  }
+  EXPECT_TRUE(ButtonFace({0, -268}, kDanger));
+  EXPECT_TRUE(AnyNear({-100, 190}, 20, ToRgb(kText)));  // "Sound"
+  EXPECT_TRUE(AnyNear({-100, 70}, 20, ToRgb(kText)));   // "Music"
+  EXPECT_TRUE(AnyNear({0, -150}, 20, ToRgb(Client::UI::Style::kMutedText)));  // what vibration does
 }
 
 TEST_F(UiWindow, RewardPopupBall) {
@@ -274,6 +283,41 @@ TEST_F(UiWindow, MessageBoxOkCancel) {
   ExpectPopupFrame(480);
   EXPECT_TRUE(ButtonFace({-136, -128}, kSecondary, 248));
   EXPECT_TRUE(ButtonFace({136, -128}, kPrimary, 248));
+}
+
+TEST_F(UiWindow, RewardedAdCard) {
+  auto* card = Client::UI::AdCardUI::instance;
+  ASSERT_NE(card, nullptr);
+  bool done = false;
+  card->PresentRewarded(5, [&done] { done = true; });
+  for (int i = 0; i < 60; ++i) Frame();  // a second into the countdown
+  Shoot("ad_card_rewarded");
+  ExpectPopupFrame(800);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(card->widgets().countdown->text(), "REWARD IN 4");
+  EXPECT_TRUE(AnyNear({0, 270}, 20, ToRgb(kText)));                         // the title
+  EXPECT_TRUE(AnyNear({0, -300}, 16, ToRgb(Client::UI::Style::kText)));     // the countdown
+  // The bar has filled a fifth from the left: accent at its left end, track at its right.
+  EXPECT_TRUE(Near({-200, -230}, ToRgb(Client::UI::Style::kAccent), 16));
+  EXPECT_FALSE(Near({200, -230}, ToRgb(Client::UI::Style::kAccent), 40));
+  EXPECT_FALSE(card->widgets().close_button->activeSelf()) << "a rewarded card has no close button";
+}
+
+TEST_F(UiWindow, FullScreenAdCardOnceClosable) {
+  auto* card = Client::UI::AdCardUI::instance;
+  ASSERT_NE(card, nullptr);
+  // The second card shows a ball.
+  card->PresentInterstitial(2, [] {});
+  card->OnCloseClick();
+  for (int i = 0; i < 130; ++i) Frame();
+  card->OnCloseClick();
+  card->PresentInterstitial(2, [] {});
+  for (int i = 0; i < 130; ++i) Frame();
+  Shoot("ad_card_full_screen");
+  ExpectPopupFrame(800);
+  EXPECT_TRUE(card->closable());
+  EXPECT_EQ(card->content(), Client::UI::AdCardUI::Content::Ball);
+  EXPECT_TRUE(Near({300 - 64 - 40 + 12, 400 - 64}, ToRgb(kSecondary), 24)) << "the close button";
 }
 
 }  // namespace

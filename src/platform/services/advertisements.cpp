@@ -8,7 +8,14 @@
 
 namespace Platform::Services {
 
+namespace {
+AdPresenter* the_presenter = nullptr;
+}  // namespace
+
 Advertisements::Advertisements() : available_(AvailabilityFromEnvironment()) {}
+
+void Advertisements::SetPresenter(AdPresenter* presenter) { the_presenter = presenter; }
+AdPresenter* Advertisements::presenter() { return the_presenter; }
 
 std::array<bool, 2> Advertisements::AvailabilityFromEnvironment() {
   const char* env = std::getenv("VOLLEY_ADS");
@@ -34,7 +41,7 @@ void Advertisements::LoadRewarded() {
     if (available_[Index(network)]) Log::Info(Format("[Ads] {0}: rewarded loaded", NameOf(network)));
 }
 
-bool Advertisements::IsInterstitialReady(AdNetwork network) const { return Ready(network); }
+bool Advertisements::IsInterstitialReady(AdNetwork network) const { return Ready(network) && !interstitial_showing_; }
 
 bool Advertisements::IsRewardedReady(AdNetwork network) const { return Ready(network); }
 
@@ -52,7 +59,17 @@ bool Advertisements::ShowInterstitial(AdNetwork network, std::string_view placem
     return false;
   }
   ++shown_[Index(network)][static_cast<std::size_t>(AdKind::Interstitial)];
-  Log::Info(Format("[Ads] {0}: interstitial at \"{1}\" (house ad, nothing to show)", NameOf(network), placement));
+  AdPresenter* const card = the_presenter;
+  if (!card) {
+    Log::Info(Format("[Ads] {0}: interstitial at \"{1}\" (house ad, no screen to show it on)", NameOf(network),
+                     placement));
+    return true;
+  }
+  Log::Info(Format("[Ads] {0}: interstitial at \"{1}\" (house ad)", NameOf(network), placement));
+  interstitial_showing_ = true;
+  card->PresentInterstitial(settings().interstitialCloseSeconds, [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) interstitial_showing_ = false;
+  });
   return true;
 }
 
@@ -65,7 +82,14 @@ bool Advertisements::ShowRewarded(AdNetwork network, std::string_view placement)
   ++shown_[Index(network)][static_cast<std::size_t>(AdKind::Rewarded)];
   Log::Info(Format("[Ads] {0}: rewarded at \"{1}\" (house ad{2})", NameOf(network), placement,
                    consent_ ? "" : ", no data-privacy consent"));
-  Later([this, network, where = std::string(placement)] { Complete(network, where); });
+  if (AdPresenter* const card = the_presenter) {
+    card->PresentRewarded(settings().rewardedAdSeconds,
+                          [this, alive = std::weak_ptr<bool>(alive_), network, where = std::string(placement)] {
+                            if (alive.lock()) Complete(network, where);
+                          });
+  } else {
+    Later([this, network, where = std::string(placement)] { Complete(network, where); });
+  }
   return true;
 }
 

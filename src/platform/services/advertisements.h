@@ -1,12 +1,18 @@
 #pragma once
 // Advertisements: full-screen (interstitial) and rewarded, on two networks asked in a fixed
 // order, a primary and a fallback. The desktop build has no advertisement network, so both
-// serve a local "house ad": an interstitial is logged and nothing is shown, a rewarded one
-// completes at the next frame (or the next Services::Pump()), so a desktop player earns the
-// reward and may continue a lost game. Which networks are ready can be switched off for
-// tests or from VOLLEY_ADS (none | first | second | both; default both).
+// serve the game's own "house ads", drawn by a presenter that the game's screens install:
+// a rewarded advertisement is a card with a countdown (settings: "rewarded_ad_seconds",
+// 5 by default) that rewards only once it has run to its end; a full-screen one is a card
+// the player may close after "interstitial_close_seconds" (2). Without a presenter (no
+// screens: tools, service tests) a rewarded advertisement completes at the next frame (or
+// the next Services::Pump()) and a full-screen one is only logged. Which networks are ready
+// can be switched off for tests or from VOLLEY_ADS (none | first | second | both; default
+// both).
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +28,22 @@ enum class AdKind { Interstitial, Rewarded };
 
 inline constexpr std::string_view kDefaultPlacement = "default";
 
+// Draws the house ads. `done` runs once, at a later frame: when the rewarded card has
+// counted down, or when the player closed the full-screen card.
+class AdPresenter {
+ public:
+  virtual ~AdPresenter() = default;
+  virtual void PresentRewarded(float seconds, std::function<void()> done) = 0;
+  virtual void PresentInterstitial(float closable_after, std::function<void()> done) = 0;
+};
+
 class Advertisements {
  public:
   Advertisements();
+
+  // One presenter for the process (the screens' card); none: nothing is drawn. Not owned.
+  static void SetPresenter(AdPresenter* presenter);
+  static AdPresenter* presenter();
 
   // Availability as the environment gives it (VOLLEY_ADS).
   static std::array<bool, 2> AvailabilityFromEnvironment();
@@ -52,7 +71,9 @@ class Advertisements {
 
   void SetAvailable(AdNetwork network, bool available);
   bool isAvailable(AdNetwork network) const { return available_[Index(network)]; }
+  // A rewarded advertisement is on screen (and so the game under it waits).
   bool isShowing() const { return showing_; }
+  bool isInterstitialShowing() const { return interstitial_showing_; }
   std::size_t ShownCount(AdNetwork network, AdKind kind) const;
 
   // The configured name of a network (settings.json), for log lines.
@@ -66,6 +87,9 @@ class Advertisements {
   std::array<bool, 2> available_;
   std::array<std::array<std::size_t, 2>, 2> shown_{};  // [network][kind]
   bool showing_ = false;
+  bool interstitial_showing_ = false;
+  // A presenter's completion that arrives after this set of services has gone finds it expired.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool consent_ = false;
 };
 

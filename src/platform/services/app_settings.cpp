@@ -29,6 +29,18 @@ void ReadString(const Json& object, std::string_view key, std::string_view sourc
   }
 }
 
+// A number member within [low, high]; none, or anything else, leaves the default.
+template <typename T>
+void ReadNumber(const Json& object, std::string_view key, std::string_view source, T low, T high, T& out) {
+  const auto it = object.find(key);
+  if (it == object.end()) return;
+  if (!it->is_number() || it->get<double>() < static_cast<double>(low) || it->get<double>() > static_cast<double>(high)) {
+    Warn(source, Format("\"{0}\" is not a number from {1} to {2}, using {3}", key, low, high, out));
+    return;
+  }
+  out = it->get<T>();
+}
+
 }  // namespace
 
 std::optional<std::string> AppSettings::LeaderboardId(std::string_view name) const {
@@ -92,6 +104,9 @@ AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
     ReadString(*networks, "first", source, settings.adNetworks[0]);
     ReadString(*networks, "second", source, settings.adNetworks[1]);
   }
+  ReadNumber(root, "rewarded_ad_seconds", source, 0.f, 120.f, settings.rewardedAdSeconds);
+  ReadNumber(root, "interstitial_close_seconds", source, 0.f, 60.f, settings.interstitialCloseSeconds);
+  ReadNumber(root, "free_coins_per_hour", source, 0, 1000, settings.freeCoinsPerHour);
   return settings;
 }
 

@@ -7,7 +7,8 @@
 //   {
 //     "store_url": "https://...", "terms_url": "https://...", "privacy_url": "https://...",
 //     "leaderboards": { "Ranking": "<leaderboard id>" },
-//     "ad_networks": { "first": "<name>", "second": "<name>" }
+//     "ad_networks": { "first": "<name>", "second": "<name>" },
+//     "rewarded_ad_seconds": 5, "interstitial_close_seconds": 2, "free_coins_per_hour": 5
 //   }
 //
 // A missing file, text that does not parse or a member of the wrong type is not fatal:
@@ -27,6 +28,12 @@ struct AppSettings {
   std::string privacyUrl = "https://volley.example/privacy";
   std::map<std::string, std::string, std::less<>> leaderboards = {{"Ranking", "volley.ranking.best_score"}};
   std::array<std::string, 2> adNetworks = {"house", "house_fallback"};
+  // How long the house ads' cards stand: a rewarded one rewards at the end of its
+  // countdown; a full-screen one can be closed after its wait.
+  float rewardedAdSeconds = 5;
+  float interstitialCloseSeconds = 2;
+  // Rewards FREE COINS gives within an hour.
+  int freeCoinsPerHour = 5;
 
   // The identifier behind a leaderboard name; none when the settings do not name it.
   std::optional<std::string> LeaderboardId(std::string_view name) const;

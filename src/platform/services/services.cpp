@@ -17,13 +17,15 @@ struct PendingAnswer {
 };
 
 struct Hub {
-  explicit Hub(AppSettings app_settings) : settings(std::move(app_settings)) {}
+  explicit Hub(AppSettings app_settings)
+      : settings(std::move(app_settings)), free_coins(settings.freeCoinsPerHour) {}
   AppSettings settings;
   MobileServices mobile;
   Advertisements ads;
   Privacy privacy;
   Leaderboard leaderboard;
   Analytics analytics;
+  RewardLimit free_coins;
   std::vector<PendingAnswer> pending;
 };
 
@@ -82,6 +84,7 @@ Advertisements& advertisements() { return TheHub().ads; }
 Privacy& privacy() { return TheHub().privacy; }
 Leaderboard& leaderboard() { return TheHub().leaderboard; }
 Analytics& analytics() { return TheHub().analytics; }
+RewardLimit& freeCoinLimit() { return TheHub().free_coins; }
 const AppSettings& settings() { return TheHub().settings; }
 
 void Reset() { Reset(AppSettings::LoadPackaged()); }

@@ -17,6 +17,7 @@
 #include "platform/services/leaderboard.h"
 #include "platform/services/mobile_services.h"
 #include "platform/services/privacy.h"
+#include "platform/services/reward_limit.h"
 
 namespace Platform::Services {
 
@@ -25,6 +26,8 @@ Advertisements& advertisements();
 Privacy& privacy();
 Leaderboard& leaderboard();
 Analytics& analytics();
+// The limit on the free-coins advertisement's rewards (settings: "free_coins_per_hour").
+RewardLimit& freeCoinLimit();
 const AppSettings& settings();
 
 // Drops every service and pending answer and starts again: settings.json and the

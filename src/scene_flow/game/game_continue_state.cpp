@@ -18,8 +18,10 @@ void GameContinueState::StateLeave() {
   Services::advertisements().onRewardedAdCompleted.Remove(this, &GameContinueState::OnRewardedAdCompleted);
 }
 
+bool GameContinueState::isCounting() const { return !unfocused_ && !Services::advertisements().isShowing(); }
+
 void GameContinueState::StateMoveFrame() {
-  if (stop_watch_.MoveFrame()) OnGameOver();
+  if (isCounting() && stop_watch_.MoveFrame()) OnGameOver();
 }
 
 void GameContinueState::OnContinue() {

@@ -2,7 +2,8 @@
 // The offer to continue a lost game once: after a rewarded advertisement (or at once when
 // none is available) the game goes on from where it was lost, with the two bottom rows
 // cleared. Five seconds of real time without a choice, or the give-up button, lead to the
-// result.
+// result; the seconds count only while the player can answer (the window in front, no
+// advertisement on screen).
 #include <string>
 
 #include "core/mono_state.h"
@@ -26,12 +27,18 @@ class GameContinueState : public Base::MonoState<GameContinueState>, public UI::
   void OnContinue() override;
   void OnGameOver() override;
   void OnRewardedAdCompleted(Platform::Services::AdNetwork network, const std::string& placement);
+  // The offer's time stands still while the window is not in front.
+  void OnApplicationPause(bool paused) override { unfocused_ = paused; }
+  // Whether the countdown runs this frame: not while the window is at the back or while
+  // the rewarded advertisement the player chose is on screen.
+  bool isCounting() const;
 
   // The share of the offer's time that has passed: 0 on entry, 1 at the limit.
   float leftTimeRate() const { return 1.f - stop_watch_.leftTimeRate(); }
 
  private:
   Base::StopWatch stop_watch_;
+  bool unfocused_ = false;
 };
 
 }  // namespace Client::Scene::Game

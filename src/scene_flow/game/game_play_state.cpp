@@ -69,6 +69,11 @@ void GamePlayState::OnEndGame() {
     fsm->SetNextState(Access::IsActorContinuable() ? FSMType::Continue : FSMType::Result);
 }
 
+void GamePlayState::OnApplicationPause(bool paused) {
+  const GameFSM* fsm = GameFSM::instance;
+  if (paused && fsm && fsm->IsCurrState(FSMType::Play)) OnPause();
+}
+
 void GamePlayState::OnPause() {
   if (Access::IsPopupOpen(UI::PopupUIType::Pause)) return;
   Platform::Time::SetTimeScale(0);

@@ -18,6 +18,8 @@ class GamePlayState : public Base::MonoState<GamePlayState>, public UI::GamePlay
   void StateMoveFrame() override;
 
   void OnPause() override;
+  // The window going to the back during play pauses the game, as the pause button does.
+  void OnApplicationPause(bool paused) override;
 
   // The turn rules' events.
   void OnStartGame() {}

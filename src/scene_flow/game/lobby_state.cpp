@@ -8,10 +8,20 @@
 #include "scene_flow/game/option_dialog.h"
 #include "scene_flow/game/screen_fader.h"
 #include "screens/terms_popup_ui.h"
+#include "screens/toast.h"
 
 namespace Client::Scene::Game {
 
 namespace Services = Platform::Services;
+
+namespace {
+
+// An address the desktop could not open is shown, so the player can go there themselves.
+void OpenAddress(const std::string& url) {
+  if (!Platform::Application::OpenURL(url)) UI::Toast::Show("Could not open " + url);
+}
+
+}  // namespace
 
 void LobbyState::StateEnter() {
   if (Access::IsConsentPrivacy()) {
@@ -38,8 +48,8 @@ void LobbyState::OnRegionStatus(Services::RegionStatus status) {
 void LobbyState::OpenTerms() {
   UI::TermsPopupUI* terms = Access::OpenPopup<UI::TermsPopupUI>(UI::PopupUIType::Terms);
   if (!terms) return;
-  terms->onTerms = [] { Platform::Application::OpenURL(Services::settings().termsUrl); };
-  terms->onPrivacy = [] { Platform::Application::OpenURL(Services::settings().privacyUrl); };
+  terms->onTerms = [] { OpenAddress(Services::settings().termsUrl); };
+  terms->onPrivacy = [] { OpenAddress(Services::settings().privacyUrl); };
   terms->onAgree = [self = Platform::Handle<LobbyState>(this)] {
     Access::ContentPrivacy();
     if (LobbyState* lobby = self.get()) lobby->SetUpServices();
@@ -89,7 +99,7 @@ void LobbyState::OnSelectBall() {
   if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::SelectBall);
 }
 
-void LobbyState::OnRate() { Platform::Application::OpenURL(Services::settings().storeUrl); }
+void LobbyState::OnRate() { OpenAddress(Services::settings().storeUrl); }
 
 void LobbyState::OnOption() { OpenOptionDialog(); }
 

@@ -17,6 +17,10 @@ void OpenOptionDialog() {
     if (Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance)
       options->SetViaration(on);
   };
+  // The music stops or starts at once: the record's change reaches the sound player.
+  popup->onMusicOnOff = [](bool on) {
+    if (Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance) options->SetBgm(on);
+  };
   popup->onClose = [] { Access::ClosePopup(UI::PopupUIType::Option); };
 }
 

@@ -46,11 +46,23 @@ void SelectBallState::OnGachaBall() {
 }
 
 void SelectBallState::OnBonusCoin() {
+  // Free coins are a treat, not a tap-for-coins machine: a few rewards an hour.
+  auto& limit = Services::freeCoinLimit();
+  if (!limit.Available()) {
+    Access::ShowMessage(FreeCoinsWaitMessage(limit.WaitSeconds()));
+    return;
+  }
   auto& ads = Services::advertisements();
   if (const auto network = ads.FirstReady(Services::AdKind::Rewarded)) ads.ShowRewarded(*network);
 }
 
+std::string SelectBallState::FreeCoinsWaitMessage(std::int64_t wait_seconds) {
+  const std::int64_t minutes = (wait_seconds + 59) / 60;
+  return "No more free coins for now. Come back in " + std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
+}
+
 void SelectBallState::OnRewardedAdCompleted(Services::AdNetwork, const std::string&) {
+  Services::freeCoinLimit().Record();
   Access::SupplyCoin(reward_coin_);
   if (UI::PopupUI* reward = Access::OpenPopup(UI::PopupUIType::Reward, Base::Params("coin_count", reward_coin_)))
     Access::SetRewardClose(reward);

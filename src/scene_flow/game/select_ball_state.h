@@ -1,6 +1,9 @@
 #pragma once
 // Ball selection: choose the ball skin used in play, buy a random new one for coins, or
 // watch a rewarded advertisement for coins.
+#include <cstdint>
+#include <string>
+
 #include "core/mono_state.h"
 #include "platform/handle.h"
 #include "platform/services/advertisements.h"
@@ -25,7 +28,10 @@ class SelectBallState : public Base::MonoState<SelectBallState>, public UI::Sele
 
   void OnSelectBall(int ball_id) override;
   void OnGachaBall() override;
+  // Shows a rewarded advertisement while the free-coin limit allows one, else says how
+  // long to wait.
   void OnBonusCoin() override;
+  static std::string FreeCoinsWaitMessage(std::int64_t wait_seconds);
   void OnBack() override;
 
   void OnRewardedAdCompleted(Platform::Services::AdNetwork network, const std::string& placement);

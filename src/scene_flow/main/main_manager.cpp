@@ -99,6 +99,8 @@ MainManager::Changes MainManager::CurrentChanges() const {
 
 void MainManager::CommitChanges() {
   if (!started_) return;
+  // The store's thread may have failed (or recovered) since the last frame.
+  if (auto* settings = Platform::StoredSettings::Current()) ShowSaveResult(settings->Poll());
   if (CurrentChanges() != saved_changes_) {
     Save();
     return;
@@ -130,7 +132,7 @@ void MainManager::OnChangeFx(bool change) {
   if (auto* sound = Base::GameSoundManager::instance) sound->EnableFxSound(change);
 }
 
-bool MainManager::Save() {
+bool MainManager::Save(bool wait) {
   // Nothing is written before the start-up sequence has read what is stored.
   if (!started_) return false;
   auto* slots = Info::SaveSlotManager::instance;
@@ -140,8 +142,11 @@ bool MainManager::Save() {
     slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
   }
   saved_changes_ = CurrentChanges();
-  const bool saved = slots->Save();
-  if (const auto* settings = Platform::StoredSettings::Current()) tried_serial_ = settings->changeSerial();
+  bool saved = slots->Save();
+  if (auto* settings = Platform::StoredSettings::Current()) {
+    if (wait) saved = settings->Flush();
+    tried_serial_ = settings->changeSerial();
+  }
   ShowSaveResult(saved);
   return saved;
 }

@@ -24,7 +24,10 @@ class MainManager : public Base::MonoCache {
   bool StartUp();
   // Writes the records into the selected slot and commits; false when the commit failed (the
   // player is told once, on the screen and in the log, and the next change tries again).
-  bool Save();
+  // With `wait` it returns once the commit is on its way to the disk (pause, resume, quit:
+  // the system may stop the process right after); else the store's thread commits while
+  // the game goes on.
+  bool Save(bool wait = false);
   // Saves when anything worth keeping changed since the last save; once per frame.
   void CommitChanges();
 
@@ -32,8 +35,8 @@ class MainManager : public Base::MonoCache {
   void Awake() override { instance = this; }
   void Start() override { StartUp(); }
   void Update() override;
-  void OnApplicationPause(bool) override { Save(); }
-  void OnApplicationQuit() override { Save(); }
+  void OnApplicationPause(bool) override { Save(true); }
+  void OnApplicationQuit() override { Save(true); }
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

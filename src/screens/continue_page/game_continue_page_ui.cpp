@@ -63,4 +63,9 @@ void GameContinuePageUI::OnGameOverClick() {
   if (GameContinuePageEventListener* listener = listener_) listener->OnGameOver();
 }
 
+void GameContinuePageUI::OnKey(Platform::Key key) {
+  if (key == Platform::Key::Enter) OnContinueClick();
+  if (key == Platform::Key::Escape) OnGameOverClick();
+}
+
 }  // namespace Client::UI

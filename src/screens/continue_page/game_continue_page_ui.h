@@ -15,15 +15,7 @@ class AvatarInfo;
 
 namespace Client::UI {
 
-class GameContinue_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class GameContinue_CurrencyUI : public CoinBalanceLabel {};
 
 class GameContinue_ScoreUI : public Base::MonoCache {
  public:
@@ -71,6 +63,8 @@ class GameContinuePageUI : public PageUIOf<GameContinuePageEventListener> {
   void MoveFrame() override;
   void Refresh() override {}
 
+  // Enter: continue; Esc: no thanks.
+  void OnKey(Platform::Key key) override;
   void OnContinueClick();
   void OnGameOverClick();
 

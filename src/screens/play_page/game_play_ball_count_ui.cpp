@@ -36,6 +36,9 @@ void GamePlay_BallCountUI::UnInit() {
 void GamePlay_BallCountUI::MoveFrame() {
   const Object::Actor* actor = LiveActor();
   if (!actor) return;
+  // While the player aims the count is always shown: on the first aim of a game, after a
+  // resume and after a continue too, not only once a volley has been collected.
+  if (PageLinks::IsInputPhase() && !actor->isLanuchingBall() && !actor->isCollectingBall()) ShowAtLaunchPos(*actor);
   if (actor->isLanuchingBall())
     SetBallCount(actor->leftBallCount());
   else if (actor->isCollectingBall())

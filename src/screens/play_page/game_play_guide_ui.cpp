@@ -17,6 +17,7 @@ void GamePlay_GuideUI::Init() {
 
 void GamePlay_GuideUI::UnInit() {
   input_start_ = false;
+  key_aim_ = false;
   actor_ = nullptr;
   actor_uid_ = 0;
 }
@@ -28,10 +29,19 @@ void GamePlay_GuideUI::OnStartInput() {
 void GamePlay_GuideUI::OnStopInput() {
   if (Platform::GameObject* root = guide_root_.get()) root->SetActive(false);
   input_start_ = false;
+  key_aim_ = false;
+}
+
+void GamePlay_GuideUI::SetKeyAim(bool on) {
+  if (key_aim_ == on) return;
+  key_aim_ = on && PageLinks::IsInputPhase();
+  if (!key_aim_ && !input_start_)
+    if (Platform::GameObject* root = guide_root_.get()) root->SetActive(false);
 }
 
 void GamePlay_GuideUI::MoveFrame() {
-  if (!input_start_) return;
+  if (key_aim_ && !PageLinks::IsInputPhase()) SetKeyAim(false);
+  if (!input_start_ && !key_aim_) return;
   Platform::GameObject* root = guide_root_.get();
   if (!root) return;
   if (!PageLinks::IsLiveActor(actor_, actor_uid_)) {

@@ -37,8 +37,12 @@ class GamePlay_GuideUI : public Base::MonoCache {
   void OnStartInput();
   void OnStopInput();
   void MoveFrame();
+  // The player turns the aim with keys or a stick: the guide shows as while a press lasts,
+  // until the launch (OnStopInput) or the end of the input phase.
+  void SetKeyAim(bool on);
 
   bool inputStart() const { return input_start_; }
+  bool keyAim() const { return key_aim_; }
   Object::Actor* actor() const { return actor_; }
   // The path drawn last, in design pixels from the launch point; the dots shown for it.
   float pathLength() const { return path_length_; }
@@ -52,6 +56,7 @@ class GamePlay_GuideUI : public Base::MonoCache {
   Object::Actor* actor_ = nullptr;
   int actor_uid_ = 0;
   bool input_start_ = false;
+  bool key_aim_ = false;
 
   std::string dot_template_;
   Platform::Handle<Platform::GameObject> arrow_;

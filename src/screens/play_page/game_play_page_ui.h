@@ -32,6 +32,18 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   void Refresh() override {}
 
   void ShowFastButton(bool show);
+  bool isFastButtonShown() const;
+
+  // Keys: Esc and Pause pause; Space or F press the fast button while it shows; Up, Space
+  // or Enter launch during the input phase. Left, Right and a stick turn the aim (MoveFrame).
+  void OnKey(Platform::Key key) override;
+  // Launches along the aim as a press and release would (straight up when there is none
+  // yet); false outside the input phase.
+  bool LaunchByKey();
+  // Turns the aim by `degrees` (positive: to the right), within the accepted cone.
+  void TurnAim(float degrees);
+  // Degrees per second the keys turn the aim; a stick turns it as far as it leans.
+  static constexpr float kKeyTurnDegreesPerSecond = 60.f;
 
   // Handlers of the controls.
   void OnStartInputClick() { onStartInput.Raise(); }
@@ -79,6 +91,9 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   Platform::Handle<GamePlay_CoinSeqUI> coin_seq_ui_;
   Platform::Handle<Platform::GameObject> fast_button_obj_;
   Info::Game::StageInfo* stage_info_ = nullptr;
+
+  void StepKeyAim();
+  bool KeysFree() const;
 };
 
 }  // namespace Client::UI

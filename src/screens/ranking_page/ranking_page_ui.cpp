@@ -81,4 +81,8 @@ void RankingPageUI::OnBackClick() {
   if (RankingPageEventListener* listener = listener_) listener->OnRankingBack();
 }
 
+void RankingPageUI::OnKey(Platform::Key key) {
+  if (key == Platform::Key::Escape) OnBackClick();
+}
+
 }  // namespace Client::UI

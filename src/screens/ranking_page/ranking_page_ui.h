@@ -64,6 +64,8 @@ class RankingPageUI : public PageUIOf<RankingPageEventListener> {
   // Draws the rows from the leaderboard again.
   void Refresh() override;
 
+  // Esc: back.
+  void OnKey(Platform::Key key) override;
   void OnBackClick();
 
   void SetRowAction(std::string label, RowActionFactory factory);

@@ -1,6 +1,8 @@
 #pragma once
 // The end of a game that was not continued: its score, the coin balance, and buttons to
 // play again, to go back to the lobby and to open the options.
+#include <optional>
+
 #include "platform/handle.h"
 #include "platform/ui/text.h"
 #include "screens/page_event_listeners.h"
@@ -9,15 +11,7 @@
 
 namespace Client::UI {
 
-class GameResult_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class GameResult_CurrencyUI : public CoinBalanceLabel {};
 
 class GameResult_ScoreUI : public Base::MonoCache {
  public:
@@ -30,6 +24,30 @@ class GameResult_ScoreUI : public Base::MonoCache {
   Platform::Handle<Platform::Text> score_text_;
 };
 
+// What the game came to beside its score: the best score, a "NEW BEST" mark when this
+// game beat it, and the coins it earned.
+class GameResult_FiguresUI : public Base::MonoCache {
+ public:
+  void SetUp(Platform::Text* best, Platform::GameObject* new_best_mark, Platform::Text* coins) {
+    best_text_.Reset(best);
+    new_best_.Reset(new_best_mark);
+    coins_text_.Reset(coins);
+  }
+  void Draw();
+  // Whether a game of `score` with `best_after` (the best when it ended, this game
+  // included) beat `best_before` (none: not known, then reaching the best counts).
+  static bool IsNewBest(int score, int best_after, std::optional<int> best_before);
+
+  Platform::Text* bestText() const { return best_text_.get(); }
+  Platform::GameObject* newBestMark() const { return new_best_.get(); }
+  Platform::Text* coinsText() const { return coins_text_.get(); }
+
+ private:
+  Platform::Handle<Platform::Text> best_text_;
+  Platform::Handle<Platform::GameObject> new_best_;
+  Platform::Handle<Platform::Text> coins_text_;
+};
+
 class GameResultPageUI : public PageUIOf<GameResultPageEventListener> {
  public:
   PageUIType Type() const override { return PageUIType::Result; }
@@ -40,6 +58,8 @@ class GameResultPageUI : public PageUIOf<GameResultPageEventListener> {
   void MoveFrame() override;
   void Refresh() override {}
 
+  // Enter: replay; Esc: main menu.
+  void OnKey(Platform::Key key) override;
   void OnReplayClick();
   void OnMainMenuClick();
   void OnOptionClick();
@@ -48,8 +68,11 @@ class GameResultPageUI : public PageUIOf<GameResultPageEventListener> {
   void SetWidgets(GameResult_CurrencyUI* currency, GameResult_ScoreUI* score);
   GameResult_CurrencyUI* currencyUI() const { return currency_ui_.get(); }
   GameResult_ScoreUI* scoreUI() const { return score_ui_.get(); }
+  void SetFigures(GameResult_FiguresUI* figures) { figures_ui_.Reset(figures); }
+  GameResult_FiguresUI* figuresUI() const { return figures_ui_.get(); }
 
  private:
+  Platform::Handle<GameResult_FiguresUI> figures_ui_;
   Platform::Handle<GameResult_CurrencyUI> currency_ui_;
   Platform::Handle<GameResult_ScoreUI> score_ui_;
 };

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"
@@ -134,6 +135,7 @@ void SelectBallPageUI::Active(Base::UI::PageEventListener* listener) {
   SetActive(true);
   if (auto* w = currency_ui_.get()) w->Init();
   if (auto* w = ball_list_ui_.get()) w->Init();
+  DrawFreeCoins();
 }
 
 void SelectBallPageUI::Deactive() {
@@ -143,7 +145,21 @@ void SelectBallPageUI::Deactive() {
   SetActive(false);
 }
 
+std::string SelectBallPageUI::FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds) {
+  if (left > 0) return std::to_string(left) + " of " + std::to_string(per_hour) + " left this hour";
+  const std::int64_t minutes = wait_seconds / 60, seconds = wait_seconds % 60;
+  return "Next free coins in " + std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void SelectBallPageUI::DrawFreeCoins() {
+  Platform::Text* text = free_coins_text_.get();
+  if (!text) return;
+  const auto& limit = Platform::Services::freeCoinLimit();
+  text->SetText(FreeCoinsLine(limit.Left(), limit.perHour(), limit.WaitSeconds()));
+}
+
 void SelectBallPageUI::MoveFrame() {
+  DrawFreeCoins();
   if (auto* w = currency_ui_.get()) w->MoveFrame();
   if (auto* w = ball_list_ui_.get()) w->MoveFrame();
 }
@@ -163,6 +179,10 @@ void SelectBallPageUI::OnBonusCoinClick() {
 }
 void SelectBallPageUI::OnBackClick() {
   if (SelectBallPageEventListener* listener = listener_) listener->OnBack();
+}
+
+void SelectBallPageUI::OnKey(Platform::Key key) {
+  if (key == Platform::Key::Escape) OnBackClick();
 }
 
 }  // namespace Client::UI

@@ -3,6 +3,7 @@
 // full and the selected one framed, the others dimmed under a lock; a button that buys a
 // random ball not owned yet, a button that earns coins for watching an advertisement, the
 // coin balance and a way back to the lobby.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,15 +21,7 @@ class BallInfo;
 
 namespace Client::UI {
 
-class SelectBall_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class SelectBall_CurrencyUI : public CoinBalanceLabel {};
 
 // One cell of the grid.
 class SelectBall_BallListItemUI : public Base::MonoCache {
@@ -115,16 +108,27 @@ class SelectBallPageUI : public PageUIOf<SelectBallPageEventListener> {
   void OnSelectBall(int ball_id);
   void OnGachaClick();
   void OnBonusCoinClick();
+  // Esc: back.
+  void OnKey(Platform::Key key) override;
   void OnBackClick();
 
   // ---- scene settings
   void SetWidgets(SelectBall_CurrencyUI* currency, SelectBall_BallListUI* ball_list);
   SelectBall_CurrencyUI* currencyUI() const { return currency_ui_.get(); }
   SelectBall_BallListUI* ballListUI() const { return ball_list_ui_.get(); }
+  // Under the free-coins button: how many rewards are left this hour, or the wait.
+  void SetFreeCoinsText(Platform::Text* text) { free_coins_text_.Reset(text); }
+  Platform::Text* freeCoinsText() const { return free_coins_text_.get(); }
+
+  // What that line says for `left` rewards of `per_hour` and a wait of `wait_seconds`.
+  static std::string FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds);
 
  private:
+  void DrawFreeCoins();
+
   Platform::Handle<SelectBall_CurrencyUI> currency_ui_;
   Platform::Handle<SelectBall_BallListUI> ball_list_ui_;
+  Platform::Handle<Platform::Text> free_coins_text_;
 };
 
 }  // namespace Client::UI

@@ -4,6 +4,7 @@
 #include "platform/ui/text.h"
 #include "records/user/avatar_info.h"
 #include "records/user/ball_info.h"
+#include "screens/confirm_question.h"
 #include "screens/play_page/number_text.h"
 #include "screens/page_links.h"
 
@@ -23,6 +24,7 @@ void TitlePageUI::SetWidgets(Title_CurrencyUI* currency, Title_BestScoreUI* best
 
 void TitlePageUI::Active(Base::UI::PageEventListener* listener) {
   PageUIOf::Active(listener);
+  PageLinks::ClearGameStart();
   SetActive(true);
   if (auto* w = currency_ui_.get()) w->Init();
   if (auto* w = best_score_ui_.get()) w->Draw();
@@ -59,6 +61,11 @@ void TitlePageUI::OnOptionClick() {
 }
 void TitlePageUI::OnRankingClick() {
   if (TitlePageEventListener* listener = listener_) listener->OnRanking();
+}
+
+void TitlePageUI::OnKey(Platform::Key key) {
+  if (key == Platform::Key::Enter) OnPlayClick();
+  if (key == Platform::Key::Escape) AskToQuit();
 }
 
 }  // namespace Client::UI

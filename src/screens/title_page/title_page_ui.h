@@ -11,15 +11,7 @@
 
 namespace Client::UI {
 
-class Title_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class Title_CurrencyUI : public CoinBalanceLabel {};
 
 class Title_BestScoreUI : public Base::MonoCache {
  public:
@@ -42,6 +34,8 @@ class TitlePageUI : public PageUIOf<TitlePageEventListener> {
   void MoveFrame() override;
   void Refresh() override;
 
+  // Enter: play; Esc: asks whether to quit.
+  void OnKey(Platform::Key key) override;
   void OnPlayClick();
   void OnSelectBallClick();
   void OnRateClick();

@@ -106,4 +106,34 @@ TEST(AppSettings, BadTextKeepsTheDefaultOfEachBadValue) {
   }
 }
 
+TEST(AppSettings, TheHouseAdTimesAndTheFreeCoinLimit) {
+  const struct {
+    const char* text;
+    float rewarded, close;
+    int per_hour;
+    const char* warning;  // none: no warning about these
+  } cases[] = {
+      {R"({"rewarded_ad_seconds": 8, "interstitial_close_seconds": 1.5, "free_coins_per_hour": 3})", 8, 1.5f, 3,
+       nullptr},
+      {R"({})", 5, 2, 5, nullptr},
+      {R"({"rewarded_ad_seconds": "long"})", 5, 2, 5, "\"rewarded_ad_seconds\" is not a number"},
+      {R"({"rewarded_ad_seconds": -1})", 5, 2, 5, "\"rewarded_ad_seconds\" is not a number"},
+      {R"({"free_coins_per_hour": 100000})", 5, 2, 5, "\"free_coins_per_hour\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    const AppSettings settings = AppSettings::Parse(c.text, "test.json");
+    EXPECT_FLOAT_EQ(settings.rewardedAdSeconds, c.rewarded) << c.text;
+    EXPECT_FLOAT_EQ(settings.interstitialCloseSeconds, c.close) << c.text;
+    EXPECT_EQ(settings.freeCoinsPerHour, c.per_hour) << c.text;
+    if (c.warning) {
+      EXPECT_TRUE(log.ContainsText(c.warning)) << c.text;
+    }
+  }
+  const AppSettings packaged = AppSettings::LoadPackaged();
+  EXPECT_FLOAT_EQ(packaged.rewardedAdSeconds, 5);
+  EXPECT_FLOAT_EQ(packaged.interstitialCloseSeconds, 2);
+  EXPECT_EQ(packaged.freeCoinsPerHour, 5);
+}
+
 }  // namespace

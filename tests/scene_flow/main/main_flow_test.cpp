@@ -18,6 +18,10 @@
 #include "scene_flow/main/main_manager.h"
 #include "scenes/scene_registration.h"
 #include "screens/ui_manager.h"
+#include "screen_framework/toast_popup_ui.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui/text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,3 +110,55 @@ TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
   engine_->NotifyQuit();
   EXPECT_NE(StoredData(db), resumed) << "quitting saves once more";
 }
+
+namespace {
+
+int StoredCoins(const std::filesystem::path& db_file) {
+  const std::string data = StoredData(db_file);
+  const std::string mark = R"(currency_type_Coin\":{\"type\":\"Coin\",\"value\":)";
+  const auto at = data.find(mark);
+  return at == std::string::npos ? -1 : std::atoi(data.c_str() + at + mark.size());
+}
+
+TEST_F(MainFlowTest, AChangeIsStoredAtTheEndOfItsFrameWithoutAPause) {
+  Frames(5);
+  const auto db = dir_.path() / "settings.db";
+  AddCoins(3);
+  Frames(1);
+  settings_->Flush();  // the store's thread has it a moment later
+  EXPECT_EQ(StoredCoins(db), 3);
+  // A frame without a change commits nothing.
+  const auto transactions = settings_->transactionCount();
+  Frames(3);
+  settings_->Flush();
+  EXPECT_EQ(settings_->transactionCount(), transactions);
+}
+
+TEST_F(MainFlowTest, AFailedSaveIsToldOnceOnTheScreenAndInTheLog) {
+  Frames(5);
+  auto* toast = Client::Base::UI::ToastPopupUI::instance;
+  ASSERT_TRUE(toast && toast->rootObject());
+  EXPECT_FALSE(toast->rootObject()->activeSelf());
+  Platform::LogCapture log;
+  std::filesystem::remove_all(dir_.path());
+  for (int change = 0; change < 3; ++change) {
+    AddCoins(1);
+    Frames(1);
+    settings_->Flush();
+    Frames(1);
+  }
+  EXPECT_TRUE(toast->rootObject()->activeSelf());
+  const Platform::Text* text = toast->rootObject()->GetComponentInChildren<Platform::Text>(true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "Not saved: folder removed");
+  std::size_t errors = 0;
+  for (const auto& entry : log.entries())
+    errors += entry.level == Platform::LogLevel::Error && entry.text.find("cannot save") != std::string::npos;
+  EXPECT_EQ(errors, 1u);
+  Frames(6 * 60);  // the toast goes after a few seconds
+  EXPECT_FALSE(toast->rootObject()->activeSelf());
+  // The coins are still the player's, ready for the next save that can reach the disk.
+  EXPECT_TRUE(settings_->hasUnsavedChanges());
+}
+
+}  // namespace

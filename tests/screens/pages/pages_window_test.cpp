@@ -16,6 +16,7 @@
 #include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
 #include "platform/services/services.h"
+#include "screens/page_links.h"
 #include "platform/render/screenshot.h"
 #include "screens/ui_style.h"
 #include "test_window.h"
@@ -248,10 +249,18 @@ TEST_F(PagesWindow, ContinuePage) {
 }
 
 TEST_F(PagesWindow, ResultPage) {
+  // A game that started with no best and found 23 coins, and beat the best.
+  Client::UI::PageLinks::MarkGameStart();
+  Coins().Supply(Client::Data::CurrencyType::Coin, 23);
   Client::Object::GameResult* result = field.game_result_manager->CreateGameResult();
   result->SetScore(98765);
+  result->SetBestScore(98765);
   Show<Client::UI::GameResultPageUI>(PageUIType::Result);
   Shoot("result");
+  EXPECT_TRUE(Near({250, 410}, ToRgb(Style::kAccent), 16)) << "the new-best badge";
+  EXPECT_GT(CountNear({250, 666}, {60, 20}, ToRgb(Style::kAccent)), 40) << "the best score";
+  EXPECT_GT(CountNear({510, 666}, {60, 20}, ToRgb(Style::kText)), 40) << "the coins of this game";
+  EXPECT_EQ(pages.result->figuresUI()->coinsText()->text(), "+23");
   EXPECT_GT(DistinctColours(), 20);
   EXPECT_GT(CountNear({360, 330}, {200, 30}, ToRgb(Style::kText)), 200) << "heading";
   EXPECT_GT(CountNear({360, 536}, {150, 34}, ToRgb(Style::kText)), 200) << "score";

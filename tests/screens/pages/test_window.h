@@ -23,6 +23,7 @@ class TestWindow {
   }
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
   const std::string& error() const { return error_; }
 
   // The renderer cleared, as a test that draws expects to find it.

@@ -1,0 +1,30 @@
+#include "screens/confirm_question.h"
+
+#include "platform/application.h"
+#include "screens/message_box/message_box_types.h"
+#include "screens/message_box/message_box_ui.h"
+
+namespace Client::UI {
+
+bool AskToConfirm(std::string_view question, std::string_view yes, std::string_view no, std::function<void()> on_yes) {
+  MessageBoxUI* box = MessageBoxUI::instance;
+  if (!box) {
+    if (on_yes) on_yes();
+    return false;
+  }
+  // A question left open from before has its answers dropped with it.
+  box->ResetCallBack();
+  box->SetConfirmText(yes);
+  box->SetCancelText(no);
+  box->onConfirmOnce.Add([on_yes = std::move(on_yes)] {
+    if (on_yes) on_yes();
+  });
+  box->Show(question, MessageBox::MenuType::Ok_Cancel);
+  return true;
+}
+
+void AskToQuit() {
+  AskToConfirm("Quit Volley?", "QUIT", "STAY", [] { Platform::Application::Quit(); });
+}
+
+}  // namespace Client::UI
