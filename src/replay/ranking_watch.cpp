@@ -6,7 +6,7 @@
 #include "screens/ranking_page/ranking_page_ui.h"
 #include "screens/ui_registries.h"
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
