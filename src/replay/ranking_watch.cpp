@@ -45,6 +45,9 @@ void RankingWatch::AfterFrame() {
     if (!file) return {};
     return [this, path = *file] { Watch(path); };
   });
+#else
+  (void)offered_on_;
+  (void)watching_;
 #endif
 }
 
