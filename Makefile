@@ -6,6 +6,7 @@
 #   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
+#   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
 #                        must hold every finished game and resume); then the strong bot
@@ -82,7 +83,7 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps build play test test-normal test-shuffle test-sanitize bench soak soak-short clean \
+.PHONY: deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
@@ -189,6 +190,13 @@ bench: deps
 	@set -e; for b in $(BENCHES); do \
 	  echo "== $$b"; ./$(BUILD_RELEASE)/$$b $(BENCH_ARGS); \
 	done
+
+# N balls in a busy field against the same balls in a bare Box2D world, and the C++
+# allocations of a frame in a window (SDL's offscreen driver: no display needed).
+bench-scale: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
+	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target ball_scale_bench
+	./$(BUILD_RELEASE)/ball_scale_bench
 
 # The build tree remembers the prefix, so that the manual page names the folders it is
 # installed in; cmake --install takes DESTDIR from the environment. CMake's manifest

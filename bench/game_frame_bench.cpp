@@ -1,12 +1,12 @@
 // One frame of the busiest moment of a game: 300 balls in flight over a field whose upper
 // six rows are full of bricks, with everything a frame of play runs (the play-field
 // managers, the turn rules handling every contact, the physics, the play page), against a
-// bare Box2D step of the same bodies taken from the same run.
+// bare Box2D step of the same field with the same balls as Box2D bullet bodies.
 //
 // Balls that land are sent up again between timed frames (from anywhere along the launch
 // line), so most of the 300 are in flight at any time; the bricks are too tough to break.
-// Variants: continuous collision on, as the "Game" scene has it, and off, to show what it
-// costs (off, balls wedge in the gaps between bricks; the flight guard's warnings show it).
+// Variants: continuous collision on, as the "Game" scene has it, and off (it only concerns
+// Box2D bodies: the balls are swept circles; the bare world's balls do wedge without it).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,6 +20,7 @@
 #include "game_bench_world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/swept_circle2d.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
 #include "play_field/ball_impl.h"
@@ -151,6 +152,35 @@ std::unique_ptr<b2World> CopyWorld(Platform::Engine& engine, b2World& from, bool
       fd.filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
       made->CreateFixture(&fd);
     }
+  }
+  // The balls are swept circles with no Box2D body: in the copy they are what they were
+  // before, dynamic bullet bodies, at their places with their velocities.
+  for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
+    const auto* impl = dynamic_cast<Client::Object::BallImpl*>(Balls().GetBallByIndex(i));
+    const Client::Object::BallObject* object = impl ? impl->ballObject() : nullptr;
+    if (!object || !object->gameObject().activeInHierarchy()) continue;
+    const Platform::SweptCircle2D* circle = object->body();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(object->position().x, object->position().y);
+    def.linearVelocity.Set(circle->velocity().x, circle->velocity().y);
+    def.bullet = true;
+    def.allowSleep = false;
+    def.fixedRotation = true;
+    def.gravityScale = circle->gravityScale();
+    b2Body* made = copy->CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = circle->worldRadius();
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.friction = 0;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
+    const int layer = object->gameObject().layer();
+    fd.filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    fd.filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
+    made->CreateFixture(&fd);
   }
   return copy;
 }

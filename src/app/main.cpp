@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.data_dir.empty()) {
-    std::fprintf(stderr, "volley: no data folder: HOME is not set; give one with --data-dir DIR\n");
+    std::fprintf(stderr,
+                 "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");
     return 1;
   }
   // Before the window opens: SDL leaves handlers it finds in place.

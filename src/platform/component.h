@@ -53,7 +53,11 @@ class Component : public EngineObject {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
   GameObject* game_object_ = nullptr;
+  // Routines started on this component and not yet ended or stopped: deactivating the many
+  // components that never ran one need not look through every routine.
+  mutable std::uint32_t live_routines_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

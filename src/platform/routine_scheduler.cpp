@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/component.h"
 #include "platform/time.h"
 
 namespace Platform {
@@ -16,6 +17,10 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   entry->id = ++next_id_;
   entry->owner = owner;
   entry->handle = routine.release();
+  if (owner) {
+    ++owner->live_routines_;
+    entry->counted = true;
+  }
   Entry& ref = *entry;
   const RoutineId id = ref.id;  // a routine that ends in its first step is gone after Advance
   entries_.push_back(std::move(entry));
@@ -59,6 +64,7 @@ void RoutineScheduler::Advance(Entry& entry) {
     break;
   }
   entry.running = false;
+  if (!entry.handle) Release(entry);
   if (entry.stopped || !entry.handle) {
     Destroy(entry);
     dirty_ = true;
@@ -103,10 +109,17 @@ void RoutineScheduler::ResumePhysicsStep() {
   if (--resuming_ == 0 && dirty_) Compact();
 }
 
+void RoutineScheduler::Release(Entry& entry) {
+  if (!entry.counted) return;
+  entry.counted = false;
+  --entry.owner->live_routines_;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& entry : entries_) {
     if (entry->id != id || entry->stopped) continue;
     entry->stopped = true;
+    Release(*entry);
     if (!entry->running) Destroy(*entry);
     dirty_ = true;
   }
@@ -114,9 +127,11 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  if (owner && owner->live_routines_ == 0) return;
   for (auto& entry : entries_) {
     if (entry->owner != owner || entry->stopped) continue;
     entry->stopped = true;
+    Release(*entry);
     if (!entry->running) Destroy(*entry);
     dirty_ = true;
   }

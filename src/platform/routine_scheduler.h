@@ -44,12 +44,15 @@ class RoutineScheduler {
     RoutineWait wait = RoutineWait::None;
     bool stopped = false;
     bool running = false;
+    bool counted = false;  // in the owner's count of live routines
   };
 
   void Advance(Entry& entry);
   void SetWait(Entry& entry, RoutineWait wait);
   bool Ready(const Entry& entry, bool physics_step) const;
   void Destroy(Entry& entry);
+  // The routine has ended or was stopped: the owner, still alive, counts one routine less.
+  static void Release(Entry& entry);
   void Compact();
 
   const TimeState& time_;

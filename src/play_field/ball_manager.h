@@ -31,10 +31,11 @@ class BallManager : public Base::MonoCache {
  public:
   inline static BallManager* instance = nullptr;
 
-  // A ball that has flown this long (game time) lands where it is. The longest real paths
-  // on a 7 x 9 field at launch speed take a few seconds; only a ball caught in an endless
-  // bounce reaches this.
-  static constexpr float kDefaultMaxFlightSeconds = 20.f;
+  // A ball that has flown this long (game time) lands where it is. Most paths on a 7 x 9
+  // field at launch speed take a few seconds; the longest, a ball that found its way into
+  // a pocket between two full rows and zigzags there until it breaks out, took 33 s in a
+  // thousand bot games. Only a ball caught in an endless bounce reaches this.
+  static constexpr float kDefaultMaxFlightSeconds = 60.f;
   // How far outside the field's rectangle a ball may get before it counts as lost.
   static constexpr float kOutOfFieldMargin = 0.5f;
 

@@ -1,11 +1,14 @@
 #include "play_field/ball_object.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "play_field/ball_impl.h"
 #include "play_field/brick_object.h"
@@ -25,15 +28,18 @@ Ball* BallObject::owner() const { return owner_; }
 
 float BallObject::speed() const { return owner_ ? owner_->speed() : 0.f; }
 
-Platform::Rigidbody2D* BallObject::body() const { return rigidbody2D(); }
+Platform::SweptCircle2D* BallObject::body() const {
+  if (!body_) body_.Reset(GetComponent<Platform::SweptCircle2D>());
+  return body_.get();
+}
 
 Platform::Vec2 BallObject::velocity() const {
-  const Platform::Rigidbody2D* rb = body();
-  return rb ? rb->velocity() : Platform::Vec2{};
+  const Platform::SweptCircle2D* circle = body();
+  return circle ? circle->velocity() : Platform::Vec2{};
 }
 
 void BallObject::SetVelocity(Platform::Vec2 velocity) {
-  if (Platform::Rigidbody2D* rb = body()) rb->SetVelocity(velocity);
+  if (Platform::SweptCircle2D* circle = body()) circle->SetVelocity(velocity);
 }
 
 void BallObject::SetStopped(bool stopped) {
@@ -52,6 +58,9 @@ void BallObject::Init(BallImpl* owner) {
     const Data::Definition::BallData* skin = info ? info->ballData() : nullptr;
     if (skin && !skin->ballSkinPath().empty()) sprite->SetSprite(skin->ballSkinPath());
   }
+  // Nothing until a state launches or drops it: a new ball stands where it was made (the
+  // game root's origin, or a ball brick it came out of) until its first state.
+  EnablePhysics(false);
   original_layer_ = gameObject().layer();
   if (const Platform::SpriteRenderer* sprite = sprite_renderer_.get()) original_color_ = sprite->color();
   Machine::Init();
@@ -64,7 +73,11 @@ void BallObject::UnInit() {
 
 
 void BallObject::EnableGravity(bool enable) {
-  if (Platform::Rigidbody2D* rb = body()) rb->SetGravityScale(enable ? kGravityScale : 0.f);
+  if (Platform::SweptCircle2D* circle = body()) circle->SetGravityScale(enable ? kGravityScale : 0.f);
+}
+
+void BallObject::EnablePhysics(bool enable) {
+  if (Platform::SweptCircle2D* circle = body()) circle->SetSimulated(enable);
 }
 
 void BallObject::ChangeLayer(std::string_view layer_name) {
@@ -90,14 +103,25 @@ void BallObject::RestoreColor() {
   if (Platform::SpriteRenderer* sprite = sprite_renderer_.get()) sprite->SetColor(original_color_);
 }
 
+void BallObject::KeepOffLevel() {
+  const Platform::Vec2 v = velocity();
+  const float speed = v.Length();
+  const float least = speed * std::sin(kLeastBounceAngle * Platform::kDeg2Rad);
+  if (!(speed > 0) || std::abs(v.y) >= least) return;
+  const float across = std::sqrt(std::max(0.f, speed * speed - least * least));
+  SetVelocity({std::copysign(across, v.x), v.y > 0 ? least : -least});
+}
+
 void BallObject::OnCollisionEnter2D(const Platform::Collision2D& collision) {
   const Platform::GameObject* other = collision.gameObject;
   if (!other || !owner_) return;
   if (other->CompareTag("Floor")) {
     onCollisionFloor.Raise(owner_);
   } else if (other->CompareTag("Boundary")) {
+    KeepOffLevel();
     onCollisionBoundary.Raise(owner_);
   } else if (other->CompareTag("Brick_Normal")) {
+    KeepOffLevel();
     if (Brick* brick = BrickOf(other)) onCollisionBrickNormal.Raise(owner_, brick);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The scene side of a ball: a 2D physics body with a circle collider, a sprite and a state
-// machine of four states. It turns the physics engine's contact reports into the ball's
+// The scene side of a ball: a swept circle of the 2D physics, a sprite and a state machine
+// of four states. It turns the physics engine's contact reports into the ball's
 // events by the tag of the other object.
 #include <string_view>
 
@@ -13,7 +13,7 @@
 #include "play_field/ball_state_type.h"
 
 namespace Platform {
-class Rigidbody2D;
+class SweptCircle2D;
 }
 
 namespace Client::Object {
@@ -28,6 +28,10 @@ class BallObject : public Base::MonoCache,
  public:
   // The share of the world's gravity that bends a flying ball's path.
   static constexpr float kGravityScale = 0.005f;
+  // A bounce never leaves a ball flying closer to level than this (degrees), the launch's
+  // own limit: a ball glancing off a corner into a flat path would otherwise cross the
+  // field for half a minute before the faint gravity brings it down. Its speed is kept.
+  static constexpr float kLeastBounceAngle = 5.f;
 
   // ---- template settings
   void SetSpriteRenderer(Platform::SpriteRenderer* renderer) { sprite_renderer_.Reset(renderer); }
@@ -41,7 +45,7 @@ class BallObject : public Base::MonoCache,
   // Raises onStopMove when it turns true and onStartMove when it turns false.
   void SetStopped(bool stopped);
   Platform::SpriteRenderer* spriteRenderer() const { return sprite_renderer_.get(); }
-  Platform::Rigidbody2D* body() const;
+  Platform::SweptCircle2D* body() const;
   int originalLayer() const { return original_layer_; }
   Platform::Color originalColor() const { return original_color_; }
 
@@ -52,6 +56,8 @@ class BallObject : public Base::MonoCache,
   void ForgetOwner() { owner_ = nullptr; }
 
   void EnableGravity(bool enable);
+  // Off, the ball meets nothing and stays where its state puts it (going home, at rest).
+  void EnablePhysics(bool enable);
   void ChangeLayer(std::string_view layer_name);
   void ChangeAlpha(float alpha);
   void RestoreLayer();
@@ -59,6 +65,9 @@ class BallObject : public Base::MonoCache,
 
   void OnCollisionEnter2D(const Platform::Collision2D& collision) override;
   void OnTriggerEnter2D(Platform::Collider2D& other) override;
+
+  // Keeps the flight at least kLeastBounceAngle off level after a bounce.
+  void KeepOffLevel();
 
   Platform::Event<Ball*> onStartMove;
   Platform::Event<Ball*> onStopMove;
@@ -72,6 +81,7 @@ class BallObject : public Base::MonoCache,
   using Machine = Base::StateMachineOwner<BallStateType, Base::StateRequest::Deferred>;
   BallImpl* owner_ = nullptr;
   Platform::Handle<Platform::SpriteRenderer> sprite_renderer_;
+  mutable Platform::Handle<Platform::SweptCircle2D> body_;
   int original_layer_ = 0;
   Platform::Color original_color_ = Platform::Color::White();
   bool stopped_ = true;

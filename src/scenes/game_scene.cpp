@@ -61,10 +61,8 @@ GameSceneObjects BuildGameScene(Platform::Engine& engine) {
   RegisterPlayFieldTemplates();
   Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Of(engine);
   SetUpPlayFieldPhysics(physics);
-  // Continuous collision stays on although no ball crosses half a brick in one step: without
-  // it a ball that strikes the narrow gap between two bricks can sink into it and stay
-  // wedged there until the flight guard lands it. (Off, a frame of the busiest volley costs
-  // about an eighth less; see bench/game_frame_bench.cpp.)
+  // The balls are swept circles that meet every surface exactly, so continuous collision
+  // only concerns Box2D bodies; it stays on for any the scene may gain.
   physics.SetContinuousPhysics(true);
   const PlayFieldLayout layout;
 

@@ -13,7 +13,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "play_field/actor_manager.h"
@@ -121,16 +121,12 @@ void BuildBrick(GameObject& root, std::string_view tag, std::string_view sprite_
 void BuildBall(GameObject& root) {
   root.SetTag("Ball");
   root.SetLayer(Layer("Ball"));
-  auto& body = root.AddComponent<Platform::Rigidbody2D>();
-  body.SetBodyType(Platform::RigidbodyType2D::Dynamic);
-  body.SetBullet(true);
+  // Swept rather than simulated: exact, elastic, frictionless bounces, and a thousand balls
+  // cost each other nothing.
+  auto& body = root.AddComponent<Platform::SweptCircle2D>();
+  body.SetRadius(kBallRadius);
+  body.SetBounciness(1);
   body.SetGravityScale(0);  // only a flying ball feels gravity
-  body.SetFreezeRotation(true);
-  body.SetDrag(0);
-  body.SetAngularDrag(0);
-  auto& collider = root.AddComponent<Platform::CircleCollider2D>();
-  collider.SetRadius(kBallRadius);
-  collider.SetSharedMaterial(FrictionlessMaterial(1));
   auto& sprite = AddSprite(root, "Sprites/ball", {2 * kBallRadius, 2 * kBallRadius}, kOrderBall);
 
   auto& ball = root.AddComponent<Object::BallObject>();

@@ -258,6 +258,35 @@ TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
   }
 }
 
+// Deactivating skips components with no routine left running; one whose earlier routines
+// ended, stopped or stopped themselves still has its newest one stopped.
+TEST(Routine, AfterEarlierRoutinesEndedOrStoppedTheNewestStillStopsWithItsObject) {
+  Engine engine;
+  Platform::GameObject& object = engine.CreateGameObject("object");
+  Host& host = object.AddComponent<Host>();
+  Host& bystander = object.AddComponent<Host>();
+  std::vector<std::uint64_t> ended, stopped, newest;
+  host.StartCoroutine(Counting(ended, 1));
+  const auto id = host.StartCoroutine(Counting(stopped, 100));
+  host.StartCoroutine([](Host& self) -> Routine {
+    co_await Platform::NextFrame{};
+    self.StopAllCoroutines();  // itself and the long one
+    co_await Platform::NextFrame{};
+  }(host));
+  engine.Frame(kFrame);
+  engine.Frame(kFrame);
+  host.StopCoroutine(id);
+  ASSERT_EQ(engine.routines().count(), 0u);
+  host.StartCoroutine(Counting(newest, 100));
+  bystander.StartCoroutine(Counting(ended, 1));
+  engine.Frame(kFrame);
+  ASSERT_EQ(newest.size(), 1u);
+  object.SetActive(false);
+  for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
+  EXPECT_EQ(newest.size(), 1u);
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST(Routine, DisablingTheComponentKeepsItsRoutinesRunning) {
   Engine engine;
   Host& host = MakeHost(engine);

@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "play_field/ball_states/ball_drop_state.h"
 #include "play_field/ball_states/ball_revert_state.h"
@@ -252,16 +252,19 @@ TEST_F(BallManagerTest, ABallOutsideTheFieldLandsInsideIt) {
   EXPECT_EQ(ball_->position(), launcher()->launchPos());
 }
 
-TEST_F(BallManagerTest, ABallInAnEndlessBounceLandsAfterTheFlightLimit) {
+TEST_F(BallManagerTest, ABallFlyingPastTheLimitLandsWhereItIs) {
   Platform::LogCapture log;
   balls().SetMaxFlightSeconds(2.f);
-  // Gravity is off for this ball: launched level, it would cross the field for ever.
+  // Gravity is off for this ball: level across the middle of the field, it sinks only at the
+  // least bounce angle after its first wall and needs almost 3 s to reach the floor.
   Launch(*ball_, Direction(90));
+  ball_->SetPosition({0, 0, 0});
   Frame();
   object().EnableGravity(false);
   ASSERT_TRUE(RunUntil([&] { return !floor_hits.empty(); }, 4.f));
   EXPECT_GE(boundary_hits, 2);
   EXPECT_TRUE(log.ContainsText("flew too long"));
+  EXPECT_GT(ball_->position().y, -3.f) << "landed where it was, above the floor";
   ASSERT_TRUE(RunUntil([&] { return ball_->isStopped(); }, 3.f));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/scene.h"
 #include "play_field/actor_object.h"
 #include "play_field/ball_object.h"
@@ -56,23 +57,17 @@ TEST_F(PlayFieldTemplatesTest, BricksCarryTheirKindsColliderTagAndBands) {
   EXPECT_EQ(BrickHpColorBands().back(), Platform::Color::FromHex(0xFFE45C));
 }
 
-TEST_F(PlayFieldTemplatesTest, TheBallIsAnElasticFrictionlessBullet) {
+TEST_F(PlayFieldTemplatesTest, TheBallIsAnElasticSweptCircleWithoutABody) {
   Platform::GameObject* ball = Platform::Templates::Instantiate(kBallTemplate);
   ASSERT_NE(ball, nullptr);
   EXPECT_EQ(ball->layer(), LayerOf("Ball"));
-  auto* body = ball->GetComponent<Platform::Rigidbody2D>();
-  ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->bodyType(), Platform::RigidbodyType2D::Dynamic);
-  EXPECT_TRUE(body->isBullet());
-  EXPECT_FLOAT_EQ(body->gravityScale(), 0.f) << "a resting ball feels no gravity";
-  EXPECT_FLOAT_EQ(body->drag(), 0.f);
-  auto* circle = ball->GetComponent<Platform::CircleCollider2D>();
+  auto* circle = ball->GetComponent<Platform::SweptCircle2D>();
   ASSERT_NE(circle, nullptr);
-  EXPECT_FALSE(circle->isTrigger());
+  EXPECT_FLOAT_EQ(circle->gravityScale(), 0.f) << "a resting ball feels no gravity";
   EXPECT_FLOAT_EQ(circle->bounciness(), 1.f);
-  EXPECT_FLOAT_EQ(circle->friction(), 0.f);
-  EXPECT_FLOAT_EQ(circle->sharedMaterial().restitutionThreshold, 0.f);
   EXPECT_FLOAT_EQ(circle->radius(), kBallRadius);
+  EXPECT_EQ(ball->GetComponent<Platform::Rigidbody2D>(), nullptr) << "nothing of the ball is in the broad phase";
+  EXPECT_EQ(ball->GetComponent<Platform::Collider2D>(), nullptr);
   auto* object = ball->GetComponent<Object::BallObject>();
   ASSERT_NE(object, nullptr);
   object->stateMachine()->Init();

@@ -42,10 +42,12 @@ class FlightGuardTest : public ::testing::Test {
   Client::Object::BallObject* ball_ = nullptr;
 };
 
-TEST_F(FlightGuardTest, ABallBouncingLevelForEverIsLanded) {
-  // No pull, and a path straight across between the walls, under every brick.
+TEST_F(FlightGuardTest, ABallFlyingPastTheLimitIsLanded) {
+  // No pull, and a path across between the walls, under every brick: after its first bounce
+  // it sinks at the least bounce angle and would take about 2 s to reach the floor.
+  world.balls().SetMaxFlightSeconds(1.f);
   Platform::PhysicsWorld::Of(world.engine()).SetGravity({0, 0});
-  ball_->SetPosition({0, -4, 0});
+  ball_->SetPosition({0, -1, 0});
   ball_->SetVelocity({18, 0});
   ExpectVolleyEnds(30);
   EXPECT_TRUE(log.ContainsText("flew too long"));

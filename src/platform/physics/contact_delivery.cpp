@@ -48,14 +48,14 @@ void PhysicsWorld::ContactRecorder::BeginContact(b2Contact* contact) {
 namespace {
 
 // The receiver still wants reports: alive, not on its way out, active.
-bool Receives(const Collider2D* self) {
+bool Receives(const Component* self) {
   if (!self) return false;
   const GameObject& object = self->gameObject();
   return object.alive() && !object.destroyRequested() && object.activeInHierarchy();
 }
 
-template <typename Call>
-void NotifyComponents(const Handle<Collider2D>& self, const Call& call) {
+template <typename Self, typename Call>
+void NotifyComponents(const Handle<Self>& self, const Call& call) {
   if (!Receives(self.get())) return;
   GameObject& object = self->gameObject();
   const Handle<GameObject> object_handle(&object);
@@ -88,6 +88,31 @@ Collision2D MakeCollision(const PendingContact& p, Collider2D& self, Collider2D&
   return c;
 }
 
+// A swept circle met a collider: the circle has no collider or body of its own to name.
+void DeliverToCircle(const PendingContact& p) {
+  const Handle<Collider2D>& other = p.b;
+  if (!p.circle || !other) return;
+  if (p.trigger) {
+    NotifyComponents(p.circle, [&](Component& c) {
+      if (Collider2D* o = other.get()) c.OnTriggerEnter2D(*o);
+    });
+    return;
+  }
+  Collision2D collision;
+  collision.collider = other.get();
+  collision.rigidbody = other->attachedRigidbody();
+  collision.gameObject = &other->gameObject();
+  collision.transform = &other->transform();
+  collision.relativeVelocity = FromB2(p.velocity_b - p.velocity_a);
+  collision.normal = FromB2(-p.normal);
+  collision.contactCount = p.point_count;
+  for (int i = 0; i < p.point_count; ++i)
+    collision.contacts[static_cast<size_t>(i)] = {FromB2(p.points[i]), collision.normal, p.separations[i]};
+  NotifyComponents(p.circle, [&](Component& c) {
+    if (other) c.OnCollisionEnter2D(collision);
+  });
+}
+
 void DeliverSide(const PendingContact& p, bool to_a) {
   const Handle<Collider2D>& self = to_a ? p.a : p.b;
   const Handle<Collider2D>& other = to_a ? p.b : p.a;
@@ -114,6 +139,10 @@ void PhysicsWorld::DeliverContacts() {
   batch.clear();
   batch.swap(impl_->pending);
   for (const PendingContact& p : batch) {
+    if (p.circle.raw()) {
+      DeliverToCircle(p);
+      continue;
+    }
     DeliverSide(p, true);
     DeliverSide(p, false);
   }

@@ -10,6 +10,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/swept_circle2d.h"
 
 namespace Platform {
 
@@ -29,6 +30,8 @@ inline Rigidbody2D* RigidbodyOf(const b2Body* body) {
 struct PendingContact {
   Handle<Collider2D> a;
   Handle<Collider2D> b;
+  // A swept circle's contact: the circle met collider b; only the circle hears.
+  Handle<SweptCircle2D> circle;
   bool trigger = false;
   int point_count = 0;
   b2Vec2 points[2];
@@ -57,6 +60,32 @@ struct TriggerPart {
   b2AABB box;
 };
 
+// A collider near a swept circle, in world space, gathered once per circle and step.
+struct CircleObstacle {
+  b2Fixture* fixture;
+  int child;
+  Collider2D* collider;
+  bool trigger;
+  bool continuing;  // touched or overlapped at the end of the last step
+  bool met;         // already reported in this step
+  float bounciness;
+  // A convex polygon (counter-clockwise, outward normals), a segment (two vertices, two
+  // opposite normals) or a circle (one vertex and `radius`).
+  int count;
+  float radius;
+  b2Vec2 vertices[b2_maxPolygonVertices];
+  b2Vec2 normals[b2_maxPolygonVertices];
+};
+
+// Something a circle met during its step, in the order along its path.
+struct CircleEvent {
+  float time;  // share of the step
+  int obstacle;
+  b2Vec2 normal;
+  b2Vec2 velocity;  // the circle's, as it met
+  b2Vec2 centre;
+};
+
 struct PhysicsWorld::Impl {
   Impl(PhysicsWorld& owner, Vec2 gravity) : world(ToB2(gravity)), recorder(owner, *this) {
     world.SetContactListener(&recorder);
@@ -76,6 +105,10 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerPart> sweep_triggers;
   std::vector<const b2Fixture*> sweep_reported;
   std::vector<b2Fixture*> query_candidates;
+  // Swept circles in the order they woke, and the scratch of their sweeps.
+  std::vector<SweptCircle2D*> circles;
+  std::vector<CircleObstacle> circle_obstacles;
+  std::vector<CircleEvent> circle_events;
   // Proxies moved or refiltered since the last step: pair them up before it collides.
   bool find_new_contacts = false;
   bool stepping = false;

@@ -26,6 +26,10 @@ PhysicsWorld::~PhysicsWorld() {
     rb->body_ = nullptr;
     rb->colliders_.clear();
   }
+  for (SweptCircle2D* c : impl_->circles) {
+    c->world_ = nullptr;
+    c->contacts_.clear();
+  }
   for (Collider2D* c : impl_->colliders) {
     c->world_ = nullptr;
     c->own_body_ = nullptr;
@@ -132,6 +136,7 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   impl_->stepping = false;
   ++step_count_;
   SyncObjectsFromBodies();
+  SweepCircles(step_seconds);
   if (sweep) SweepTriggers();
   DeliverContacts();
 }

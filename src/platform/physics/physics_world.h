@@ -6,11 +6,14 @@
 //   1. bodies whose object the game moved since the last step are teleported there
 //   2. Box2D steps (bodies may not be created or destroyed meanwhile)
 //   3. moving bodies write their position and rotation back to their objects
-//   4. contacts that began during the step are delivered, in the order Box2D found them
-//      (then the trigger crossings of the sweep below), to the enabled components of both
-//      objects, the first shape's object first: OnCollisionEnter2D for solid contacts,
-//      OnTriggerEnter2D for trigger overlaps. An object destroyed or deactivated by an
-//      earlier handler hears no more. Handlers may create and destroy bodies.
+//   4. swept circles (SweptCircle2D) move, in the order they woke, against the colliders
+//      where they stand after Box2D's step
+//   5. contacts that began during the step are delivered, in the order Box2D found them
+//      (then the swept circles' in their order, then the trigger crossings of the sweep
+//      below), to the enabled components of both objects, the first shape's object first
+//      (a swept circle's only to the circle's object): OnCollisionEnter2D for solid
+//      contacts, OnTriggerEnter2D for trigger overlaps. An object destroyed or deactivated
+//      by an earlier handler hears no more. Handlers may create and destroy bodies.
 // The engine then resumes routines waiting for the step and raises onPhysicsStep, so they
 // see the contacts' effects.
 //
@@ -33,6 +36,7 @@ namespace Platform {
 class Collider2D;
 class Engine;
 class Rigidbody2D;
+class SweptCircle2D;
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -93,12 +97,15 @@ class PhysicsWorld final : public EngineSystem {
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
+  friend class SweptCircle2D;
   struct Impl;
   class ContactRecorder;
 
   void SyncBodiesFromObjects();
   void SyncObjectsFromBodies();
   void SweepTriggers();
+  void SweepCircles(float step_seconds);
+  void SweepCircle(SweptCircle2D& circle, float step_seconds);
   void DeliverContacts();
   void RefilterAll();
 

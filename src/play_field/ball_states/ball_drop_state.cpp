@@ -14,9 +14,11 @@ void BallDropState::StateEnter() {
   ball->ChangeLayer("Ball_Drop");
   ball->ChangeAlpha(kAlpha);
   ball->EnableGravity(false);
-  ball->SetVelocity({0, 0});
+  // Carried by the physics step itself, so the fall keeps pace with the contact that ends it:
+  // 5 units a second of game time, one step's share at every step.
+  ball->EnablePhysics(true);
+  ball->SetVelocity({0, -speed_});
   ball->SetStopped(false);
-  StartCoroutine(Sink());
 }
 
 void BallDropState::StateLeave() {
@@ -32,20 +34,13 @@ void BallDropState::StateMoveFrame() {
   if (ball && !landed_) BallFlightGuard::LandIfLost(*ball, start_time_);
 }
 
-Platform::Routine BallDropState::Sink() {
-  // Moved at the physics steps, so the fall keeps pace with the contacts that end it.
-  while (!landed_) {
-    co_await Platform::WaitForFixedUpdate{};
-    if (landed_) break;
-    if (BallObject* ball = owner())
-      ball->SetPosition(ball->position() + Platform::Vec3{0, -1, 0} * (speed_ * Platform::Time::fixedDeltaTime()));
-  }
-}
-
 void BallDropState::OnCollisionFloor(Ball*) {
   // It waits on the floor for its Revert at the next frame rather than sinking into it.
   landed_ = true;
-  if (BallObject* ball = owner()) ball->SetNextState(BallStateType::Revert);
+  if (BallObject* ball = owner()) {
+    ball->SetVelocity({0, 0});
+    ball->SetNextState(BallStateType::Revert);
+  }
 }
 
 }  // namespace Client::Object

@@ -1,7 +1,6 @@
 #pragma once
 // A ball gained from a ball brick: it sinks straight down, half transparent and passing
 // through everything but the floor, then goes home like a landed ball.
-#include "platform/routine.h"
 #include "play_field/ball_states/ball_state.h"
 
 namespace Client::Object {
@@ -22,7 +21,6 @@ class BallDropState final : public BallState {
 
  private:
   void OnCollisionFloor(Ball* ball);
-  Platform::Routine Sink();
 
   float speed_ = 5.f;
   bool landed_ = false;

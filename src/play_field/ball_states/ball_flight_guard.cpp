@@ -5,7 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
-#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/swept_circle2d.h"
 #include "platform/time.h"
 #include "play_field/ball_manager.h"
 #include "play_field/ball_object.h"
@@ -25,9 +25,8 @@ bool BallFlightGuard::LandIfLost(BallObject& ball, double flight_started) {
                                           ball.owner() ? ball.owner()->uniqueID() : 0,
                                           outside ? "left the field" : "flew too long", p.x, p.y));
   if (bounds) {
-    float radius = 0;
-    if (const auto* circle = ball.GetComponent<Platform::CircleCollider2D>())
-      radius = circle->radius() * std::abs(ball.transform().lossyScale().x);
+    const Platform::SweptCircle2D* circle = ball.body();
+    const float radius = circle ? circle->worldRadius() : 0.f;
     const float lo_x = bounds->min.x + radius, hi_x = bounds->max.x - radius;
     p.x = lo_x <= hi_x ? std::clamp(p.x, lo_x, hi_x) : (bounds->min.x + bounds->max.x) * 0.5f;
     p.y = std::clamp(p.y, bounds->min.y + radius, std::max(bounds->min.y + radius, bounds->max.y - radius));

@@ -9,6 +9,7 @@ void BallMoveState::StateEnter() {
   BallObject* ball = owner();
   if (!ball) return;
   ball->onCollisionFloor.Add(this, &BallMoveState::OnCollisionFloor);
+  ball->EnablePhysics(true);
   ball->SetVelocity(Platform::Vec2{direction_.x, direction_.y} * ball->speed());
   ball->EnableGravity(true);
   take_off_time_ = Platform::Time::time();

@@ -19,6 +19,9 @@ void BallRevertState::StateEnter() {
   target_pos_ = launcher ? launcher->launchPos() : ball->position();
   ball->EnableGravity(false);
   ball->SetVelocity({0, 0});
+  // Going home along the launch line meets nothing: no ball on its way home costs the
+  // physics anything.
+  ball->EnablePhysics(false);
   ball->SetStopped(false);
   if (StartCoroutine(DoRevertPos()) == 0 && !nextable_) {
     // A hidden ball runs no routine: it goes home at once.

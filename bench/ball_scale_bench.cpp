@@ -1,0 +1,438 @@
+// The cost of balls at scale, and what a frame allocates. `make bench-scale` runs it.
+//
+// ball-scale: the busiest moment of a long game, N balls over a field whose upper six rows
+// are full of bricks too tough to break, the whole game running (play-field managers, turn
+// rules handling every contact, physics, play page), headless. Balls that come home are
+// sent up again between timed frames from anywhere along the launch line, so a steady
+// share is in flight. frame_ms is the median CPU time of one frame; bare_ms the median of
+// one step of a bare Box2D world holding the same field and the same balls as ordinary
+// dynamic bullet bodies filtered by our layer matrix, the way balls were simulated before
+// they were swept.
+//
+// allocations-per-frame: C++ allocations (every operator new of this program) per frame of
+// the real game in a window (SDL's offscreen driver, no display needed), averaged over the
+// title page at rest, the play page waiting for an aim, and a whole 300-ball volley.
+#include <SDL.h>
+#include <box2d/box2d.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "definition/avatar_data.h"
+#include "game_bench_world.h"
+#include "platform/application.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/swept_circle2d.h"
+#include "play_field/actor.h"
+#include "play_field/actor_manager.h"
+#include "play_field/ball_impl.h"
+#include "play_field/ball_manager.h"
+#include "play_field/ball_object.h"
+#include "play_field/brick_manager.h"
+#include "records/user/ball_info.h"
+#include "records/user/ball_info_manager.h"
+#include "records/user_info.h"
+#include "rules/game_rule.h"
+#include "scene_flow/game/fsm_type.h"
+#include "scene_flow/game/game_fsm.h"
+#include "scenes/play_field_templates.h"
+#include "scenes/scene_registration.h"
+#include "screens/play_page/game_play_page_ui.h"
+#include "screens/ui_registries.h"
+
+// ---- every C++ allocation of the program is counted
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  const auto a = static_cast<std::size_t>(align);
+  const std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
+  if (void* p = std::aligned_alloc(a, rounded)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using Client::Object::BallStateType;
+using Platform::Vec3;
+
+constexpr int kBrickRows = 6;
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+Client::Object::BallManager& Balls() { return *Client::Object::BallManager::instance; }
+Client::Object::Actor& Launcher() { return *Client::Object::ActorManager::instance->focusActor(); }
+
+Client::Object::BallObject* ObjectOf(Client::Object::Ball* ball) {
+  auto* impl = dynamic_cast<Client::Object::BallImpl*>(ball);
+  return impl ? impl->ballObject() : nullptr;
+}
+
+Vec3 Fan(std::mt19937& rng) {
+  std::uniform_real_distribution<float> angle(-70.f, 70.f);
+  const float r = angle(rng) * Platform::kDeg2Rad;
+  return {std::sin(r), std::cos(r), 0};
+}
+
+void SetBallDelay(float seconds) {
+  auto* avatar = dynamic_cast<const Client::Data::Definition::AvatarDataImpl*>(Launcher().avatarData());
+  if (avatar) const_cast<Client::Data::Definition::AvatarDataImpl*>(avatar)->SetBallDelay(seconds);
+}
+
+// The whole game, N balls, the upper rows full.
+class BusyField {
+ public:
+  explicit BusyField(int balls) {
+    world.Frame();
+    Client::Scene::Game::GameFSM::instance->SetNextState(Client::Scene::Game::FSMType::Play);
+    world.RunUntil([] { return Client::Rule::GameRule::instance->IsCurrState(Client::Rule::GameRuleType::Input); },
+                   600);
+    auto& bricks = *Client::Object::BrickManager::instance;
+    for (int i = bricks.GetCountOfBrick() - 1; i >= 0; --i) bricks.DestroyBrick(bricks.GetBrickByIndex(i)->brickUID());
+    for (int y = 1; y <= kBrickRows; ++y)
+      for (int x = 1; x <= 7; ++x) {
+        Client::Object::Brick* brick = bricks.CreateBrickByBrickID(1);
+        brick->SetTilePos({static_cast<float>(x), static_cast<float>(y)});
+        brick->SetHp(1000000000);
+        brick->Ready();
+      }
+    const int ball_id =
+        Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
+    while (Balls().GetCountOfBall() < balls) Balls().CreateBallByBallID(ball_id);
+    SetBallDelay(0);  // the whole volley leaves within a few frames
+    world.Frame();
+
+    auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
+        Client::UI::PageUIType::Play);
+    page->onStartInput.Raise();
+    Launcher().SetLaunchDir(Fan(rng_));
+    page->onStopInput.Raise();
+    // Long enough for the flights and returns to spread out.
+    for (int i = 0; i < 600; ++i) {
+      world.Frame();
+      Resend();
+    }
+  }
+
+  void Resend() {
+    std::uniform_real_distribution<float> along(-3.2f, 3.2f);
+    for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
+      Client::Object::Ball* ball = Balls().GetBallByIndex(i);
+      if (!ball->isStopped()) continue;
+      ball->Show(true);
+      ball->SetSpeed(Launcher().ballSpeed());
+      ball->SetPosition(Launcher().launchPos() + Vec3{along(rng_) - Launcher().launchPos().x, 0, 0});
+      ball->Move(Fan(rng_));
+    }
+  }
+
+  int CountIn(BallStateType type) const {
+    int n = 0;
+    for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
+      const Client::Object::BallObject* object = ObjectOf(Balls().GetBallByIndex(i));
+      n += object && object->IsCurrState(type);
+    }
+    return n;
+  }
+
+  VolleyBench::GameBenchWorld world{3};
+
+ private:
+  std::mt19937 rng_{11};
+};
+
+// The field's colliders and every ball that is out (not resting) as Box2D bodies of a world
+// of their own; our layer matrix becomes Box2D's category and mask bits.
+std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
+  const auto& physics = Platform::PhysicsWorld::Of(engine);
+  auto bare = std::make_unique<b2World>(physics.gravity().x == 0 && physics.gravity().y == 0
+                                            ? b2Vec2(0, 0)
+                                            : b2Vec2(physics.gravity().x, physics.gravity().y));
+  bare->SetContinuousPhysics(true);
+  const auto filter_of = [&](int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
+    return filter;
+  };
+  for (const Platform::Collider2D* collider : engine.FindObjectsOfType<Platform::Collider2D>()) {
+    for (const b2Fixture* fixture : collider->fixtures()) {
+      const b2Body* from = fixture->GetBody();
+      b2BodyDef def;
+      def.position = from->GetPosition();
+      def.angle = from->GetAngle();
+      b2Body* body = bare->CreateBody(&def);
+      b2FixtureDef fd;
+      fd.shape = fixture->GetShape();
+      fd.friction = fixture->GetFriction();
+      fd.restitution = fixture->GetRestitution();
+      fd.restitutionThreshold = fixture->GetRestitutionThreshold();
+      fd.isSensor = fixture->IsSensor();
+      fd.filter = filter_of(collider->layer());
+      body->CreateFixture(&fd);
+    }
+  }
+  for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
+    Client::Object::BallObject* object = ObjectOf(Balls().GetBallByIndex(i));
+    if (!object || !object->gameObject().activeInHierarchy()) continue;  // resting: hidden, no body
+    const Platform::SweptCircle2D* circle = object->body();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(object->position().x, object->position().y);
+    def.linearVelocity.Set(circle->velocity().x, circle->velocity().y);
+    def.bullet = true;
+    def.allowSleep = false;
+    def.fixedRotation = true;
+    def.gravityScale = circle->gravityScale();
+    b2Body* body = bare->CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = circle->worldRadius();
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.friction = 0;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
+    fd.filter = filter_of(object->gameObject().layer());
+    body->CreateFixture(&fd);
+  }
+  return bare;
+}
+
+void MeasureScale(int balls) {
+  BusyField field(balls);
+  constexpr int kFrames = 400;
+  std::vector<double> frame_ms;
+  double flying = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    const double start = CpuMs();
+    field.world.Frame();
+    frame_ms.push_back(CpuMs() - start);
+    flying += field.CountIn(BallStateType::Move);
+    field.Resend();
+  }
+
+  std::unique_ptr<b2World> bare = BareWorld(field.world.engine());
+  for (int i = 0; i < 30; ++i) bare->Step(VolleyBench::kFrame, 8, 3);
+  std::vector<double> bare_ms;
+  for (int i = 0; i < kFrames; ++i) {
+    const double start = CpuMs();
+    bare->Step(VolleyBench::kFrame, 8, 3);
+    bare_ms.push_back(CpuMs() - start);
+  }
+  std::printf("ball-scale balls=%d in_flight=%d frame_ms=%.3f bare_ms=%.3f\n", balls,
+              static_cast<int>(std::lround(flying / kFrames)), Median(frame_ms), Median(bare_ms));
+  std::fflush(stdout);
+}
+
+// ---- allocations in a window
+
+class AllocationWatch {
+ public:
+  enum class Phase { Title, TitleCount, StartPlay, PlayIdle, PlayIdleCount, Volley, Done };
+
+  bool AfterFrame(Platform::Engine&) {
+    const std::uint64_t now = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t during = now - last_;
+    ++frames_in_phase_;
+    if (++frame_ > kGiveUpFrames) {
+      std::fprintf(stderr, "ball_scale_bench: the game never reached the %s phase\n", PhaseName());
+      failed_ = true;
+      return false;
+    }
+    Step(during);
+    last_ = g_allocations.load(std::memory_order_relaxed);  // what Step allocated is not a frame's
+    return phase_ != Phase::Done;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr int kSettleFrames = 90;
+  static constexpr int kCountFrames = 180;
+  static constexpr int kVolleyBalls = 300;
+  static constexpr std::uint64_t kGiveUpFrames = 20000;
+
+  const char* PhaseName() const {
+    switch (phase_) {
+      case Phase::Title:
+      case Phase::TitleCount: return "title";
+      case Phase::StartPlay:
+      case Phase::PlayIdle:
+      case Phase::PlayIdleCount: return "play";
+      case Phase::Volley: return "volley";
+      case Phase::Done: break;
+    }
+    return "last";
+  }
+
+  void Enter(Phase phase) {
+    phase_ = phase;
+    frames_in_phase_ = 0;
+    counted_ = 0;
+    counted_frames_ = 0;
+  }
+  void Report(const char* what) const {
+    std::printf("allocations-per-frame %s=%g\n", what,
+                counted_frames_ ? std::round(100.0 * static_cast<double>(counted_) / counted_frames_) / 100.0 : 0.0);
+    std::fflush(stdout);
+  }
+  static bool InRule(Client::Rule::GameRuleType type) {
+    const auto* rule = Client::Rule::GameRule::instance;
+    return rule && rule->IsCurrState(type);
+  }
+
+  void Step(std::uint64_t during) {
+    using Client::Scene::Game::FSMType;
+    auto* fsm = Client::Scene::Game::GameFSM::instance;
+    auto* pages = Client::UI::PageUIManager::instance;
+    switch (phase_) {
+      case Phase::Title:
+        if (fsm && fsm->IsCurrState(FSMType::Lobby) && pages && pages->IsShowPageByType(Client::UI::PageUIType::Title) &&
+            frames_in_phase_ >= kSettleFrames)
+          Enter(Phase::TitleCount);
+        break;
+      case Phase::TitleCount:
+        counted_ += during;
+        if (++counted_frames_ == kCountFrames) {
+          Report("title");
+          fsm->SetNextState(FSMType::Play);
+          Enter(Phase::StartPlay);
+        }
+        break;
+      case Phase::StartPlay:
+        if (InRule(Client::Rule::GameRuleType::Input)) Enter(Phase::PlayIdle);
+        break;
+      case Phase::PlayIdle:
+        if (frames_in_phase_ >= kSettleFrames) Enter(Phase::PlayIdleCount);
+        break;
+      case Phase::PlayIdleCount:
+        counted_ += during;
+        if (++counted_frames_ == kCountFrames) {
+          Report("play-idle");
+          StartVolley();
+          Enter(Phase::Volley);
+        }
+        break;
+      case Phase::Volley:
+        // From the first launch until every ball is home and the rules move on.
+        counted_ += during;
+        ++counted_frames_;
+        if (counted_frames_ > 10 && !InRule(Client::Rule::GameRuleType::LaunchBall)) {
+          Report("volley-300");
+          Enter(Phase::Done);
+        }
+        break;
+      case Phase::Done: break;
+    }
+  }
+
+  void StartVolley() {
+    const int ball_id =
+        Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
+    while (Balls().GetCountOfBall() < kVolleyBalls) Balls().CreateBallByBallID(ball_id);
+    auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
+        Client::UI::PageUIType::Play);
+    page->onStartInput.Raise();
+    Launcher().SetLaunchDir({std::sin(0.3f), std::cos(0.3f), 0});
+    page->onStopInput.Raise();
+  }
+
+  Phase phase_ = Phase::Title;
+  std::uint64_t frame_ = 0;
+  std::uint64_t frames_in_phase_ = 0;
+  std::uint64_t last_ = 0;
+  std::uint64_t counted_ = 0;
+  std::uint64_t counted_frames_ = 0;
+  bool failed_ = false;
+};
+
+bool MeasureAllocations() {
+  // Before SDL starts: no display and no sound card are needed.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char pattern[] = "/tmp/volley-scale-bench-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    std::fprintf(stderr, "ball_scale_bench: cannot make a data folder\n");
+    return false;
+  }
+  Client::Scenes::RegisterAll();
+  AllocationWatch watch;
+  Platform::RunOptions options;
+  options.headless = false;
+  options.data_dir = dir;
+  options.seed = 5;
+  options.after_frame = [&](Platform::Engine& engine) { return watch.AfterFrame(engine); };
+  const int status = Platform::RunApplication(options);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return status == 0 && !watch.failed();
+}
+
+}  // namespace
+
+int main() {
+  for (const int balls : {100, 300, 1000, 3000}) MeasureScale(balls);
+  return MeasureAllocations() ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#include "platform/physics/swept_circle2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+#include "platform/log.h"
+#include "platform/physics/physics_internal.h"
+
+namespace Platform {
+
+SweptCircle2D::~SweptCircle2D() { Leave(); }
+
+void SweptCircle2D::Awake() {
+  world_ = &PhysicsWorld::Of(engine());
+  world_->impl_->circles.push_back(this);
+  Teleported();
+}
+
+void SweptCircle2D::OnEnable() { Teleported(); }
+void SweptCircle2D::OnDisable() { Teleported(); }
+void SweptCircle2D::OnDestroy() { Leave(); }
+
+void SweptCircle2D::Leave() {
+  if (!world_) return;
+  auto& list = world_->impl_->circles;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  world_ = nullptr;
+  contacts_.clear();
+}
+
+void SweptCircle2D::Teleported() {
+  stepped_ = false;
+  contacts_.clear();
+}
+
+void SweptCircle2D::SetRadius(float radius) {
+  if (!(radius > 0)) {
+    Log::Warning(Format("[Physics] \"{0}\": circle radius {1} makes no shape", gameObject().name(), radius));
+    return;
+  }
+  radius_ = radius;
+}
+
+float SweptCircle2D::worldRadius() const {
+  const Vec3 scale = transform().lossyScale();
+  return radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
+}
+
+void SweptCircle2D::SetBounciness(float bounciness) { bounciness_ = std::max(0.f, bounciness); }
+
+void SweptCircle2D::SetSimulated(bool simulated) {
+  if (simulated == simulate_) return;
+  simulate_ = simulated;
+  Teleported();
+}
+
+}  // namespace Platform
