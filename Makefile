@@ -9,7 +9,8 @@
 #   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
-#                        must hold every finished game and resume)
+#                        must hold every finished game and resume); then the strong bot
+#                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
@@ -76,7 +77,7 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
-# The tested builds (build/ and build-sanitize/) treat warnings as errors; WERROR=OFF
+# The tested builds (build/, build-sanitize/, build-fuzz/) treat warnings as errors; WERROR=OFF
 # turns that off. A build dir made with the other value is configured again.
 WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
@@ -135,8 +136,25 @@ define run-soak
 	@test "$$(wc -l < $(BUILD_SAN)/soak.jsonl)" -eq $(1)
 endef
 
+# The strong bot reaches the late game (fields with hundreds of balls); every game's replay
+# is played back and must end on the game's own line.
+STRONG_SOAK_GAMES ?= 2
+define run-strong-soak
+	rm -rf $(BUILD_SAN)/strong-soak-data
+	env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --autoplay $(1) --bot strong --seed 1 \
+	  --data-dir $(BUILD_SAN)/strong-soak-data > $(BUILD_SAN)/strong-soak.jsonl
+	@echo "soak: $$(wc -l < $(BUILD_SAN)/strong-soak.jsonl) strong-bot games played to the end"
+	@test "$$(wc -l < $(BUILD_SAN)/strong-soak.jsonl)" -eq $(1)
+	set -e; for f in $(BUILD_SAN)/strong-soak-data/replays/replay-*.txt; do \
+	  env $(SAN_ENV) $(ASAN_LEAKS) ./$(BUILD_SAN)/volley --headless --replay "$$f"; \
+	done > $(BUILD_SAN)/strong-replays.jsonl
+	diff $(BUILD_SAN)/strong-soak.jsonl $(BUILD_SAN)/strong-replays.jsonl
+	@echo "soak: every strong-bot game played back to its own line"
+endef
+
 soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
+	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
 
 soak-short: build-sanitize
@@ -150,7 +168,7 @@ CI_FUZZ_SECONDS ?= 30
 FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
 fuzz: deps
 	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
-	@$(call configure,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
+	@$(call configure-checked,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_FUZZ) -j$(JOBS)
 	@rm -rf $(BUILD_FUZZ)/corpus
 	./$(BUILD_FUZZ)/fuzz/make_corpus $(BUILD_FUZZ)/corpus

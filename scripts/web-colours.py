@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Checks that a screenshot shows the game: the style's background colour behind most of
-it, and the bright colours of its buttons and text on top.
+it, and the bright colours of its buttons and text on top. With --flight: the play field
+is up and a ball flies over it (white in the field's middle, where nothing else is).
 
-usage: web-colours.py PNG      exit status 0 when it does; what was found is printed
+usage: web-colours.py [--flight] PNG      exit status 0 when it does; what was found is printed
 """
 import subprocess
 import sys
 
 BACKGROUND = (0x0E, 0x11, 0x24)  # the style's background (assets/STYLE.md)
+FIELD = (0x17, 0x19, 0x2C)  # inside the tiles of the grid, as drawn over the field panel
 
 
-def histogram(path):
-    text = subprocess.run(["convert", path, "-depth", "8", "-format", "%c", "histogram:info:-"],
+def histogram(path, crop=None):
+    args = ["convert", path] + (["-crop", crop, "+repage"] if crop else [])
+    text = subprocess.run(args + ["-depth", "8", "-format", "%c", "histogram:info:-"],
                           check=True, capture_output=True, text=True).stdout
     colours = []
     for line in text.splitlines():
@@ -28,7 +31,21 @@ def near(a, b, by):
     return all(abs(x - y) <= by for x, y in zip(a, b))
 
 
+def flight(path):
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True).stdout
+    width, height = (int(v) for v in size.split())
+    colours = histogram(path)
+    total = sum(count for count, _ in colours) or 1
+    field = sum(count for count, c in colours if near(c, FIELD, 6))
+    middle = histogram(path, f"{width}x{height * 6 // 10}+0+{height * 2 // 10}")
+    white = sum(count for count, c in middle if min(c) >= 0xE0)
+    print(f"web-colours: field {100 * field / total:.0f} %, {white} white pixels in the field's middle")
+    return 0 if field >= 0.15 * total and white >= 20 else 1
+
+
 def main():
+    if sys.argv[1] == "--flight":
+        return flight(sys.argv[2])
     colours = histogram(sys.argv[1])
     total = sum(count for count, _ in colours)
     if total == 0:

@@ -5,6 +5,7 @@ mergeInto(LibraryManager.library, {
   volley_web_persist__deps: ['$autoResumeAudioContext', '$dynCall', '$FS', '$IDBFS', '$ENV'],
   // After every commit of the save: copies the save folder into IndexedDB (web/pre.js).
   volley_web_persist: function() {
+    if (typeof Module['volleyCommitted'] === 'function') Module['volleyCommitted']();
     if (typeof Module['volleyPersist'] === 'function') Module['volleyPersist']();
   },
 

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
+#include "platform/stable_trig.h"
 #include "platform/stored_settings.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
@@ -270,10 +271,12 @@ Vec2 Autoplay::ChooseAim(Platform::Engine&) {
       direction = (target->position() + jitter - from).Normalized();
     }
   }
-  const float max_cos = std::cos(kMaxAimDegrees * Platform::kDeg2Rad);
+  // The C libraries' sinf and cosf differ in the last bit for some angles: the stable ones
+  // keep a seed's games the same on the desktop and in the browser.
+  const float max_cos = Platform::StableCos(kMaxAimDegrees * Platform::kDeg2Rad);
   if (direction.y < max_cos) {
     const float radians = rng_.Range(-kMaxAimDegrees, kMaxAimDegrees) * Platform::kDeg2Rad;
-    direction = {std::sin(radians), std::cos(radians), 0};
+    direction = {Platform::StableSin(radians), Platform::StableCos(radians), 0};
   }
   // A point a few tiles along the aim, inside the field.
   const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);

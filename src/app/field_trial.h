@@ -28,6 +28,7 @@ struct TrialOutcome {
   std::int64_t danger = 0;     // hit points weighted by how low their bricks stand
   int balls = 0;
   int coins = 0;
+  bool operator==(const TrialOutcome&) const = default;
 };
 
 // True in a child made by TryThrow (code with side effects outside the process checks it).

@@ -7,7 +7,12 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "replay/ranking_watch.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_store.h"
 #include "platform/application.h"
+#include "platform/engine.h"
 #include "scenes/scene_registration.h"
 
 #ifdef __EMSCRIPTEN__
@@ -45,7 +50,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.data_dir.empty()) {
-    std::fprintf(stderr, "volley: no data folder: HOME is not set; give one with --data-dir DIR\n");
+    std::fprintf(stderr,
+                 "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");
     return 1;
   }
   // Before the window opens: SDL leaves handlers it finds in place.
@@ -63,16 +69,61 @@ int main(int argc, char** argv) {
     // Its trials run side by side on a few cores; what it chooses does not depend on it.
     bot.SetTrialCopies(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
   }
-  if (line.autoplay > 0) {
-    options.on_started = [&](Platform::Engine& engine, std::string* error) {
-      return bot.Attach(engine, line.autoplay, options.seed, error);
+
+  if (!line.replay.empty()) {
+    Client::Replay::Player player;
+    std::string error;
+    if (!player.Load(line.replay.string(), &error)) {
+      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), error.c_str());
+      return 1;
+    }
+    player.SetWindowed(!line.headless);
+    // Playback stores nothing: no data folder, no recording of its own.
+    options.memory_store = true;
+    options.on_started = [&](Platform::Engine& engine, std::string*) {
+      player.Attach(engine);
+      return true;
     };
+    // In the window the picture stays on the end of the game until the watcher leaves.
+    options.after_frame = [&](Platform::Engine& engine) {
+      if (quit_signal != 0) return false;
+      return player.AfterFrame(engine) || (!line.headless && player.done());
+    };
+    if (!line.headless)
+      options.frames_to_run = [&](Platform::Engine& engine) {
+        if (quit_signal != 0) engine.RequestQuit();
+        return player.FramesToRun(engine);
+      };
+    const int status = Platform::RunApplication(options);
+    if (status != 0) return status;
+    if (player.failed()) {
+      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
+      return 1;
+    }
+    if (line.headless) {
+      if (!player.done()) {
+        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+        return 1;
+      }
+      std::printf("%s\n", player.resultLine().c_str());
+    }
+    return 0;
   }
+
+  Client::Replay::Recorder recorder(line.data_dir);
+  Client::Replay::RankingWatch watch(Client::Replay::ReplayFolder(line.data_dir));
+  options.on_started = [&](Platform::Engine& engine, std::string* error) {
+    recorder.Attach(engine);
+    return line.autoplay == 0 || bot.Attach(engine, line.autoplay, options.seed, error);
+  };
   options.after_frame = [&](Platform::Engine& engine) {
+    recorder.AfterFrame(engine);
+    watch.AfterFrame();
     if (quit_signal != 0) return false;
-    return line.autoplay > 0 ? bot.AfterFrame(engine) : true;
+    return line.autoplay == 0 || bot.AfterFrame(engine);
   };
   const int status = Platform::RunApplication(options);
+  recorder.Close();
   if (status == 0 && bot.failed()) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;

@@ -176,7 +176,8 @@ int RunApplication(const RunOptions& options) {
 
   std::string error;
   bool in_use = false;
-  auto settings = StoredSettings::Open(options.data_dir, &error, &in_use);
+  auto settings =
+      options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error, &in_use);
   if (!settings) {
     const std::string message =
         in_use ? error : "cannot use the data folder " + options.data_dir.string() + ": " + error;
@@ -215,15 +216,41 @@ int RunApplication(const RunOptions& options) {
       return true;
     };
     std::uint64_t frames = 0;
+    // Real time the window has not run as game frames yet. Whole frames of one length make
+    // the game's course independent of the display's pace: a throw comes out the same
+    // here as headless, which a recorded game needs to play back exactly.
+    float behind = 0;
+    constexpr int kMostFramesAtOnce = 4;  // past that the game slows down rather than jump
     while (status == 0 && !failed()) {
       const float seconds = backend->BeginFrame(State().target_frame_rate);
       backend->PollEvents(engine);
       if (engine.quitRequested()) break;
-      engine.Frame(seconds);
-      if (failed()) break;
-      ++frames;
-      const bool last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
-                        (options.after_frame && !options.after_frame(engine));
+      int to_run = 1;
+      if (options.frames_to_run) {
+        to_run = std::max(0, options.frames_to_run(engine));
+      } else if (!options.headless) {
+        behind += seconds;
+        to_run = std::min(kMostFramesAtOnce, static_cast<int>((behind + kGameFrameSeconds * 0.25f) / kGameFrameSeconds));
+        behind = std::clamp(behind - static_cast<float>(to_run) * kGameFrameSeconds, -kGameFrameSeconds * 0.25f,
+                            kGameFrameSeconds);
+      }
+      bool last = false;
+      bool broken = false;
+      for (int i = 0; i < to_run && !last; ++i) {
+        engine.Frame(kGameFrameSeconds);
+        if (failed()) {
+          broken = true;
+          break;
+        }
+        ++frames;
+        last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
+               (options.after_frame && !options.after_frame(engine));
+      }
+      if (broken) break;
+      if (to_run == 0) {
+        engine.Redraw();
+        last = engine.quitRequested();
+      }
       if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
         if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
       }

@@ -43,7 +43,18 @@ struct RunOptions {
   std::function<bool(Engine&, std::string* error)> on_started;
   // Called after each frame; returning false ends the run (a quit as the player's).
   std::function<bool(Engine&)> after_frame;
+  // The settings store lives in memory only: the data folder is not opened (a replay
+  // being played back stores nothing).
+  bool memory_store = false;
+  // In the window, called once per shown picture after the window's events: how many game
+  // frames of 1/60 s to run before showing the next one (0 holds the picture). Unset, the
+  // game keeps pace with real time.
+  std::function<int(Engine&)> frames_to_run;
 };
+
+// The length of one game frame. The window runs whole game frames of this length too (as
+// many as real time calls for), so a game plays the same in the window as headless.
+inline constexpr float kGameFrameSeconds = 1.f / 60.f;
 
 class Backend;
 

@@ -268,7 +268,15 @@ void Engine::Frame(float real_seconds) {
   current_engine = outer;
 }
 
+void Engine::Redraw() {
+  Engine* const outer = current_engine;
+  current_engine = this;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw();
+  current_engine = outer;
+}
+
 void Engine::NotifyPause(bool paused) {
+  if (pauseNotificationsMuted) return;
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];

@@ -83,7 +83,12 @@ class Engine {
 
   // ---- the loop
   void Frame(float real_seconds);
+  // Step 7 alone: the world and canvas drawn again as they stand, nothing else moving.
+  void Redraw();
   void NotifyPause(bool paused);
+  // While set, the window's pause and resume notifications reach no component (a replay
+  // being watched must not pause the recorded game).
+  bool pauseNotificationsMuted = false;
   void NotifyQuit();
   void RequestQuit() { quit_requested_ = true; }
   bool quitRequested() const { return quit_requested_; }

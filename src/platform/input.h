@@ -5,6 +5,7 @@
 // in the same frame are both seen, in order.
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -33,6 +34,10 @@ class InputState {
   // From a backend or a test: takes effect at the next frame.
   void Queue(PointerEvent event) { queued_.push_back(event); }
   void Queue(KeyEvent event) { queued_keys_.push_back(event); }
+  // Pointer events not applied yet are dropped, and key events taken away (a replay being
+  // watched: the watcher's presses are not the recorded player's).
+  void DropQueued() { queued_.clear(); }
+  std::vector<KeyEvent> TakeQueuedKeys() { return std::exchange(queued_keys_, {}); }
   // A controller stick's sideways lean, -1 (left) to 1 (right); 0 at rest. Takes effect at once.
   void SetAimAxis(float value) { aim_axis_ = value; }
 

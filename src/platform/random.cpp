@@ -9,11 +9,11 @@ int RandomSource::Range(int min, int max) {
   // Plain modulo of 64 random bits: the bias is far below anything a game could notice,
   // and unlike the standard distributions the sequence is the same on every library.
   const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  return min + static_cast<int>(engine_() % span);
+  return min + static_cast<int>(Draw() % span);
 }
 
 float RandomSource::Range(float min, float max) {
-  const double unit = static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0);  // [0, 1]
+  const double unit = static_cast<double>(Draw() >> 11) * (1.0 / 9007199254740991.0);  // [0, 1]
   return min + static_cast<float>(unit) * (max - min);
 }
 

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
@@ -325,6 +325,12 @@ class StoredSettings::Writer {
   }
   ~Writer() { Stop(); }
 
+  // Moves `newer` into `into`, the newer value of a key winning.
+  static void Merge(Changes& into, Changes& newer) {
+    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
+    newer.clear();
+  }
+
   // Game thread: hands `changes` over (they are gone from it afterwards).
   void Hand(Changes& changes) {
     if (!threaded()) {
@@ -338,6 +344,22 @@ class StoredSettings::Writer {
       ++handed_;
     }
     wake_.notify_one();
+  }
+  // Game thread: the same without ever waiting. While the writer holds the lock just then
+  // (for a few instructions, or longer if the system took its core away) the changes stay
+  // in `changes`, for the next try; false then.
+  bool TryHand(Changes& changes) {
+    if (!threaded()) {
+      Hand(changes);
+      return true;
+    }
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    Merge(queue_, changes);
+    ++handed_;
+    lock.unlock();
+    wake_.notify_one();
+    return true;
   }
   // Game thread: waits until every hand-over so far has been tried (a failed one is tried
   // once more); false when something is not stored.
@@ -378,6 +400,12 @@ class StoredSettings::Writer {
     std::lock_guard lock(mutex_);
     return failing_;
   }
+  // None while the writer holds the lock.
+  std::optional<State> TryState() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return State{failing_, !queue_.empty() || !failed_.empty(), problem_};
+  }
   std::uint64_t transactions() {
     std::lock_guard lock(mutex_);
     return transactions_;
@@ -390,10 +418,6 @@ class StoredSettings::Writer {
 #else
     return false;
 #endif
-  }
-  static void Merge(Changes& into, Changes& newer) {
-    for (auto& [key, value] : newer) into.insert_or_assign(key, std::move(value));
-    newer.clear();
   }
 
   // Writes what is queued (after what failed before); runs on the thread that owns the
@@ -464,11 +488,11 @@ class StoredSettings::Writer {
   std::uint64_t handed_ = 0;
   std::uint64_t finished_ = 0;
   bool retry_ = false;
-  bool stop_ = false;
   bool failing_ = false;
   std::uint64_t transactions_ = 0;
   std::string problem_;
 #ifndef __EMSCRIPTEN__
+  bool stop_ = false;   // the writer thread's; a page writes on the game's thread
   std::thread thread_;  // last: starts once the rest exists
 #endif
 };
@@ -558,7 +582,10 @@ std::unique_ptr<StoredSettings> StoredSettings::InMemory() {
 StoredSettings::~StoredSettings() {
   if (current_settings == this) current_settings = nullptr;
   // What was handed over is written; what was never saved is dropped, as without a Save.
-  if (writer_) writer_->Stop();
+  if (writer_) {
+    if (!handover_.empty()) writer_->Hand(handover_);
+    writer_->Stop();
+  }
   CloseDatabase(!saveFailing());
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
@@ -572,6 +599,7 @@ bool StoredSettings::Close() {
 }
 
 void StoredSettings::CloseDatabase(bool fold_log) {
+  closed_ = true;
   if (db_ == nullptr) return;
   if (kWriteAheadLog && fold_log) {
     // Fold the log into settings.db and leave the one file behind. Should that fail the
@@ -632,19 +660,24 @@ bool StoredSettings::Save() {
         values_.erase(found);
       }
     }
-    writer_->Hand(pending_);
+    Writer::Merge(handover_, pending_);
   }
-  return Report();
+  // The frame never waits for the writer: what it cannot take now goes with the next try.
+  if (!handover_.empty()) writer_->TryHand(handover_);
+  return Report(false);
 }
 
 bool StoredSettings::Flush() {
   Save();
+  if (!handover_.empty()) writer_->Hand(handover_);
   writer_->Flush();
-  return Report();
+  return Report(true);
 }
 
-bool StoredSettings::Report() {
-  const Writer::State state = writer_->state();
+bool StoredSettings::Report(bool wait) {
+  const std::optional<Writer::State> known = wait ? std::optional(writer_->state()) : writer_->TryState();
+  if (!known) return !reported_failing_;
+  const Writer::State& state = *known;
   if (state.failing != reported_failing_) {
     if (state.failing) {
       Log::Error(Format("[Settings] cannot save {0}: {1}", file_.string(), state.problem));
@@ -663,7 +696,7 @@ bool StoredSettings::saveFailing() const { return writer_ && writer_->failing();
 std::string StoredSettings::saveProblem() const { return writer_ ? writer_->state().problem : std::string(); }
 
 bool StoredSettings::hasUnsavedChanges() const {
-  return !pending_.empty() || (writer_ && writer_->state().unsaved);
+  return !pending_.empty() || !handover_.empty() || (writer_ && writer_->state().unsaved);
 }
 
 std::string StoredSettings::saveProblemBrief() const {
@@ -683,12 +716,14 @@ std::string StoredSettings::saveProblemBrief() const {
 
 bool StoredSettings::CheckFile(std::string* problem) {
   if (file_.empty()) return true;  // in memory
-  if (db_ == nullptr) {
+  if (closed_) {
     *problem = "the store is closed";
     return false;
   }
+  // No connection: an earlier try found the file gone and could not make it again (the
+  // folder was going at that moment). Look again, as for a file that went away.
   std::uint64_t device = 0, inode = 0;
-  if (FileIdentity(file_, &device, &inode)) {
+  if (db_ != nullptr && FileIdentity(file_, &device, &inode)) {
     if (device == file_device_ && inode == file_inode_) return true;
     *problem = Format("{0} was replaced by another file while the game ran; it is not written over", file_.string());
     return false;
@@ -699,7 +734,7 @@ bool StoredSettings::CheckFile(std::string* problem) {
     return false;
   }
   // settings.db is gone but its folder is there: start it again and write everything.
-  sqlite3_close_v2(db_);
+  if (db_ != nullptr) sqlite3_close_v2(db_);
   db_ = nullptr;
   for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(file_.string() + suffix, error);
   std::map<std::string, std::string, std::less<>> unused;

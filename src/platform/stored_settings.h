@@ -74,7 +74,8 @@ class StoredSettings {
   bool saveFailing() const;
   // Once a frame: learns what the writer did since (logging a failure or a recovery once,
   // as Save does); false while saving fails.
-  bool Poll() { return Report(); }
+  // Hands over what Save could not hand over without waiting, and what was set since.
+  bool Poll() { return Save(); }
   // Why the last commit failed; empty when it succeeded.
   std::string saveProblem() const;
   // The same in a word or two for the screen ("disk full", "folder removed"); empty when
@@ -120,7 +121,8 @@ class StoredSettings {
   void AfterCommit();
   void InstallLogHook();
   // The game's side: logs a change of the writer's state once; answers whether it saves.
-  bool Report();
+  // Without `wait` it answers what it last knew while the writer holds its lock.
+  bool Report(bool wait);
   void CloseDatabase(bool fold_log);
 
   sqlite3* db_ = nullptr;
@@ -132,6 +134,7 @@ class StoredSettings {
   int wal_pages_ = 0;
   std::int64_t last_checkpoint_ms_ = 0;
   bool rewrite_all_ = false;  // the file was made again: the next commit writes every value
+  bool closed_ = false;       // Close or the destructor let the connection go for good
   std::unique_ptr<Writer> writer_;
   bool reported_failing_ = false;
   std::uint64_t change_serial_ = 0;
@@ -139,6 +142,8 @@ class StoredSettings {
   std::map<std::string, std::string, std::less<>> values_;
   // Pending changes: a value, or none for a deleted key.
   Changes pending_;
+  // Saved, and not yet taken by the writer (it held its lock at the time).
+  Changes handover_;
 };
 
 }  // namespace Platform

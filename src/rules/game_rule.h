@@ -25,6 +25,9 @@ class GameRule : public Base::MonoCache, public Base::StateMachineOwner<GameRule
   bool isGameOver() const { return game_over_; }
   bool isEndGame() const { return end_game_; }
 
+  // A stretch of play begins (the ready state is entered), before anything of it is drawn
+  // at random: a recorded game notes where the random source stands here.
+  Platform::Event<> onReady;
   Platform::Event<> onStartGame;
   Platform::Event<> onEndGame;
 

@@ -8,6 +8,7 @@
 namespace Client::Rule {
 
 void ReadyState::StateEnter() {
+  if (GameRule* rule = GameRule::instance) rule->onReady.Raise();
   int brick_count = 0;
   if (Object::BallManager* balls = Object::BallManager::instance)
     for (int i = 0; i < balls->GetCountOfBall(); ++i)

@@ -1,13 +1,13 @@
 #include "screens/terms_popup_ui.h"
 
-#include "platform/handle.h"
-#include "screens/confirm_question.h"
 #include "platform/engine.h"
+#include "platform/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_area.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "screens/confirm_question.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
 

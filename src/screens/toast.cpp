@@ -14,7 +14,7 @@ namespace {
 // Hides the toast's root when its time is up; lives on the toast's own object.
 class ToastTimer : public Base::MonoCache {
  public:
-  void Start(float seconds) { left_ = seconds; }
+  void Run(float seconds) { left_ = seconds; }
 
  protected:
   void Update() override {
@@ -39,7 +39,7 @@ bool Show(std::string_view message, float seconds) {
   Platform::GameObject& holder = toast->gameObject();
   ToastTimer* timer = holder.GetComponent<ToastTimer>();
   if (!timer) timer = &holder.AddComponent<ToastTimer>();
-  timer->Start(seconds);
+  timer->Run(seconds);
   return true;
 }
 

@@ -1,9 +1,8 @@
 #include "screens/ui_manager.h"
 
-#include "screens/desktop_keys.h"
-
 #include "platform/camera.h"
 #include "platform/ui/canvas.h"
+#include "screens/desktop_keys.h"
 
 namespace Client::UI {
 

@@ -29,8 +29,34 @@ TEST(CommandLine, RejectsBadInput) {
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--autoplay", "2"}, "--autoplay runs only with --headless"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window (drop --headless)"},
+      {{"--headless", "--autoplay", "2", "--bot"}, "--bot needs simple or strong"},
+      {{"--headless", "--autoplay", "2", "--bot", "clever"}, "--bot is simple or strong, not clever"},
+      {{"--bot", "strong"}, "--bot goes with --autoplay"},
+      {{"--replay"}, "--replay needs a replay file"},
+      {{"--replay", ""}, "--replay needs a replay file"},
+      {{"--headless", "--autoplay", "1", "--replay", "a.txt"}, "--replay and --autoplay do not go together"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, ReadsTheBotAndTheReplay) {
+  const struct {
+    std::vector<std::string> args;
+    bool strong;
+    const char* replay;
+  } cases[] = {
+      {{"--headless", "--autoplay", "2"}, false, ""},
+      {{"--headless", "--autoplay", "2", "--bot", "simple"}, false, ""},
+      {{"--headless", "--autoplay", "2", "--bot", "strong"}, true, ""},
+      {{"--replay", "games/best.txt"}, false, "games/best.txt"},
+      {{"--headless", "--replay", "a b.txt"}, false, "a b.txt"},
+  };
+  for (const auto& c : cases) {
+    const auto line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, "") << c.args.back();
+    EXPECT_EQ(line.strong_bot, c.strong) << c.args.back();
+    EXPECT_EQ(line.replay, c.replay) << c.args.back();
+  }
 }
 
 TEST(CommandLine, AutoplayTakesOneToAMillionGames) {

@@ -236,7 +236,10 @@ TEST(FinalSave, AFolderGoneWhileRunningIsReportedOnceAndExitsOne) {
   const auto data = dir.path() / "data";
   ChildVolley run(Autoplay(data, 1000000, 5), dir.path() / "out", dir.path() / "err");
   ASSERT_TRUE(run.WaitForLines(1)) << run.Err();
-  fs::remove_all(data);
+  // Gone at once: the running game writes its replay file after every turn, and a removal
+  // file by file could race with it.
+  fs::rename(data, dir.path() / "gone");
+  fs::remove_all(dir.path() / "gone");
   ASSERT_TRUE(run.WaitForLines(run.OutLines().size() + 2)) << run.Err();  // turns and games went on
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 1);

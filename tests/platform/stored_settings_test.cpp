@@ -1,5 +1,7 @@
 #include "platform/stored_settings.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -279,7 +281,16 @@ TEST_F(StoredSettingsTest, SaveAfterTheFileWentAwayKeepsEverythingOrFailsLoudly)
          WriteFile(dir / "settings.db", "someone else's file");
        },
        false, "replaced"},
-      {"the folder removed", [](const fs::path& dir) { fs::remove_all(dir); }, false, "is gone"},
+      {"the folder removed",
+       [](const fs::path& dir) {
+         // The store's thread may be folding its log while the folder goes, putting a file
+         // back between the listing and the rmdir: remove until nothing is left.
+         std::error_code error;
+         for (int i = 0; i < 100 && (fs::remove_all(dir, error), fs::exists(dir)); ++i)
+           std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         ASSERT_FALSE(fs::exists(dir));
+       },
+       false, "is gone"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,7 +298,7 @@ TEST_F(StoredSettingsTest, SaveAfterTheFileWentAwayKeepsEverythingOrFailsLoudly)
     auto settings = OpenOrFail();
     ASSERT_TRUE(settings);
     settings->SetString("old", "kept");
-    ASSERT_TRUE(settings->Save());
+    ASSERT_TRUE(settings->Flush());  // on disk before the harm, not still on its way
     c.harm(dir_);
     LogCapture log;
     settings->SetString("new", "value");

@@ -165,8 +165,7 @@ void Leaderboard::ReadStore() {
       if (!with_dates.empty() && sorted_scores(with_dates) == sorted_scores(plain)) {
         add(id, std::move(with_dates));
       } else {
-        // Oldest unknown: the plain list's order is best first, so number it from the end.
-        for (std::size_t i = 0; i < plain.size(); ++i) plain[i].order = 0;
+        // When these were reported is not known: none of them is the latest.
         add(id, std::move(plain));
         for (auto& entry : scores_[id]) entry.latest = false;
       }

@@ -1,10 +1,10 @@
 #include "records/game/actor_info_manager_impl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/extend_method.h"
+#include "platform/decimal_text.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "records/game/number_text.h"
@@ -133,8 +133,8 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
         // Read strictly: a text that is no number ("NaN", "abc") is damage, not a 0.
         float x = 0;
         const std::string_view text = *launch_pos_x;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-        const bool number = error == std::errc() && end == text.data() + text.size();
+        std::size_t used = 0;
+        const bool number = Platform::ReadDecimal(text, x, &used) == Platform::DecimalRead::Ok && used == text.size();
         const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
         if (!number || !std::isfinite(x) || (field.columns > 0 && (x < field.min_launch_x || x > field.max_launch_x))) {
           entry_fields.Problem("launch_pos_x", Format("lies outside the field (\"{0}\")", *launch_pos_x));

@@ -15,15 +15,7 @@ class AvatarInfo;
 
 namespace Client::UI {
 
-class GameContinue_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class GameContinue_CurrencyUI : public CoinBalanceLabel {};
 
 class GameContinue_ScoreUI : public Base::MonoCache {
  public:

@@ -17,6 +17,15 @@ class CoinBalanceLabel : public Base::MonoCache {
   Platform::Text* text() const { return text_.get(); }
   Info::User::CurrencyInfo* coinInfo() const { return coin_info_; }
 
+  // As a page's counter: bound and drawn when the page is set up, let go when it is torn
+  // down, redrawn every frame.
+  void Init() {
+    BindCoinInfo();
+    DrawCoin();
+  }
+  void UnInit() { ReleaseCoinInfo(); }
+  void MoveFrame() { DrawCoin(); }
+
   // Takes the coin balance record (none while the user records are not loaded).
   void BindCoinInfo();
   void ReleaseCoinInfo() { coin_info_ = nullptr; }

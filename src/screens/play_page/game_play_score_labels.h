@@ -46,13 +46,9 @@ class GamePlay_ScoreUI : public Base::MonoCache {
   Info::Game::ActorInfo* info_ = nullptr;
 };
 
+// Redrawn when the balance changes, not every frame.
 class GamePlay_CurrencyUI : public CoinBalanceLabel {
  public:
-  void Init() {
-    BindCoinInfo();
-    OnRefreshCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
   void MoveFrame() {}
   void OnRefreshCoin() { DrawCoin(); }
 };

@@ -11,15 +11,7 @@
 
 namespace Client::UI {
 
-class GameResult_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class GameResult_CurrencyUI : public CoinBalanceLabel {};
 
 class GameResult_ScoreUI : public Base::MonoCache {
  public:

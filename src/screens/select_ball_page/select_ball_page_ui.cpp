@@ -1,10 +1,9 @@
 #include "screens/select_ball_page/select_ball_page_ui.h"
 
-#include "platform/services/services.h"
-
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"

@@ -21,15 +21,7 @@ class BallInfo;
 
 namespace Client::UI {
 
-class SelectBall_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class SelectBall_CurrencyUI : public CoinBalanceLabel {};
 
 // One cell of the grid.
 class SelectBall_BallListItemUI : public Base::MonoCache {

@@ -1,10 +1,10 @@
 #include "screens/title_page/title_page_ui.h"
 
-#include "screens/confirm_question.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/user/avatar_info.h"
 #include "records/user/ball_info.h"
+#include "screens/confirm_question.h"
 #include "screens/play_page/number_text.h"
 #include "screens/page_links.h"
 

@@ -11,15 +11,7 @@
 
 namespace Client::UI {
 
-class Title_CurrencyUI : public CoinBalanceLabel {
- public:
-  void Init() {
-    BindCoinInfo();
-    DrawCoin();
-  }
-  void UnInit() { ReleaseCoinInfo(); }
-  void MoveFrame() { DrawCoin(); }
-};
+class Title_CurrencyUI : public CoinBalanceLabel {};
 
 class Title_BestScoreUI : public Base::MonoCache {
  public:

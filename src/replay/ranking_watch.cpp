@@ -1,0 +1,78 @@
+#include "replay/ranking_watch.h"
+
+#include "platform/application.h"
+#include "platform/log.h"
+#include "replay/replay_store.h"
+#include "screens/ranking_page/ranking_page_ui.h"
+#include "screens/ui_registries.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define VOLLEY_CAN_SPAWN 1
+extern char** environ;
+#endif
+
+namespace Client::Replay {
+
+std::optional<std::filesystem::path> ReplayOfScore(const std::filesystem::path& folder, long long score) {
+  const auto files = FinishedReplays(folder);
+  for (auto it = files.rbegin(); it != files.rend(); ++it)
+    if (const auto kept = ResultScore(*it); kept && *kept == score) return *it;
+  return std::nullopt;
+}
+
+RankingWatch::~RankingWatch() {
+#ifdef VOLLEY_CAN_SPAWN
+  // The playback window is the player's to close; it is not waited for.
+  if (watching_ > 0) waitpid(static_cast<pid_t>(watching_), nullptr, WNOHANG);
+#endif
+}
+
+void RankingWatch::AfterFrame() {
+#ifdef VOLLEY_CAN_SPAWN
+  if (watching_ > 0 && waitpid(static_cast<pid_t>(watching_), nullptr, WNOHANG) != 0) watching_ = -1;
+  // Only a window can show a replay.
+  if (Platform::Application::isHeadless()) return;
+  const auto* pages = UI::PageUIManager::instance;
+  auto* ranking = pages ? pages->GetPageUIByType<UI::RankingPageUI>(UI::PageUIType::Ranking) : nullptr;
+  if (!ranking || ranking == offered_on_) return;
+  offered_on_ = ranking;
+  ranking->SetRowAction("WATCH", [this](const Platform::Services::LeaderboardEntry& entry) -> std::function<void()> {
+    const auto file = ReplayOfScore(folder_, entry.score);
+    if (!file) return {};
+    return [this, path = *file] { Watch(path); };
+  });
+#else
+  (void)offered_on_;
+  (void)watching_;
+#endif
+}
+
+void RankingWatch::Watch(const std::filesystem::path& file) {
+#ifdef VOLLEY_CAN_SPAWN
+  if (watching_ > 0) return;  // one replay window at a time
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    Platform::Log::Warning("[Replay] cannot find the game's own program to play a replay: " + ec.message());
+    return;
+  }
+  std::string program = self.string();
+  std::string option = "--replay";
+  std::string path = file.string();
+  char* argv[] = {program.data(), option.data(), path.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Platform::Log::Warning("[Replay] the replay could not be started");
+    return;
+  }
+  watching_ = pid;
+#else
+  (void)file;
+#endif
+}
+
+}  // namespace Client::Replay
