@@ -77,7 +77,7 @@ BENCHES := $(sort $(basename $(notdir $(wildcard bench/*.cpp))))
 # by themselves when a CMakeLists.txt changes.
 configure = [ -f $(1)/build.ninja ] || cmake -S . -B $(1) -G Ninja $(2)
 
-# The tested builds (build/ and build-sanitize/) treat warnings as errors; WERROR=OFF
+# The tested builds (build/, build-sanitize/, build-fuzz/) treat warnings as errors; WERROR=OFF
 # turns that off. A build dir made with the other value is configured again.
 WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
@@ -168,7 +168,7 @@ CI_FUZZ_SECONDS ?= 30
 FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
 fuzz: deps
 	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
-	@$(call configure,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
+	@$(call configure-checked,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_FUZZ) -j$(JOBS)
 	@rm -rf $(BUILD_FUZZ)/corpus
 	./$(BUILD_FUZZ)/fuzz/make_corpus $(BUILD_FUZZ)/corpus

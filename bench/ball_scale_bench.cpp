@@ -4,8 +4,8 @@
 // are full of bricks too tough to break, the whole game running (play-field managers, turn
 // rules handling every contact, physics, play page), headless. Balls that come home are
 // sent up again between timed frames from anywhere along the launch line, so a steady
-// share is in flight. frame_ms is the median CPU time of one frame; bare_ms the median of
-// one step of a bare Box2D world holding the same field and the same balls as ordinary
+// share is in flight. frame_ms is the median CPU time of one frame (the lowest of three
+// rounds' medians); bare_ms the same of one step of a bare Box2D world holding the same field and the same balls as ordinary
 // dynamic bullet bodies filtered by our layer matrix, the way balls were simulated before
 // they were swept.
 //
@@ -260,29 +260,35 @@ std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
   return bare;
 }
 
+// On a shared machine other processes take turns with ours; of three rounds, the quietest
+// round's median is the figure (for the frame and the bare step alike).
 void MeasureScale(int balls) {
+  constexpr int kRounds = 3, kFrames = 300;
   BusyField field(balls);
-  constexpr int kFrames = 400;
-  std::vector<double> frame_ms;
-  double flying = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    const double start = CpuMs();
-    field.world.Frame();
-    frame_ms.push_back(CpuMs() - start);
-    flying += field.CountIn(BallStateType::Move);
-    field.Resend();
-  }
+  double frame_ms = 1e300, bare_ms = 1e300, flying = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<double> times;
+    for (int i = 0; i < kFrames; ++i) {
+      const double start = CpuMs();
+      field.world.Frame();
+      times.push_back(CpuMs() - start);
+      flying += field.CountIn(BallStateType::Move);
+      field.Resend();
+    }
+    frame_ms = std::min(frame_ms, Median(times));
 
-  std::unique_ptr<b2World> bare = BareWorld(field.world.engine());
-  for (int i = 0; i < 30; ++i) bare->Step(VolleyBench::kFrame, 8, 3);
-  std::vector<double> bare_ms;
-  for (int i = 0; i < kFrames; ++i) {
-    const double start = CpuMs();
-    bare->Step(VolleyBench::kFrame, 8, 3);
-    bare_ms.push_back(CpuMs() - start);
+    std::unique_ptr<b2World> bare = BareWorld(field.world.engine());
+    for (int i = 0; i < 30; ++i) bare->Step(VolleyBench::kFrame, 8, 3);
+    times.clear();
+    for (int i = 0; i < kFrames; ++i) {
+      const double start = CpuMs();
+      bare->Step(VolleyBench::kFrame, 8, 3);
+      times.push_back(CpuMs() - start);
+    }
+    bare_ms = std::min(bare_ms, Median(times));
   }
   std::printf("ball-scale balls=%d in_flight=%d frame_ms=%.3f bare_ms=%.3f\n", balls,
-              static_cast<int>(std::lround(flying / kFrames)), Median(frame_ms), Median(bare_ms));
+              static_cast<int>(std::lround(flying / (kRounds * kFrames))), frame_ms, bare_ms);
   std::fflush(stdout);
 }
 
@@ -417,9 +423,9 @@ bool MeasureAllocations() {
     std::fprintf(stderr, "ball_scale_bench: cannot make a data folder\n");
     return false;
   }
-  Client::Scenes::RegisterAll();
   AllocationWatch watch;
   Platform::RunOptions options;
+  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = false;
   options.data_dir = dir;
   options.seed = 5;

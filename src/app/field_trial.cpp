@@ -15,7 +15,7 @@
 #include "records/user_info.h"
 #include "rules/game_rule.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <sys/wait.h>
 #include <unistd.h>
 #define VOLLEY_HAS_FORK 1

@@ -140,6 +140,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (Transform* child : children) DestroyNow(&child->gameObject());
   for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
   object->MarkDead();
+  ++dead_objects_;
 }
 
 void Engine::DestroySceneObjects(SceneData* scene) {
@@ -172,16 +173,18 @@ void Engine::FlushDestroyed() {
     for (GameObject* o : objects)
       if (o->alive()) DestroyNow(o);
   }
-  // Detach and free the dead. Parents detach their dead children first.
-  bool any_dead = false;
-  for (const auto& object : objects_)
-    if (!object->alive()) {
-      any_dead = true;
-      object->transform().DetachFromParent();
-      for (Transform* child : object->transform().children()) child->parent_ = nullptr;
-      object->transform().children_.clear();
-    }
-  if (any_dead) std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+  // Detach and free the dead. Parents detach their dead children first. Most frames have
+  // none, and then the objects are not visited at all.
+  if (dead_objects_ > 0) {
+    for (const auto& object : objects_)
+      if (!object->alive()) {
+        object->transform().DetachFromParent();
+        for (Transform* child : object->transform().children()) child->parent_ = nullptr;
+        object->transform().children_.clear();
+      }
+    std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
+    dead_objects_ = 0;
+  }
   if (component_holes_ > 64 && component_holes_ * 2 > components_.size()) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registry_index_ = i;

@@ -172,6 +172,7 @@ class Engine {
   std::vector<Component*> components_;  // creation order; holes where components went
   std::size_t component_holes_ = 0;
   std::vector<GameObject*> destroy_objects_;
+  std::size_t dead_objects_ = 0;  // marked dead since the last flush
   std::vector<Component*> destroy_components_;
   int build_depth_ = 0;
   std::vector<Component*> pending_awake_;

@@ -19,15 +19,21 @@ class EngineObject {
   EngineObject(const EngineObject&) = delete;
   EngineObject& operator=(const EngineObject&) = delete;
 
-  bool alive() const { return lifetime_->alive; }
+  bool alive() const { return alive_; }
   const std::shared_ptr<Lifetime>& lifetime() const { return lifetime_; }
 
  protected:
   friend class Engine;
-  void MarkDead() { lifetime_->alive = false; }
+  void MarkDead() {
+    alive_ = false;
+    lifetime_->alive = false;
+  }
 
  private:
   std::shared_ptr<Lifetime> lifetime_;
+  // The same flag kept in the object itself: the loop asks every component every frame,
+  // and this needs no trip to the shared block the handles watch.
+  bool alive_ = true;
 };
 
 template <typename T>

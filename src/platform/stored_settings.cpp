@@ -14,9 +14,9 @@
 #include <fstream>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 

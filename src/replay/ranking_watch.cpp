@@ -6,7 +6,7 @@
 #include "screens/ranking_page/ranking_page_ui.h"
 #include "screens/ui_registries.h"
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,6 +45,9 @@ void RankingWatch::AfterFrame() {
     if (!file) return {};
     return [this, path = *file] { Watch(path); };
   });
+#else
+  (void)offered_on_;
+  (void)watching_;
 #endif
 }
 

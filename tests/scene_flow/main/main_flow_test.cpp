@@ -140,6 +140,7 @@ TEST_F(MainFlowTest, AFailedSaveIsToldOnceOnTheScreenAndInTheLog) {
   ASSERT_TRUE(toast && toast->rootObject());
   EXPECT_FALSE(toast->rootObject()->activeSelf());
   Platform::LogCapture log;
+  settings_->Flush();  // nothing still on its way to the disk while the folder goes
   std::filesystem::remove_all(dir_.path());
   for (int change = 0; change < 3; ++change) {
     AddCoins(1);
