@@ -26,10 +26,10 @@ namespace {
 
 bool in_trial_copy = false;
 
+#ifdef VOLLEY_HAS_FORK
 // The headless frame, as the runner's headless backend gives it.
 constexpr float kFrameSeconds = 1.f / 60.f;
 
-#ifdef VOLLEY_HAS_FORK
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
