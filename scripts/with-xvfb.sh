@@ -39,10 +39,12 @@ server_up() {
   fi
 }
 
+# -noreset: an X server resets itself when its last client leaves, and refuses the clients
+# that knock meanwhile; window tests open and close a connection each, one after another.
 # Start Xvfb on display :N; fails when it dies (the display was taken meanwhile)
 # or is not up within about 10 seconds.
 start_on() {
-  Xvfb ":$1" -screen 0 1080x1920x24 -nolisten tcp >"$log" 2>&1 &
+  Xvfb ":$1" -screen 0 1080x1920x24 -nolisten tcp -noreset >"$log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     kill -0 "$xvfb_pid" 2>/dev/null || { wait "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""; return 1; }

@@ -96,15 +96,24 @@ class UiWindow : public UiSceneFixture {
   }
 
   // Runs a few frames (layouts and tweens settle), draws, saves and loads the picture back.
+  // The picture is read from a file of this process's own and then renamed into the kept
+  // place: other runs of these tests on the machine write the same names at the same time.
+  // Call it under ASSERT_NO_FATAL_FAILURE: the checks after it read the picture.
   void Shoot(const std::string& name) {
     for (int i = 0; i < 3; ++i) Frame();
-    const auto png = ShotPath(name);
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), png, &error)) << error;
-    SDL_RenderPresent(window_.renderer());
     if (shot_) SDL_FreeSurface(shot_);
-    shot_ = IMG_Load(png.c_str());
+    shot_ = nullptr;
+    const auto png = ShotPath(name);
+    auto own = png;
+    own += "." + std::to_string(::getpid()) + ".tmp";
+    std::string error;
+    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), own, &error)) << error;
+    SDL_RenderPresent(window_.renderer());
+    shot_ = IMG_Load(own.c_str());
     ASSERT_NE(shot_, nullptr) << IMG_GetError();
+    std::error_code renamed;
+    std::filesystem::rename(own, png, renamed);
+    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
     ASSERT_EQ(shot_->w, kWindowWidth);
     ASSERT_EQ(shot_->h, kWindowHeight);
     std::printf("saved %s\n", png.c_str());
@@ -198,7 +207,7 @@ using Client::UI::Style::kText;
 
 TEST_F(UiWindow, PausePopup) {
   popups->OpenPopupUI(PopupUIType::Pause, Client::Base::Params::empty());
-  Shoot("pause_popup");
+  ASSERT_NO_FATAL_FAILURE(Shoot("pause_popup"));
   ExpectPopupFrame(720);
   EXPECT_TRUE(ButtonFace({0, 120}, kPrimary));
   EXPECT_TRUE(ButtonFace({0, -16}, kSecondary));
@@ -214,7 +223,7 @@ TEST_F(UiWindow, PausePopup) {
 TEST_F(UiWindow, OptionPopupShowsTheRecord) {
   Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetFx(false);
   popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty());
-  Shoot("option_popup");
+  ASSERT_NO_FATAL_FAILURE(Shoot("option_popup"));
   ExpectPopupFrame(760);
   // Sound off: the switch's track is grey and the knob on the left; music and vibration
   // on: green track, knob on the right.
@@ -232,7 +241,7 @@ TEST_F(UiWindow, OptionPopupShowsTheRecord) {
 
 TEST_F(UiWindow, RewardPopupBall) {
   popups->OpenPopupUI(PopupUIType::Reward, Client::Base::Params("ball_id", 5));
-  Shoot("reward_popup_ball");
+  ASSERT_NO_FATAL_FAILURE(Shoot("reward_popup_ball"));
   ExpectPopupFrame(720);
   // The tennis ball's felt between its seams.
   EXPECT_TRUE(Near({0, 14}, PictureAt("Sprites/Balls/ball_05", 0.5f, 0.6f), 20));
@@ -242,7 +251,7 @@ TEST_F(UiWindow, RewardPopupBall) {
 
 TEST_F(UiWindow, RewardPopupCoins) {
   popups->OpenPopupUI(PopupUIType::Reward, Client::Base::Params("coin_count", 30));
-  Shoot("reward_popup_coins");
+  ASSERT_NO_FATAL_FAILURE(Shoot("reward_popup_coins"));
   ExpectPopupFrame(720);
   EXPECT_TRUE(Near({0, 30 + 60}, PictureAt(Client::UI::Style::kCoinIcon, 0.5f, 0.125f), 20));
   EXPECT_TRUE(AnyNear({0, -100}, 20, ToRgb(Client::UI::Style::kAccent)));  // "x30"
@@ -251,7 +260,7 @@ TEST_F(UiWindow, RewardPopupCoins) {
 
 TEST_F(UiWindow, TermsPopupBeforeAndAfterTicking) {
   auto* terms = popups->OpenPopupUI<Client::UI::TermsPopupUI>(PopupUIType::Terms, Client::Base::Params::empty());
-  Shoot("terms_popup");
+  ASSERT_NO_FATAL_FAILURE(Shoot("terms_popup"));
   ExpectPopupFrame(780);
   EXPECT_TRUE(ButtonFace({0, -278}, kDisabled));
   // The empty box: its light rim round the panel showing through.
@@ -262,14 +271,14 @@ TEST_F(UiWindow, TermsPopupBeforeAndAfterTicking) {
 
   terms->termsUI()->agreeCheck()->SetIsOn(true);
   terms->privacyUI()->agreeCheck()->SetIsOn(true);
-  Shoot("terms_popup_agreed");
+  ASSERT_NO_FATAL_FAILURE(Shoot("terms_popup_agreed"));
   EXPECT_TRUE(ButtonFace({0, -278}, kPrimary));
   EXPECT_TRUE(Near({-248, -30}, PictureAt(Client::UI::Style::kCheckboxOn, 0.19f, 0.5f), 16));
 }
 
 TEST_F(UiWindow, MessageBoxOk) {
   Client::UI::MessageBoxUI::instance->Show("You run out of coins.", Client::UI::MessageBox::MenuType::Ok);
-  Shoot("message_box_ok");
+  ASSERT_NO_FATAL_FAILURE(Shoot("message_box_ok"));
   ExpectPopupFrame(480);
   EXPECT_TRUE(ButtonFace({0, -128}, kPrimary));
   EXPECT_TRUE(AnyNear({0, 64}, 20, ToRgb(kText)));
@@ -279,7 +288,7 @@ TEST_F(UiWindow, MessageBoxOk) {
 TEST_F(UiWindow, MessageBoxOkCancel) {
   Client::UI::MessageBoxUI::instance->Show("Spend 100 coins on a random ball?",
                                            Client::UI::MessageBox::MenuType::Ok_Cancel);
-  Shoot("message_box_ok_cancel");
+  ASSERT_NO_FATAL_FAILURE(Shoot("message_box_ok_cancel"));
   ExpectPopupFrame(480);
   EXPECT_TRUE(ButtonFace({-136, -128}, kSecondary, 248));
   EXPECT_TRUE(ButtonFace({136, -128}, kPrimary, 248));
@@ -291,7 +300,7 @@ TEST_F(UiWindow, RewardedAdCard) {
   bool done = false;
   card->PresentRewarded(5, [&done] { done = true; });
   for (int i = 0; i < 60; ++i) Frame();  // a second into the countdown
-  Shoot("ad_card_rewarded");
+  ASSERT_NO_FATAL_FAILURE(Shoot("ad_card_rewarded"));
   ExpectPopupFrame(800);
   EXPECT_FALSE(done);
   EXPECT_EQ(card->widgets().countdown->text(), "REWARD IN 4");
@@ -313,7 +322,7 @@ TEST_F(UiWindow, FullScreenAdCardOnceClosable) {
   card->OnCloseClick();
   card->PresentInterstitial(2, [] {});
   for (int i = 0; i < 130; ++i) Frame();
-  Shoot("ad_card_full_screen");
+  ASSERT_NO_FATAL_FAILURE(Shoot("ad_card_full_screen"));
   ExpectPopupFrame(800);
   EXPECT_TRUE(card->closable());
   EXPECT_EQ(card->content(), Client::UI::AdCardUI::Content::Ball);

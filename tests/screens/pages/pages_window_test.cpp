@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -61,12 +62,20 @@ class PagesWindow : public PageTest {
     const auto folder = std::filesystem::temp_directory_path() / "volley-page-shots";
     std::filesystem::create_directories(folder);
     const auto png = folder / (name + ".png");
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window.renderer(), png, &error)) << error;
-    SDL_RenderPresent(window.renderer());
+    // Read back from a file of this process's own, then renamed into the kept place: other
+    // runs of these tests on the machine write the same names at the same time.
+    auto own = png;
+    own += "." + std::to_string(::getpid()) + ".tmp";
     if (shot_) SDL_FreeSurface(shot_);
-    shot_ = IMG_Load(png.c_str());
+    shot_ = nullptr;
+    std::string error;
+    ASSERT_TRUE(Platform::SaveScreenshot(window.renderer(), own, &error)) << error;
+    SDL_RenderPresent(window.renderer());
+    shot_ = IMG_Load(own.c_str());
     ASSERT_NE(shot_, nullptr) << IMG_GetError();
+    std::error_code renamed;
+    std::filesystem::rename(own, png, renamed);
+    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
     ASSERT_EQ(shot_->w, 540);
     ASSERT_EQ(shot_->h, 960);
     std::printf("saved %s\n", png.c_str());
@@ -126,7 +135,7 @@ TEST_F(PagesWindow, TitlePage) {
   Coins().Supply(Client::Data::CurrencyType::Coin, 12345);
   AvatarRecord()->UpdateBestScore(4321);
   Show<Client::UI::TitlePageUI>(PageUIType::Title);
-  Shoot("title");
+  ASSERT_NO_FATAL_FAILURE(Shoot("title"));
   EXPECT_GT(DistinctColours(), 20) << "the picture is blank";
   EXPECT_TRUE(Near({40, 420}, ToRgb(Style::kBackground), 4));
   EXPECT_GT(CountNear({360, 260}, {300, 50}, ToRgb(Style::kText)), 400) << "the title";
@@ -147,7 +156,7 @@ TEST_F(PagesWindow, SelectBallPage) {
   UserBalls().CollectBallInfo(7);
   UserBalls().SelectBallInfo(7);
   Show<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
-  Shoot("select_ball");
+  ASSERT_NO_FATAL_FAILURE(Shoot("select_ball"));
   EXPECT_GT(DistinctColours(), 20);
   EXPECT_EQ(pages.select_ball->ballListUI()->itemCount(), 20);
   // Cell i of the 5 x 4 grid, centred at (88 + 136 col, 264 + 136 row).
@@ -181,7 +190,7 @@ TEST_F(PagesWindow, PlayPage) {
   Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
   launcher()->SetLaunchingBall(true);
   pages.play->ShowFastButton(true);
-  Shoot("play");
+  ASSERT_NO_FATAL_FAILURE(Shoot("play"));
   EXPECT_GT(DistinctColours(), 40);
   // Tile (x, y) of the 7 x 9 field is centred at design (24 + 96 x - 48, 208 + 96 y - 48).
   auto tile = [](float x, float y) { return Vec2{96 * x - 24, 96 * y + 160}; };
@@ -209,7 +218,7 @@ TEST_F(PagesWindow, PlayPageWhileAiming) {
   Press({270, 400});
   Frame();
   field.ball_manager->onCollisionBrickCoin.Raise(nullptr, coin);
-  Shoot("play_aiming");
+  ASSERT_NO_FATAL_FAILURE(Shoot("play_aiming"));
   Client::UI::GamePlay_GuideUI& guide = *pages.play->guideUI();
   ASSERT_TRUE(guide.guideRoot()->activeSelf());
   // Dots along the aim from the launch point, about 40 design pixels apart.
@@ -236,7 +245,7 @@ TEST_F(PagesWindow, ContinuePage) {
   result->SetScore(321);
   result->SetBestScore(4321);
   Show<Client::UI::GameContinuePageUI>(PageUIType::Continue);
-  Shoot("continue");
+  ASSERT_NO_FATAL_FAILURE(Shoot("continue"));
   EXPECT_GT(DistinctColours(), 20);
   EXPECT_TRUE(Near({4, 700}, Dimmed(Style::kBackground), 6)) << "the screen is dimmed";
   EXPECT_TRUE(Near({60, 700}, Dimmed(Platform::Color::FromHex(0x151934)), 8)) << "the lost field shows through";
@@ -256,7 +265,7 @@ TEST_F(PagesWindow, ResultPage) {
   result->SetScore(98765);
   result->SetBestScore(98765);
   Show<Client::UI::GameResultPageUI>(PageUIType::Result);
-  Shoot("result");
+  ASSERT_NO_FATAL_FAILURE(Shoot("result"));
   EXPECT_TRUE(Near({250, 410}, ToRgb(Style::kAccent), 16)) << "the new-best badge";
   EXPECT_GT(CountNear({250, 666}, {60, 20}, ToRgb(Style::kAccent)), 40) << "the best score";
   EXPECT_GT(CountNear({510, 666}, {60, 20}, ToRgb(Style::kText)), 40) << "the coins of this game";
@@ -283,7 +292,7 @@ TEST_F(PagesWindow, RankingPage) {
     board.ReportScore("Ranking", game.score);
   }
   Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
-  Shoot("ranking");
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking"));
   EXPECT_GT(CountNear({360, 96}, {150, 30}, ToRgb(Style::kText)), 150) << "heading";
   // The first row: rank 1 in the accent colour, then its score.
   EXPECT_GT(CountNear({90, 242}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
@@ -298,7 +307,7 @@ TEST_F(PagesWindow, RankingPageEmpty) {
   Platform::Services::Reset(Platform::AppSettings{});
   Platform::Services::leaderboard().Initialize();
   Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
-  Shoot("ranking_empty");
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_empty"));
   EXPECT_GT(CountNear({360, 560}, {200, 30}, ToRgb(Style::kText)), 200) << "no scores yet";
   Platform::Services::Reset(Platform::AppSettings{});
 }

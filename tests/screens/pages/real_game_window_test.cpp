@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -50,12 +51,20 @@ class RealGameWindow : public ::testing::Test {
     const auto folder = std::filesystem::temp_directory_path() / "volley-page-shots";
     std::filesystem::create_directories(folder);
     const auto png = folder / (name + ".png");
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), png, &error)) << error;
-    SDL_RenderPresent(window_.renderer());
+    // Read back from a file of this process's own, then renamed into the kept place: other
+    // runs of these tests on the machine write the same names at the same time.
+    auto own = png;
+    own += "." + std::to_string(::getpid()) + ".tmp";
     if (shot_) SDL_FreeSurface(shot_);
-    shot_ = IMG_Load(png.c_str());
-    ASSERT_NE(shot_, nullptr);
+    shot_ = nullptr;
+    std::string error;
+    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), own, &error)) << error;
+    SDL_RenderPresent(window_.renderer());
+    shot_ = IMG_Load(own.c_str());
+    ASSERT_NE(shot_, nullptr) << IMG_GetError();
+    std::error_code renamed;
+    std::filesystem::rename(own, png, renamed);
+    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
     std::printf("saved %s\n", png.c_str());
   }
   // Window pixels (origin top left) near `colour` in the box round a screen point.
@@ -99,7 +108,7 @@ TEST_F(RealGameWindow, AimAndLaunchThroughThePointer) {
   world_.engine().input().Queue({Platform::PointerPhase::Move, aim});
   world_.Frames(2);
   ASSERT_TRUE(page.guideUI()->guideRoot()->activeSelf()) << "the guide follows the player's aim";
-  Shoot("game_aiming");
+  ASSERT_NO_FATAL_FAILURE(Shoot("game_aiming"));
   // A dot of the guide one dot-spacing up the aim from the launch point.
   const Vec3 dir = world_.actor()->launchDir();
   EXPECT_GT(CountNear(Screen(from + dir * (80.f / 96.f)), 5, 235, 235, 240, 30), 2) << "a dot on the aim";
@@ -109,13 +118,13 @@ TEST_F(RealGameWindow, AimAndLaunchThroughThePointer) {
   EXPECT_FALSE(page.guideUI()->guideRoot()->activeSelf());
   ASSERT_TRUE(world_.RunUntil([&] { return world_.IsRule(GameRuleType::LaunchBall); }, 1));
   world_.Frames(3);
-  Shoot("game_volley");
+  ASSERT_NO_FATAL_FAILURE(Shoot("game_volley"));
   const Platform::Text* count = page.ballCountUI()->countText();
   EXPECT_TRUE(page.ballCountUI()->positionObject()->activeSelf());
   EXPECT_EQ(count->text().front(), 'x');
   ASSERT_TRUE(world_.RunUntil([&] { return world_.IsRule(GameRuleType::Input); }, 30)) << "the volley never ended";
   world_.Frames(2);
-  Shoot("game_next_turn");
+  ASSERT_NO_FATAL_FAILURE(Shoot("game_next_turn"));
 }
 
 }  // namespace
