@@ -215,11 +215,21 @@ bool Exists(const std::filesystem::path& path) {
 // deletes a journal it cannot use, and those bytes go aside with a damaged database.
 struct Companions {
   std::vector<std::pair<std::string, std::string>> files;  // suffix, bytes
+  // The database's own bytes: opening a damaged file can still write to it (setting the
+  // journal mode rewrites two header bytes) before the check finds the damage.
+  std::optional<std::string> database;
 };
 
 Companions ReadCompanions(const std::filesystem::path& file) {
   constexpr std::uintmax_t kLargest = 16u << 20;  // a settings journal is a few pages
   Companions companions;
+  {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) <= kLargest) {
+      std::ifstream in(file, std::ios::binary);
+      companions.database = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
   for (const char* suffix : kCompanionSuffixes) {
     const std::filesystem::path path = file.string() + suffix;
     std::error_code error;
@@ -243,6 +253,15 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   if (error) {
     *reason = Format("cannot move {0} aside: {1}", file.string(), error.message());
     return std::nullopt;
+  }
+  if (before.database) {
+    // What was there before the game opened it, to the byte.
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << *before.database;
+    if (!out.flush()) {
+      *reason = Format("cannot keep {0} as it was", target.string());
+      return std::nullopt;
+    }
   }
   for (const char* suffix : kCompanionSuffixes) {
     const std::filesystem::path companion = file.string() + suffix;

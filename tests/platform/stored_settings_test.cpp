@@ -140,6 +140,10 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   } cases[] = {
       {"text", "this is not a database at all, just some saved words"},
       {"truncated header", std::string("SQLite format 3\0", 16) + std::string(40, '\x7f')},
+      // Found by fuzzing: SQLite takes this header, and setting the journal mode writes to
+      // it before the check finds the damage.
+      {"a header that opening rewrites",
+       ReadFile(fs::path(VOLLEY_TEST_FIXTURES) / "platform/fixtures/settings_db_rewritten_when_opened.bin")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
