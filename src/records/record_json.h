@@ -150,4 +150,62 @@ Entry* AddSavedEntry(JsonFields& fields, std::optional<int> unique_id, const Exi
   return entry;
 }
 
+
+// A record family's entries as read from its text, put in place whole or not at all.
+template <typename Entry>
+struct SavedEntries {
+  std::optional<int> id_count;
+  int largest_id = 0;
+  InfoList<int, Entry> entries;
+};
+
+// Writes a record family's object: "id_count", then its entries under "info_list" (left out
+// when there are none), each starting with its "unique_id" and going on with what
+// `write_entry(entry)` writes; then what `write_tail()` adds.
+template <typename List, typename WriteEntry, typename WriteTail>
+void WriteEntryList(Platform::JsonTextWriter& writer, int id_count, const List& list, WriteEntry write_entry,
+                    WriteTail write_tail) {
+  writer.BeginObject();
+  writer.Member("id_count", id_count);
+  if (!list.empty()) {
+    writer.Key("info_list");
+    writer.BeginArray();
+    for (const auto& entry : list) {
+      writer.BeginObject();
+      writer.Member("unique_id", entry->uniqueID());
+      write_entry(*entry);
+      writer.EndObject();
+    }
+    writer.EndArray();
+  }
+  write_tail();
+  writer.EndObject();
+}
+
+// Reads a record family's "id_count" and "info_list" into `saved`. For each item `read(fields)`
+// reads its own members (after "unique_id") and returns them; once the unique id has been
+// checked, `apply(entry, values, fields)` sets them on the new entry and answers false (with
+// the problem noted) for values no game can hold. False, with `problem` set, when anything is
+// wrong.
+template <typename Entry, typename ExistingList, typename Read, typename Apply>
+bool ReadEntryList(JsonFields& fields, const JsonPath& path, std::string& problem, const ExistingList& existing,
+                   SavedEntries<Entry>& saved, Read read, Apply apply) {
+  saved.id_count = fields.Int("id_count");
+  if (const Platform::JsonNode list = fields.Array("info_list")) {
+    const JsonPath list_path = path.Member("info_list");
+    saved.entries.Reserve(list.size());
+    int index = 0;
+    for (const Platform::JsonNode item : list.items()) {
+      const JsonPath item_path = list_path.Item(index++);
+      JsonFields entry_fields(item, item_path, problem);
+      const auto unique_id = entry_fields.Int("unique_id");
+      const auto values = read(entry_fields);
+      if (!problem.empty()) return false;
+      Entry* const entry = AddSavedEntry(entry_fields, unique_id, existing, saved.entries, saved.largest_id);
+      if (entry == nullptr || !apply(*entry, values, entry_fields)) return false;
+    }
+  }
+  return problem.empty();
+}
+
 }  // namespace Client::Info

@@ -69,25 +69,18 @@ bool ActorInfoManagerImpl::SelectActorInfo(int unique_id) {
 }
 
 bool ActorInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
-  writer.BeginObject();
-  writer.Member("id_count", id_count_);
-  if (!info_list_.empty()) {
-    writer.Key("info_list");
-    writer.BeginArray();
-    for (const auto& entry : info_list_) {
-      writer.BeginObject();
-      writer.Member("unique_id", entry->uniqueID());
-      writer.Member("avatar_uid", entry->avatarUID());
-      writer.Member("launch_pos_x", GeneralNumberText(entry->launchPosX()));
-      writer.Member("score", entry->score());
-      writer.Member("continuable", entry->isContinuable());
-      writer.EndObject();
-    }
-    writer.EndArray();
-  }
-  // The member is named for avatars but holds the selected launcher's unique id.
-  if (selected_info_ != nullptr) writer.Member("selected_avatar_uid", selected_info_->uniqueID());
-  writer.EndObject();
+  WriteEntryList(
+      writer, id_count_, info_list_,
+      [&writer](const ActorInfoImpl& entry) {
+        writer.Member("avatar_uid", entry.avatarUID());
+        writer.Member("launch_pos_x", GeneralNumberText(entry.launchPosX()));
+        writer.Member("score", entry.score());
+        writer.Member("continuable", entry.isContinuable());
+      },
+      [&] {
+        // The member is named for avatars but holds the selected launcher's unique id.
+        if (selected_info_ != nullptr) writer.Member("selected_avatar_uid", selected_info_->uniqueID());
+      });
   return true;
 }
 
@@ -95,57 +88,60 @@ class ActorInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(ActorInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    RestoreIdCount(record_.id_count_, id_count, largest_id, "Actor", "launchers");
-    record_.info_list_.Append(std::move(entries));
+    RestoreIdCount(record_.id_count_, saved.id_count, saved.largest_id, "Actor", "launchers");
+    record_.info_list_.Append(std::move(saved.entries));
     record_.SelectActorInfo(selected);
   }
-  std::optional<int> id_count;
-  int largest_id = 0;
-  InfoList<int, ActorInfoImpl> entries;
+  SavedEntries<ActorInfoImpl> saved;
   int selected = 0;
 
  private:
   ActorInfoManagerImpl& record_;
 };
 
+namespace {
+
+struct SavedActor {
+  std::optional<int> avatar_uid;
+  std::optional<std::string_view> launch_pos_x;
+  std::optional<int> score;
+  std::optional<bool> continuable;
+};
+
+}  // namespace
+
 std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, const JsonPath& path,
                                                                 std::string& problem) {
   JsonFields fields(jdata, path, problem);
   auto prepared = std::make_unique<Prepared>(*this);
-  prepared->id_count = fields.Int("id_count");
-  if (const JsonNode list = fields.Array("info_list")) {
-    const JsonPath list_path = path.Member("info_list");
-    int index = 0;
-    for (const JsonNode item : list.items()) {
-      const JsonPath item_path = list_path.Item(index++);
-      JsonFields entry_fields(item, item_path, problem);
-      const auto unique_id = entry_fields.Int("unique_id");
-      const auto avatar_uid = entry_fields.Int("avatar_uid");
-      const auto launch_pos_x = entry_fields.String("launch_pos_x");
-      const auto score = entry_fields.Int("score");
-      const auto continuable = entry_fields.Bool("continuable");
-      if (!problem.empty()) return nullptr;
-      ActorInfoImpl* const entry =
-          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
-      if (entry == nullptr) return nullptr;
-      if (avatar_uid) entry->SetAvatarUID(*avatar_uid);
-      if (launch_pos_x) {
-        // Read strictly: a text that is no number ("NaN", "abc") is damage, not a 0.
-        float x = 0;
-        const std::string_view text = *launch_pos_x;
-        std::size_t used = 0;
-        const bool number = Platform::ReadDecimal(text, x, &used) == Platform::DecimalRead::Ok && used == text.size();
-        const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
-        if (!number || !std::isfinite(x) || (field.columns > 0 && (x < field.min_launch_x || x > field.max_launch_x))) {
-          entry_fields.Problem("launch_pos_x", Format("lies outside the field (\"{0}\")", *launch_pos_x));
-          return nullptr;
-        }
-        entry->SetLaunchPosX(x);
+  auto read = [](JsonFields& entry_fields) {
+    SavedActor actor;
+    actor.avatar_uid = entry_fields.Int("avatar_uid");
+    actor.launch_pos_x = entry_fields.String("launch_pos_x");
+    actor.score = entry_fields.Int("score");
+    actor.continuable = entry_fields.Bool("continuable");
+    return actor;
+  };
+  auto apply = [](ActorInfoImpl& entry, const SavedActor& actor, JsonFields& entry_fields) {
+    if (actor.avatar_uid) entry.SetAvatarUID(*actor.avatar_uid);
+    if (actor.launch_pos_x) {
+      // Read strictly: a text that is no number ("NaN", "abc") is damage, not a 0.
+      float x = 0;
+      const std::string_view text = *actor.launch_pos_x;
+      std::size_t used = 0;
+      const bool number = Platform::ReadDecimal(text, x, &used) == Platform::DecimalRead::Ok && used == text.size();
+      const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
+      if (!number || !std::isfinite(x) || (field.columns > 0 && (x < field.min_launch_x || x > field.max_launch_x))) {
+        entry_fields.Problem("launch_pos_x", Format("lies outside the field (\"{0}\")", *actor.launch_pos_x));
+        return false;
       }
-      if (score) entry->SetScore(*score);
-      if (continuable) entry->SetContinuable(*continuable);
+      entry.SetLaunchPosX(x);
     }
-  }
+    if (actor.score) entry.SetScore(*actor.score);
+    if (actor.continuable) entry.SetContinuable(*actor.continuable);
+    return true;
+  };
+  if (!ReadEntryList(fields, path, problem, info_list_, prepared->saved, read, apply)) return nullptr;
   const auto selected = fields.Int("selected_avatar_uid");
   if (!problem.empty()) return nullptr;
   // A game in progress always has its launcher selected.
@@ -153,7 +149,7 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
     fields.Problem("selected_avatar_uid", "is missing");
     return nullptr;
   }
-  if (!prepared->entries.Contains(*selected) && !info_list_.Contains(*selected)) {
+  if (!prepared->saved.entries.Contains(*selected) && !info_list_.Contains(*selected)) {
     fields.Problem("selected_avatar_uid", Format("names no launcher ({0})", *selected));
     return nullptr;
   }

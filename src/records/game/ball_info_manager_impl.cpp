@@ -52,20 +52,8 @@ BallInfo* BallInfoManagerImpl::CreateBallInfo() {
 }
 
 bool BallInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
-  writer.BeginObject();
-  writer.Member("id_count", id_count_);
-  if (!info_list_.empty()) {
-    writer.Key("info_list");
-    writer.BeginArray();
-    for (const auto& entry : info_list_) {
-      // The skin is not saved: a resumed game wears the skin selected then.
-      writer.BeginObject();
-      writer.Member("unique_id", entry->uniqueID());
-      writer.EndObject();
-    }
-    writer.EndArray();
-  }
-  writer.EndObject();
+  // The skin is not saved: a resumed game wears the skin selected then.
+  WriteEntryList(writer, id_count_, info_list_, [](const BallInfoImpl&) {}, [] {});
   return true;
 }
 
@@ -73,14 +61,12 @@ class BallInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(BallInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    RestoreIdCount(record_.id_count_, id_count, largest_id, "Ball", "balls");
+    RestoreIdCount(record_.id_count_, saved.id_count, saved.largest_id, "Ball", "balls");
     const int ball_id = SelectedBallID();
-    for (const auto& entry : entries) entry->SetBallID(ball_id);
-    record_.info_list_.Append(std::move(entries));
+    for (const auto& entry : saved.entries) entry->SetBallID(ball_id);
+    record_.info_list_.Append(std::move(saved.entries));
   }
-  std::optional<int> id_count;
-  int largest_id = 0;
-  InfoList<int, BallInfoImpl> entries;
+  SavedEntries<BallInfoImpl> saved;
 
  private:
   BallInfoManagerImpl& record_;
@@ -90,22 +76,10 @@ std::unique_ptr<PreparedLoad> BallInfoManagerImpl::PrepareLoad(JsonNode jdata, c
                                                                std::string& problem) {
   JsonFields fields(jdata, path, problem);
   auto prepared = std::make_unique<Prepared>(*this);
-  prepared->id_count = fields.Int("id_count");
-  if (const JsonNode list = fields.Array("info_list")) {
-    const JsonPath list_path = path.Member("info_list");
-    prepared->entries.Reserve(list.size());
-    int index = 0;
-    for (const JsonNode item : list.items()) {
-      const JsonPath item_path = list_path.Item(index++);
-      JsonFields entry_fields(item, item_path, problem);
-      const auto unique_id = entry_fields.Int("unique_id");
-      if (!problem.empty()) return nullptr;
-      BallInfoImpl* const entry =
-          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
-      if (entry == nullptr) return nullptr;
-    }
-  }
-  if (!problem.empty()) return nullptr;
+  const bool read = ReadEntryList(
+      fields, path, problem, info_list_, prepared->saved, [](JsonFields&) { return 0; },
+      [](BallInfoImpl&, int, JsonFields&) { return true; });
+  if (!read) return nullptr;
   return prepared;
 }
 

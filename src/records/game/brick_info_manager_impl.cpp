@@ -60,22 +60,14 @@ void BrickInfoManagerImpl::DestroyBrickOfTilePosY(int tile_pos_y) {
 }
 
 bool BrickInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
-  writer.BeginObject();
-  writer.Member("id_count", id_count_);
-  if (!info_list_.empty()) {
-    writer.Key("info_list");
-    writer.BeginArray();
-    for (const auto& entry : info_list_) {
-      writer.BeginObject();
-      writer.Member("unique_id", entry->uniqueID());
-      writer.Member("brick_id", entry->brickID());
-      writer.Member("tile_pos", TilePosText(entry->tilePos()));
-      writer.Member("hp", entry->hp());
-      writer.EndObject();
-    }
-    writer.EndArray();
-  }
-  writer.EndObject();
+  WriteEntryList(
+      writer, id_count_, info_list_,
+      [&writer](const BrickInfoImpl& entry) {
+        writer.Member("brick_id", entry.brickID());
+        writer.Member("tile_pos", TilePosText(entry.tilePos()));
+        writer.Member("hp", entry.hp());
+      },
+      [] {});
   return true;
 }
 
@@ -83,66 +75,62 @@ class BrickInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(BrickInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    RestoreIdCount(record_.id_count_, id_count, largest_id, "Brick", "bricks");
-    record_.info_list_.Append(std::move(entries));
+    RestoreIdCount(record_.id_count_, saved.id_count, saved.largest_id, "Brick", "bricks");
+    record_.info_list_.Append(std::move(saved.entries));
   }
-  std::optional<int> id_count;
-  int largest_id = 0;
-  InfoList<int, BrickInfoImpl> entries;
+  SavedEntries<BrickInfoImpl> saved;
 
  private:
   BrickInfoManagerImpl& record_;
 };
 
+namespace {
+
+struct SavedBrick {
+  std::optional<int> brick_id;
+  std::optional<std::string_view> tile_pos;
+  std::optional<int> hp;
+};
+
+}  // namespace
+
 std::unique_ptr<PreparedLoad> BrickInfoManagerImpl::PrepareLoad(JsonNode jdata, const JsonPath& path,
                                                                 std::string& problem) {
   JsonFields fields(jdata, path, problem);
   auto prepared = std::make_unique<Prepared>(*this);
-  prepared->id_count = fields.Int("id_count");
-  if (const JsonNode list = fields.Array("info_list")) {
-    const JsonPath list_path = path.Member("info_list");
-    prepared->entries.Reserve(list.size());
-    int index = 0;
-    for (const JsonNode item : list.items()) {
-      const JsonPath item_path = list_path.Item(index++);
-      JsonFields entry_fields(item, item_path, problem);
-      const auto unique_id = entry_fields.Int("unique_id");
-      const auto brick_id = entry_fields.Int("brick_id");
-      const auto tile_pos = entry_fields.String("tile_pos");
-      const auto hp = entry_fields.Int("hp");
-      if (!problem.empty()) return nullptr;
-      BrickInfoImpl* const entry =
-          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
-      if (entry == nullptr) return nullptr;
-      if (brick_id) entry->SetBrickID(*brick_id);
-      // A brick needs its place and its hit points: without them it would be written back
-      // at (0, 0) with none, which no load takes, and the game would be lost at the next save.
-      if (!tile_pos || !hp) {
-        entry_fields.Problem(tile_pos ? "hp" : "tile_pos", "is missing");
-        return nullptr;
-      }
-      if (tile_pos) {
-        const Platform::Vec2 at = ExtendMethod::ToVector2(*tile_pos);
-        const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
-        auto on_grid = [](float v, int count) {
-          return std::isfinite(v) && v >= 1 && v == std::floor(v) && (count <= 0 || v <= static_cast<float>(count));
-        };
-        if (!on_grid(at.x, field.columns) || !on_grid(at.y, field.rows)) {
-          entry_fields.Problem("tile_pos", Format("is off the tile grid (\"{0}\")", *tile_pos));
-          return nullptr;
-        }
-        entry->SetTilePos(at);
-      }
-      if (hp) {
-        if (*hp <= 0) {
-          entry_fields.Problem("hp", Format("leaves the brick no hit points ({0})", *hp));
-          return nullptr;
-        }
-        entry->SetHp(*hp);
-      }
+  auto read = [](JsonFields& entry_fields) {
+    SavedBrick brick;
+    brick.brick_id = entry_fields.Int("brick_id");
+    brick.tile_pos = entry_fields.String("tile_pos");
+    brick.hp = entry_fields.Int("hp");
+    return brick;
+  };
+  auto apply = [](BrickInfoImpl& entry, const SavedBrick& brick, JsonFields& entry_fields) {
+    if (brick.brick_id) entry.SetBrickID(*brick.brick_id);
+    // A brick needs its place and its hit points: without them it would be written back
+    // at (0, 0) with none, which no load takes, and the game would be lost at the next save.
+    if (!brick.tile_pos || !brick.hp) {
+      entry_fields.Problem(brick.tile_pos ? "hp" : "tile_pos", "is missing");
+      return false;
     }
-  }
-  if (!problem.empty()) return nullptr;
+    const Platform::Vec2 at = ExtendMethod::ToVector2(*brick.tile_pos);
+    const GameField field = GameInfoManager::instance ? GameInfoManager::instance->field() : GameField{};
+    auto on_grid = [](float v, int count) {
+      return std::isfinite(v) && v >= 1 && v == std::floor(v) && (count <= 0 || v <= static_cast<float>(count));
+    };
+    if (!on_grid(at.x, field.columns) || !on_grid(at.y, field.rows)) {
+      entry_fields.Problem("tile_pos", Format("is off the tile grid (\"{0}\")", *brick.tile_pos));
+      return false;
+    }
+    entry.SetTilePos(at);
+    if (*brick.hp <= 0) {
+      entry_fields.Problem("hp", Format("leaves the brick no hit points ({0})", *brick.hp));
+      return false;
+    }
+    entry.SetHp(*brick.hp);
+    return true;
+  };
+  if (!ReadEntryList(fields, path, problem, info_list_, prepared->saved, read, apply)) return nullptr;
   return prepared;
 }
 

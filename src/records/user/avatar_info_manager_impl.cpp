@@ -78,23 +78,17 @@ void AvatarInfoManagerImpl::DestroyAvatarInfo(int unique_id) {
 }
 
 bool AvatarInfoManagerImpl::SaveToJsonData(Platform::JsonTextWriter& writer) const {
-  writer.BeginObject();
-  writer.Member("id_count", id_count_);
-  if (!info_list_.empty()) {
-    writer.Key("info_list");
-    writer.BeginArray();
-    for (const auto& entry : info_list_) {
-      writer.BeginObject();
-      writer.Member("unique_id", entry->uniqueID());
-      writer.Member("avatar_id", entry->avatarID());
-      writer.Member("best_score", entry->bestScore());
-      writer.EndObject();
-    }
-    writer.EndArray();
-  }
-  // Always one while the player exists; a text without it would not load again.
-  if (selected_avatar_info_ != nullptr) writer.Member("selected_avatar_uid", selected_avatar_info_->uniqueID());
-  writer.EndObject();
+  WriteEntryList(
+      writer, id_count_, info_list_,
+      [&writer](const AvatarInfoImpl& entry) {
+        writer.Member("avatar_id", entry.avatarID());
+        writer.Member("best_score", entry.bestScore());
+      },
+      [&] {
+        // Always one while the player exists; a text without it would not load again.
+        if (selected_avatar_info_ != nullptr)
+          writer.Member("selected_avatar_uid", selected_avatar_info_->uniqueID());
+      });
   return true;
 }
 
@@ -102,14 +96,12 @@ class AvatarInfoManagerImpl::Prepared final : public PreparedLoad {
  public:
   explicit Prepared(AvatarInfoManagerImpl& record) : record_(record) {}
   void Apply() override {
-    RestoreIdCount(record_.id_count_, id_count, largest_id, "Avatar", "avatars");
-    record_.info_list_.Append(std::move(entries));
+    RestoreIdCount(record_.id_count_, saved.id_count, saved.largest_id, "Avatar", "avatars");
+    record_.info_list_.Append(std::move(saved.entries));
     record_.SelectAvatarInfo(selected);
   }
 
-  std::optional<int> id_count;
-  int largest_id = 0;
-  InfoList<int, AvatarInfoImpl> entries;
+  SavedEntries<AvatarInfoImpl> saved;
   int selected = 0;
 
  private:
@@ -120,25 +112,21 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
                                                                  std::string& problem) {
   JsonFields fields(jdata, path, problem);
   auto prepared = std::make_unique<Prepared>(*this);
-  prepared->id_count = fields.Int("id_count");
-  if (const JsonNode list = fields.Array("info_list")) {
-    const JsonPath list_path = path.Member("info_list");
-    prepared->entries.Reserve(list.size());
-    int index = 0;
-    for (const JsonNode item : list.items()) {
-      const JsonPath item_path = list_path.Item(index++);
-      JsonFields entry_fields(item, item_path, problem);
-      const auto unique_id = entry_fields.Int("unique_id");
-      const auto avatar_id = entry_fields.Int("avatar_id");
-      const auto best_score = entry_fields.Int("best_score");
-      if (!problem.empty()) return nullptr;
-      AvatarInfoImpl* const entry =
-          AddSavedEntry(entry_fields, unique_id, info_list_, prepared->entries, prepared->largest_id);
-      if (entry == nullptr) return nullptr;
-      if (avatar_id) entry->SetAvatarID(*avatar_id);
-      if (best_score) entry->SetBestScore(*best_score);
-    }
-  }
+  struct SavedAvatar {
+    std::optional<int> avatar_id, best_score;
+  };
+  auto read = [](JsonFields& entry_fields) {
+    SavedAvatar avatar;
+    avatar.avatar_id = entry_fields.Int("avatar_id");
+    avatar.best_score = entry_fields.Int("best_score");
+    return avatar;
+  };
+  auto apply = [](AvatarInfoImpl& entry, const SavedAvatar& avatar, JsonFields&) {
+    if (avatar.avatar_id) entry.SetAvatarID(*avatar.avatar_id);
+    if (avatar.best_score) entry.SetBestScore(*avatar.best_score);
+    return true;
+  };
+  if (!ReadEntryList(fields, path, problem, info_list_, prepared->saved, read, apply)) return nullptr;
   const auto selected = fields.Int("selected_avatar_uid");
   if (!problem.empty()) return nullptr;
   // Every game is played by the selected avatar: a text without one is no player.
@@ -146,7 +134,7 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
     fields.Problem("selected_avatar_uid", "is missing");
     return nullptr;
   }
-  if (!prepared->entries.Contains(*selected) && !info_list_.Contains(*selected)) {
+  if (!prepared->saved.entries.Contains(*selected) && !info_list_.Contains(*selected)) {
     fields.Problem("selected_avatar_uid", Format("names no avatar entry ({0})", *selected));
     return nullptr;
   }
