@@ -40,14 +40,14 @@ std::vector<BallStart> BallStarts() {
   return starts;
 }
 
-struct BoxSpec {
+struct BoxShape {
   Vec2 centre, size;
   bool trigger;
   const char* layer;
 };
 
-std::vector<BoxSpec> Boxes(int trigger_bricks) {
-  std::vector<BoxSpec> boxes;
+std::vector<BoxShape> Boxes(int trigger_bricks) {
+  std::vector<BoxShape> boxes;
   const float hw = kFieldWidth / 2, hh = kFieldHeight / 2, t = 1.f;
   boxes.push_back({{0, -hh - t / 2}, {kFieldWidth + 2 * t, t}, false, "Floor"});
   boxes.push_back({{0, hh + t / 2}, {kFieldWidth + 2 * t, t}, false, "Boundary"});
@@ -77,7 +77,7 @@ struct OurField {
     const int ball_layer = PhysicsLayers::NameToLayer("Ball");
     world.IgnoreLayerCollision(ball_layer, ball_layer);
     GameObject& root = engine.CreateGameObject("GameRoot");
-    for (const BoxSpec& b : Boxes(trigger_bricks)) {
+    for (const BoxShape& b : Boxes(trigger_bricks)) {
       GameObject& o = engine.CreateGameObject(b.layer, &root);
       o.SetLayer(PhysicsLayers::NameToLayer(b.layer));
       o.SetTag(b.trigger ? "Brick_Coin" : "Brick_Normal");
@@ -112,7 +112,7 @@ struct BareField {
   b2World world{b2Vec2(0, kGravity)};
 
   explicit BareField(int trigger_bricks) {
-    for (const BoxSpec& b : Boxes(trigger_bricks)) {
+    for (const BoxShape& b : Boxes(trigger_bricks)) {
       b2BodyDef def;
       def.position.Set(b.centre.x, b.centre.y);
       b2Body* body = world.CreateBody(&def);

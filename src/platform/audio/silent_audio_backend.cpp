@@ -7,14 +7,14 @@
 namespace Platform {
 
 float WavFileLength(const AudioClipData& clip) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(clip.file.string().c_str(), &spec, &samples, &bytes)) return 0;
+  if (!SDL_LoadWAV(clip.file.string().c_str(), &format, &samples, &bytes)) return 0;
   SDL_FreeWAV(samples);
-  const int bytes_per_frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (spec.freq <= 0 || bytes_per_frame <= 0) return 0;
-  return static_cast<float>(static_cast<double>(bytes) / (static_cast<double>(spec.freq) * bytes_per_frame));
+  const int bytes_per_frame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+  if (format.freq <= 0 || bytes_per_frame <= 0) return 0;
+  return static_cast<float>(static_cast<double>(bytes) / (static_cast<double>(format.freq) * bytes_per_frame));
 }
 
 bool SilentAudioBackend::LoadEffect(AudioClipData& clip, std::string*) {
