@@ -44,13 +44,6 @@ bool FlowIn(FSMType type) { return Flow() && Flow()->IsCurrState(type); }
 
 }  // namespace
 
-Player::~Player() {
-  if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_) {
-    rule->onReady.Remove(ready_token_);
-    rule->onEndGame.Remove(end_token_);
-  }
-}
-
 bool Player::Load(const std::string& path, std::string* error) {
   const auto text = ReadFile(path, error);
   if (!text) return false;
@@ -69,16 +62,7 @@ void Player::Attach(Platform::Engine& engine) {
   // no advertisement card over the field (what the player watched changed nothing in it).
   engine.pauseNotificationsMuted = true;
   NoAdvertisements();
-  WatchRule();
-}
-
-void Player::WatchRule() {
-  Rule::GameRule* rule = Rule::GameRule::instance;
-  if (rule == watched_rule_) return;
-  watched_rule_ = rule;
-  if (!rule) return;
-  ready_token_ = rule->onReady.Add([this] { OnReady(); });
-  end_token_ = rule->onEndGame.Add([this] { OnEndGame(); });
+  rule_watch_.Follow();
 }
 
 void Player::Fail(const std::string& why) {
@@ -190,7 +174,7 @@ bool Player::AfterFrame(Platform::Engine& engine) {
   pending_.clear();  // the frame took them
   pending_keys_.clear();
   if (failed() || done_) return false;
-  WatchRule();
+  rule_watch_.Follow();
   tally_.AfterFrame();
   const Stretch* s = stretch();
   if (!s) {

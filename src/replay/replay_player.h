@@ -21,6 +21,7 @@
 
 #include "replay/game_watch.h"
 #include "replay/replay_file.h"
+#include "replay/rule_watch.h"
 
 namespace Platform {
 class Engine;
@@ -35,7 +36,6 @@ class Player {
   static constexpr int kFastFrames = 4;
 
   Player() = default;
-  ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
@@ -61,7 +61,6 @@ class Player {
   bool fast() const { return fast_; }
 
  private:
-  void WatchRule();
   void OnReady();
   void OnEndGame();
   void Fail(const std::string& why);
@@ -77,9 +76,7 @@ class Player {
   bool done_ = false;
   std::string result_line_;
 
-  void* watched_rule_ = nullptr;
-  std::uint64_t ready_token_ = 0;
-  std::uint64_t end_token_ = 0;
+  RuleWatch rule_watch_{[this] { OnReady(); }, [this] { OnEndGame(); }};
 
   enum class Step { Lobby, Starting, Playing, Lost, Leaving, Over };
   Step step_ = Step::Lobby;

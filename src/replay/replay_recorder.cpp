@@ -16,25 +16,9 @@ namespace Client::Replay {
 
 Recorder::Recorder(std::filesystem::path data_dir) : folder_(ReplayFolder(data_dir)) {}
 
-Recorder::~Recorder() {
-  if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_) {
-    rule->onReady.Remove(ready_token_);
-    rule->onEndGame.Remove(end_token_);
-  }
-}
-
 void Recorder::Attach(Platform::Engine& engine) {
   run_seed_ = engine.random().seed();
-  WatchRule();
-}
-
-void Recorder::WatchRule() {
-  Rule::GameRule* rule = Rule::GameRule::instance;
-  if (rule == watched_rule_) return;
-  watched_rule_ = rule;
-  if (!rule) return;
-  ready_token_ = rule->onReady.Add([this] { OnReady(); });
-  end_token_ = rule->onEndGame.Add([this] { OnEndGame(); });
+  rule_watch_.Follow();
 }
 
 void Recorder::StartGame(StretchKind kind, const std::string& snapshot) {
@@ -150,7 +134,7 @@ void Recorder::FinishTurn(std::uint64_t hash) {
 
 void Recorder::AfterFrame(Platform::Engine& engine) {
   ++tick_;
-  WatchRule();
+  rule_watch_.Follow();
   if (active_) tally_.AfterFrame();
 
   const RulePhase phase = PlayIsLive() ? CurrentRulePhase() : RulePhase::None;

@@ -16,6 +16,7 @@
 #include "platform/math.h"
 #include "replay/game_watch.h"
 #include "replay/replay_file.h"
+#include "replay/rule_watch.h"
 
 namespace Platform {
 class Engine;
@@ -26,7 +27,6 @@ namespace Client::Replay {
 class Recorder {
  public:
   explicit Recorder(std::filesystem::path data_dir);
-  ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -42,7 +42,6 @@ class Recorder {
   const std::string& lastError() const { return last_error_; }
 
  private:
-  void WatchRule();
   void OnReady();
   void OnEndGame();
   void StartGame(StretchKind kind, const std::string& snapshot);
@@ -56,9 +55,7 @@ class Recorder {
   std::uint64_t run_seed_ = 0;
   int losses_ = 0;  // games lost in this run: the next game's number is one more
 
-  void* watched_rule_ = nullptr;
-  std::uint64_t ready_token_ = 0;
-  std::uint64_t end_token_ = 0;
+  RuleWatch rule_watch_{[this] { OnReady(); }, [this] { OnEndGame(); }};
 
   bool active_ = false;
   ReplayData replay_;
