@@ -12,6 +12,7 @@
 #                        must hold every finished game and resume); then the strong bot
 #                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
+#   make fuzz-ci         the same targets on the kept findings, then a fixed seed and run count
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
 #   make uninstall       remove what the last make install put in place
@@ -84,7 +85,7 @@ configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
 .PHONY: deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
-        configure-sanitize build-sanitize fuzz install uninstall package web web-deps serve-web test-web
+        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
 	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
@@ -103,7 +104,7 @@ test: test-normal
 	@$(MAKE) --no-print-directory test-shuffle
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory soak-short
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
+	@$(MAKE) --no-print-directory fuzz-ci
 
 test-normal: build
 	$(WITH_X) $(CTEST) --test-dir $(BUILD) --no-tests=error
@@ -156,31 +157,41 @@ soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
 	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
+	@$(MAKE) --no-print-directory fuzz
 
 soak-short: build-sanitize
 	$(call run-soak,$(CI_SOAK_GAMES))
 
-# libFuzzer on every outside input the game reads (fuzz/), each target for FUZZ_SECONDS,
-# starting from documents the game makes (make_corpus). An input that breaks a target is
-# kept under build-fuzz/findings/<target>/ and becomes a test in tests/.
+# libFuzzer on every outside input the game reads (fuzz/). Two ways to run it:
+#   make fuzz      open-ended exploration: each target for FUZZ_SECONDS from a random seed,
+#                  starting from documents the game makes (make_corpus) and every kept finding.
+#                  An input that breaks a target is kept under build-fuzz/findings/<target>/;
+#                  once fixed, copy it to fuzz/regressions/<target>/ (and, where it shows the
+#                  fault best, into a unit test).
+#   make fuzz-ci   what `make test` runs: every kept finding and the made corpus once each as
+#                  regression inputs, then FUZZ_RUNS mutations from the fixed seed FUZZ_SEED.
+#                  The same tree gives the same run, so CI never fails by a chance finding.
 FUZZ_SECONDS    ?= 60
-CI_FUZZ_SECONDS ?= 30
+FUZZ_RUNS       ?= 100000
+FUZZ_SEED       ?= 1
 FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
-fuzz: deps
+FUZZ_RUN        := scripts/fuzz-run.sh $(BUILD_FUZZ)
+
+build-fuzz: deps
 	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
 	@$(call configure-checked,$(BUILD_FUZZ),-DCMAKE_CXX_COMPILER=clang++ -DVOLLEY_FUZZ=ON -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_FUZZ) -j$(JOBS)
 	@rm -rf $(BUILD_FUZZ)/corpus
 	./$(BUILD_FUZZ)/fuzz/make_corpus $(BUILD_FUZZ)/corpus
+
+fuzz: build-fuzz
 	@set -e; for t in $(FUZZ_TARGETS); do \
-	  log=$(BUILD_FUZZ)/$$t.log; mkdir -p $(BUILD_FUZZ)/findings/$$t; \
-	  echo "fuzz $$t: $(FUZZ_SECONDS) s"; \
-	  if env $(SAN_ENV) ./$(BUILD_FUZZ)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	       -artifact_prefix=$(BUILD_FUZZ)/findings/$$t/ $(BUILD_FUZZ)/corpus/$$t > $$log 2>&1; then \
-	    grep -E '^Done [0-9]+ runs' $$log; \
-	  else \
-	    tail -n 60 $$log; echo "fuzz $$t: FAILED (input kept in $(BUILD_FUZZ)/findings/$$t/)"; exit 1; \
-	  fi; \
+	  env $(SAN_ENV) $(FUZZ_RUN) $$t explore -max_total_time=$(FUZZ_SECONDS); \
+	done
+
+fuzz-ci: build-fuzz
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  env $(SAN_ENV) $(FUZZ_RUN) $$t fixed -seed=$(FUZZ_SEED) -runs=$(FUZZ_RUNS); \
 	done
 
 bench: deps
