@@ -20,6 +20,8 @@
 #   make web             the browser build in build-web/ (libraries from Debian sources, once)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
 #   make test-web        play it in headless Chromium and check it against the desktop build
+#   make server          build volley-server and run it on 127.0.0.1:$(SERVER_PORT), SQLite in server-data/
+#                        (SERVER_ARGS="--workers 4" passes options)
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -33,7 +35,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
             libgtest-dev googletest libbenchmark-dev \
             xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
-            desktop-file-utils appstream lintian
+            desktop-file-utils appstream lintian \
+            libcpp-httplib-dev libssl-dev libpq-dev postgresql
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
@@ -60,6 +63,7 @@ ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
 SOAK_KILLS ?= 100
+SERVER_SOAK_KILLS ?= 20
 DRY_RUN    ?= 0
 
 # Sanitizer run-time settings. LeakSanitizer reads the suppressions; window tests
@@ -84,7 +88,7 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
+.PHONY: server deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package web web-deps serve-web test-web
 
 deps:
@@ -98,6 +102,14 @@ play: deps
 	@$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS) --target volley
 	./$(BUILD)/volley $(ARGS)
+
+# The world Ranking for friends: one command, nothing to install or start beside it.
+SERVER_PORT ?= 8787
+SERVER_ARGS ?=
+server: deps
+	@$(call configure,$(BUILD))
+	cmake --build $(BUILD) -j$(JOBS) --target volley-server
+	./$(BUILD)/volley-server --host 127.0.0.1 --port $(SERVER_PORT) --db server-data $(SERVER_ARGS)
 
 # One after the other, even under make -j: the sanitizer run comes second.
 test: test-normal
@@ -157,6 +169,8 @@ soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
 	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_SERVER_KILLS=$(SERVER_SOAK_KILLS) ./$(BUILD_SAN)/volley_server_tests \
+	  --gtest_filter='ServerStop.Sigkill*'
 	@$(MAKE) --no-print-directory fuzz
 
 soak-short: build-sanitize
