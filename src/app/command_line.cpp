@@ -16,6 +16,8 @@ bool ParseCount(const std::string& text, std::uint64_t* out) {
 
 }  // namespace
 
+const char* VersionText() { return "volley " VOLLEY_VERSION "\n"; }
+
 const char* UsageText() {
   return "usage: volley [options]\n"
          "  (no option)        play in a window\n"
@@ -30,7 +32,8 @@ const char* UsageText() {
          "                     (tries its aims on a copy of the game first)\n"
          "  --replay FILE      play a recorded game back (in the window: Space pauses, F fast\n"
          "                     forwards, Esc leaves; with --headless: print its JSON line)\n"
-         "  --help             print this text\n";
+         "  -v, --version      print the game's version\n"
+         "  -h, --help         print this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -55,6 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version" || arg == "-v") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--frames") {
