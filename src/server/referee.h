@@ -1,5 +1,6 @@
 #pragma once
-// The game's own replay playback, run as a referee on a replay from outside. Once per process.
+// The game's referee (replay/replay_verify.h) in the shape the child process reports. Once per
+// process.
 #include <string_view>
 
 #include "server/verdict.h"

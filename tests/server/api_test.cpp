@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "replay/replay_file.h"
 #include "server/api_client.h"
 #include "server/server_process.h"
 
@@ -104,27 +106,52 @@ TEST_F(ServerApi, OneBestPerPlayerAndTheBoardIsOrderedByScore) {
   EXPECT_EQ(second.body["rows"][0]["rank"], 2);
 }
 
+// A replay made on the issued seed, then changed by `forge` (its check line written again,
+// so that only playing it shows the change).
+std::string Forged(const std::string& replay, const std::function<void(Client::Replay::ReplayData&)>& forge) {
+  std::string error;
+  std::optional<Client::Replay::ReplayData> data = Client::Replay::Parse(replay, &error);
+  if (!data) throw std::runtime_error(error);
+  forge(*data);
+  return Client::Replay::Write(*data);
+}
+
 TEST_F(ServerApi, ReplaysThatAreNotTheIssuedGameAreRefusedWithTheirReasons) {
   ServerProcess server(folder.path());
   const Player player = SignUp(server);
-  const std::string good = RecordReplay(4242, folder.path());
-  std::string edited = good;
-  edited.replace(edited.find("turn "), 5, "turn 1");  // the check line no longer matches
+  const std::string other_seed = RecordReplay(4242, folder.path());
   struct Case {
     const char* what;
-    std::string replay;
-    bool on_issued_seed;  // recorded on the game's own seed
+    std::function<std::string(const std::string& on_issued_seed)> make;
     const char* reason_has;
   };
   const std::vector<Case> cases = {
-      {"another seed", good, false, "seed"},
-      {"an edited file", edited, true, ""},
-      {"not a replay", "hello, world\n", true, ""},
+      {"another seed", [&](const std::string&) { return other_seed; }, "seed"},
+      {"an edited file", [](const std::string& good) {
+         std::string edited = good;
+         return edited.replace(edited.find("turn "), 5, "turn 1");
+       }, ""},
+      {"not a replay", [](const std::string&) { return std::string("hello, world\n"); }, ""},
+      {"a throw aimed elsewhere", [](const std::string& good) {
+         return Forged(good, [](Client::Replay::ReplayData& data) {
+           Client::Replay::Turn& turn = data.stretches.front().turns.front();
+           turn.aim_x = -turn.aim_x + 0.1f;
+         });
+       }, ""},
+      {"a higher score claimed", [](const std::string& good) {
+         return Forged(good, [](Client::Replay::ReplayData& data) {
+           const std::size_t at = data.result.find("\"score\":") + 8;
+           data.result.insert(at, "9");
+         });
+       }, ""},
+      {"a game not begun on a fresh seed", [](const std::string& good) {
+         return Forged(good, [](Client::Replay::ReplayData& data) { data.stretches.front().draws = 3; });
+       }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Issued game = Issue(server, player);
-    const std::string replay = c.on_issued_seed && c.replay == good ? RecordReplay(game.seed, folder.path()) : c.replay;
+    const std::string replay = c.make(RecordReplay(game.seed, folder.path()));
     ASSERT_EQ(Call(server, "POST", "/v1/games/" + game.game_id + "/replay", player.token, replay, "text/plain").status,
               202);
     const json settled = WaitSettled(server, game.game_id);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -106,7 +107,8 @@ void ServerProcess::Kill() {
 std::string ServerProcess::Log() const { return ReadAll(log_); }
 
 std::string RecordReplay(std::uint64_t seed, const std::filesystem::path& folder) {
-  const std::filesystem::path data = folder / ("record-" + std::to_string(seed));
+  static std::atomic<int> count{0};
+  const std::filesystem::path data = folder / ("record-" + std::to_string(seed) + "-" + std::to_string(++count));
   const std::string command = std::string(VOLLEY_BINARY) + " --headless --autoplay 1 --seed " + std::to_string(seed) +
                               " --data-dir " + data.string() + " > /dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("the bot did not play: " + command);
