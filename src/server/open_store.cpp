@@ -1,5 +1,4 @@
-#include <stdexcept>
-
+#include "server/pg_store.h"
 #include "server/sqlite_store.h"
 #include "server/store.h"
 
@@ -7,7 +6,7 @@ namespace Server {
 
 std::unique_ptr<Store> OpenStore(const std::string& where, int connections) {
   if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
-    throw std::runtime_error("this server is built without PostgreSQL");
+    return OpenPgStore(where, connections);
   const std::string folder = where.rfind("sqlite:", 0) == 0 ? where.substr(7) : where;
   return OpenSqliteStore(folder, connections);
 }

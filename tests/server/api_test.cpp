@@ -7,6 +7,7 @@
 
 #include "replay/replay_file.h"
 #include "server/api_client.h"
+#include "server/store_test.h"
 #include "server/server_process.h"
 
 namespace ServerTest {
@@ -14,13 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-class ServerApi : public ::testing::Test {
+class ServerApi : public StoreTest {
  protected:
   TempFolder folder;
 };
 
-TEST_F(ServerApi, AReplayRecordedByTheGameIsVerifiedAndRanked) {
-  ServerProcess server(folder.path());
+TEST_P(ServerApi, AReplayRecordedByTheGameIsVerifiedAndRanked) {
+  ServerProcess server(folder.path(), {}, Db());
   const Player player = SignUp(server);
   ASSERT_EQ(Call(server, "PUT", "/v1/players/me", player.token, R"({"name":"  <b>Ann</b> "})").status, 200);
   const Issued game = Issue(server, player);
@@ -61,8 +62,8 @@ TEST_F(ServerApi, AReplayRecordedByTheGameIsVerifiedAndRanked) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
-TEST_F(ServerApi, OneBestPerPlayerAndTheBoardIsOrderedByScore) {
-  ServerProcess server(folder.path(), {"--workers", "3"});
+TEST_P(ServerApi, OneBestPerPlayerAndTheBoardIsOrderedByScore) {
+  ServerProcess server(folder.path(), {"--workers", "3"}, Db());
   // Three players, the first with two games: only their better one is on the board.
   std::vector<Player> players = {SignUp(server), SignUp(server), SignUp(server)};
   std::vector<std::pair<std::string, std::string>> sent;  // game id, player id
@@ -116,8 +117,8 @@ std::string Forged(const std::string& replay, const std::function<void(Client::R
   return Client::Replay::Write(*data);
 }
 
-TEST_F(ServerApi, ReplaysThatAreNotTheIssuedGameAreRefusedWithTheirReasons) {
-  ServerProcess server(folder.path());
+TEST_P(ServerApi, ReplaysThatAreNotTheIssuedGameAreRefusedWithTheirReasons) {
+  ServerProcess server(folder.path(), {}, Db());
   const Player player = SignUp(server);
   const std::string other_seed = RecordReplay(4242, folder.path());
   struct Case {
@@ -164,8 +165,8 @@ TEST_F(ServerApi, ReplaysThatAreNotTheIssuedGameAreRefusedWithTheirReasons) {
   EXPECT_EQ(Call(server, "GET", "/v1/boards/ranking").body["rows"].size(), 0u);
 }
 
-TEST_F(ServerApi, CallsForAPlayerNeedTheirOwnLiveToken) {
-  ServerProcess server(folder.path());
+TEST_P(ServerApi, CallsForAPlayerNeedTheirOwnLiveToken) {
+  ServerProcess server(folder.path(), {}, Db());
   const Player player = SignUp(server);
   const Player other = SignUp(server);
   std::string wrong_secret = player.token;
@@ -206,8 +207,8 @@ TEST_F(ServerApi, CallsForAPlayerNeedTheirOwnLiveToken) {
   EXPECT_EQ(server.Log().find(player.token.substr(17)), std::string::npos);
 }
 
-TEST_F(ServerApi, MalformedAndOversizedRequestsAreRefusedWithAReason) {
-  ServerProcess server(folder.path(), {"--max-replay-kb", "64"});
+TEST_P(ServerApi, MalformedAndOversizedRequestsAreRefusedWithAReason) {
+  ServerProcess server(folder.path(), {"--max-replay-kb", "64"}, Db());
   const Player player = SignUp(server);
   const Issued game = Issue(server, player);
   struct Case {
@@ -251,15 +252,15 @@ TEST_F(ServerApi, MalformedAndOversizedRequestsAreRefusedWithAReason) {
   EXPECT_EQ(Call(server, "GET", "/v1/games/" + game.game_id).body["status"], "issued");
 }
 
-TEST_F(ServerApi, RateLimitsAnswer429WithRetryAfter) {
-  ServerProcess server(folder.path(), {"--signups-per-hour", "3", "--games-per-hour", "2"});
+TEST_P(ServerApi, RateLimitsAnswer429WithRetryAfter) {
+  ServerProcess server(folder.path(), {"--signups-per-hour", "3", "--games-per-hour", "2"}, Db());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Call(server, "POST", "/v1/players").status, 201);
   const Answer refused = Call(server, "POST", "/v1/players");
   EXPECT_EQ(refused.status, 429);
   ASSERT_TRUE(refused.headers.count("Retry-After"));
   EXPECT_GT(std::stoi(refused.headers.find("Retry-After")->second), 0);
 
-  ServerProcess fresh(folder.path() / "fresh", {"--games-per-hour", "2"});
+  ServerProcess fresh(folder.path() / "fresh", {"--games-per-hour", "2"}, Db());
   const Player player = SignUp(fresh);
   Issue(fresh, player);
   Issue(fresh, player);
@@ -268,15 +269,15 @@ TEST_F(ServerApi, RateLimitsAnswer429WithRetryAfter) {
   EXPECT_TRUE(too_many.headers.count("Retry-After"));
 }
 
-TEST_F(ServerApi, TheDailyBoardGivesEveryoneTheSameSeedAndRankedGamesTheirOwn) {
-  ServerProcess server(folder.path());
+TEST_P(ServerApi, TheDailyBoardGivesEveryoneTheSameSeedAndRankedGamesTheirOwn) {
+  ServerProcess server(folder.path(), {}, Db());
   const Player a = SignUp(server), b = SignUp(server);
   EXPECT_EQ(Issue(server, a, "daily").seed, Issue(server, b, "daily").seed);
   EXPECT_NE(Issue(server, a).seed, Issue(server, a).seed);
 }
 
-TEST_F(ServerApi, FiftyClientsAtOnceAreAllAnswered) {
-  ServerProcess server(folder.path(), {"--signups-per-hour", "0"});
+TEST_P(ServerApi, FiftyClientsAtOnceAreAllAnswered) {
+  ServerProcess server(folder.path(), {"--signups-per-hour", "0"}, Db());
   std::atomic<int> good{0};
   std::vector<std::thread> clients;
   for (int i = 0; i < 50; ++i)
@@ -297,8 +298,8 @@ TEST_F(ServerApi, FiftyClientsAtOnceAreAllAnswered) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
-TEST_F(ServerApi, HealthAndMetricsAnswer) {
-  ServerProcess server(folder.path());
+TEST_P(ServerApi, HealthAndMetricsAnswer) {
+  ServerProcess server(folder.path(), {}, Db());
   EXPECT_EQ(Call(server, "GET", "/healthz").status, 200);
   SignUp(server);
   const Answer metrics = Call(server, "GET", "/metrics");
@@ -306,6 +307,8 @@ TEST_F(ServerApi, HealthAndMetricsAnswer) {
   EXPECT_NE(metrics.text.find("volley_requests_total{code=\"201\"} 1"), std::string::npos) << metrics.text;
   EXPECT_NE(metrics.text.find("volley_queue_depth 0"), std::string::npos);
 }
+
+VOLLEY_ON_EVERY_STORE(ServerApi);
 
 }  // namespace
 }  // namespace ServerTest

@@ -10,6 +10,7 @@
 
 #include "server/api_client.h"
 #include "server/server_process.h"
+#include "server/store_test.h"
 
 namespace ServerTest {
 namespace {
@@ -65,45 +66,76 @@ void ExpectEveryGameVerifiedOnce(const ServerProcess& server, const std::vector<
 
 const std::vector<std::string> kQuickVerify = {"--verify-seconds", "5", "--workers", "3"};
 
-TEST(ServerStop, SigtermPutsWhatIsInFlightBackAndExitsZero) {
+class ServerStop : public StoreTest {};
+
+TEST_P(ServerStop, SigtermPutsWhatIsInFlightBackAndExitsZero) {
   TempFolder folder;
+  const std::string db = Db();
   std::vector<std::string> logs;
   std::vector<Sent> sent;
   {
-    ServerProcess server(folder.path(), {"--verify-seconds", "5", "--workers", "1", "--drain-seconds", "0"});
+    ServerProcess server(folder.path(), {"--verify-seconds", "5", "--workers", "1", "--drain-seconds", "0"}, db);
     sent = SendGames(server, 4, folder.path());
     EXPECT_EQ(server.Stop(), 0);
     logs.push_back(server.Log());
   }
-  ServerProcess again(folder.path(), kQuickVerify);
+  ServerProcess again(folder.path(), kQuickVerify, db);
   ExpectEveryGameVerifiedOnce(again, sent, logs);
   logs.push_back(again.Log());
   EXPECT_EQ(again.Stop(), 0);
 }
 
-TEST(ServerStop, SigkillLosesNoSubmissionAndCountsNoneTwice) {
+TEST_P(ServerStop, SigkillLosesNoSubmissionAndCountsNoneTwice) {
   const char* kills_setting = std::getenv("VOLLEY_SERVER_KILLS");
   const int kills = kills_setting ? std::atoi(kills_setting) : 3;
   const int games_per_round = 4;
   TempFolder folder;
+  const std::string db = Db();
   std::mt19937 random(7);
   std::vector<std::string> logs;
   std::vector<Sent> sent;
   for (int round = 0; round < kills; ++round) {
-    ServerProcess server(folder.path(), kQuickVerify);
+    ServerProcess server(folder.path(), kQuickVerify, db);
     const std::vector<Sent> more = SendGames(server, games_per_round, folder.path());
     sent.insert(sent.end(), more.begin(), more.end());
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(random)));
     server.Kill();
     logs.push_back(server.Log());
   }
-  ServerProcess last(folder.path(), kQuickVerify);
+  ServerProcess last(folder.path(), kQuickVerify, db);
   ExpectEveryGameVerifiedOnce(last, sent, logs);
   logs.push_back(last.Log());
   EXPECT_EQ(last.Stop(), 0);
   const std::map<std::string, int> settled = Settlements(logs);
   for (const auto& [game_id, times] : settled) EXPECT_EQ(times, 1) << game_id;
 }
+
+// Two stateless servers on one PostgreSQL share its queue: each replay is verified by one of
+// them, once.
+TEST_P(ServerStop, TwoServersOnOneDatabaseVerifyEverySubmissionOnce) {
+  if (!postgresql()) GTEST_SKIP() << "several processes share PostgreSQL only";
+  TempFolder folder;
+  const std::string db = Db();
+  ServerProcess first(folder.path(), kQuickVerify, db);
+  ServerProcess second(folder.path(), kQuickVerify, db);
+  // Sent half through each; either may verify any of them.
+  std::vector<Sent> sent = SendGames(first, 6, folder.path());
+  const std::vector<Sent> more = SendGames(second, 6, folder.path());
+  sent.insert(sent.end(), more.begin(), more.end());
+  for (const Sent& game : sent) WaitSettled(first, game.game_id);
+  EXPECT_EQ(first.Stop(), 0);
+  EXPECT_EQ(second.Stop(), 0);
+  const std::vector<std::string> logs = {first.Log(), second.Log()};
+  const std::map<std::string, int> settled = Settlements(logs);
+  for (const Sent& game : sent) {
+    const auto found = settled.find(game.game_id);
+    EXPECT_TRUE(found != settled.end() && found->second == 1) << game.game_id;
+  }
+  ServerProcess check(folder.path(), kQuickVerify, db);
+  ExpectEveryGameVerifiedOnce(check, sent, {});
+}
+
+VOLLEY_ON_EVERY_STORE(ServerStop);
 
 }  // namespace
 }  // namespace ServerTest
