@@ -24,7 +24,7 @@ file(MAKE_DIRECTORY ${VOLLEY_PACKAGING_OUT})
 # installed tree can move (DESTDIR, cmake --install --prefix).
 set(VOLLEY_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/volley)
 file(RELATIVE_PATH VOLLEY_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/volley)
-target_compile_definitions(volley_core PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
+target_compile_definitions(volley_layer_platform PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
 set(VOLLEY_FULL_ASSETS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/volley)
 
 # The release: the top entry of packaging/changelog must be the project's version; its
