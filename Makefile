@@ -21,6 +21,7 @@
 #   make web             the browser build in build-web/ (libraries from Debian sources, once)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
 #   make test-web        play it in headless Chromium and check it against the desktop build
+#   make bench-server    the server's board reads, ranks and verifications, SQLite and PostgreSQL
 #   make server          build volley-server and run it on 127.0.0.1:$(SERVER_PORT), SQLite in server-data/
 #                        (SERVER_ARGS="--workers 4" passes options)
 #   make clean           remove the build directories
@@ -93,7 +94,7 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
+.PHONY: server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible web web-deps serve-web test-web
 
 # Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
@@ -117,6 +118,13 @@ play: deps-game
 	@$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS) --target volley
 	./$(BUILD)/volley $(ARGS)
+
+# The server under load on a board of BENCH_SERVER_ENTRIES players, SQLite and PostgreSQL.
+BENCH_SERVER_ENTRIES ?= 1000000
+bench-server: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
+	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target server_bench
+	./$(BUILD_RELEASE)/src/server/server_bench --entries $(BENCH_SERVER_ENTRIES) $(BENCH_ARGS)
 
 # The world Ranking for friends: one command, nothing to install or start beside it.
 SERVER_PORT ?= 8787

@@ -11,6 +11,20 @@ namespace {
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+// A reason is shown to players and written to the log: one line of printable text, short
+// enough that it cannot carry much of the replay it is about.
+std::string OneShortLine(std::string text) {
+  constexpr std::size_t kMaxReason = 240;
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  if (text.size() > kMaxReason) {
+    std::size_t cut = kMaxReason;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
+}
+
 }  // namespace
 
 Outcome Judge(const Job& job, const ChildRun& run, RefusedFor* why) {
@@ -24,7 +38,7 @@ Outcome Judge(const Job& job, const ChildRun& run, RefusedFor* why) {
   const ChildVerdict& verdict = run.verdict;
   if (!verdict.verified) {
     *why = RefusedFor::Referee;
-    outcome.reason = verdict.reason.empty() ? "the referee refused the replay" : verdict.reason;
+    outcome.reason = verdict.reason.empty() ? "the referee refused the replay" : OneShortLine(verdict.reason);
     return outcome;
   }
   if (verdict.first_draws != 0) {

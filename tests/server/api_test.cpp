@@ -308,6 +308,33 @@ TEST_P(ServerApi, HealthAndMetricsAnswer) {
   EXPECT_NE(metrics.text.find("volley_queue_depth 0"), std::string::npos);
 }
 
+TEST_P(ServerApi, BrowsersMayCallOnlyFromTheConfiguredOriginsAndEachRequestIsLoggedOnce) {
+  ServerProcess server(folder.path(), {"--cors-origin", "https://volley.example.org"}, Db());
+  struct Case {
+    const char* method;
+    const char* origin;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"GET", "https://volley.example.org", true}, Case{"GET", "https://evil.example", false},
+                        Case{"OPTIONS", "https://volley.example.org", true}, Case{"OPTIONS", "https://evil.example", false}}) {
+    SCOPED_TRACE(std::string(c.method) + " from " + c.origin);
+    httplib::Client client = server.Client();
+    const httplib::Headers headers = {{"Origin", c.origin}, {"Access-Control-Request-Method", "POST"}};
+    const auto result = std::string(c.method) == "GET" ? client.Get("/v1/boards/ranking", headers)
+                                                       : client.Options("/v1/games", headers);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, std::string(c.method) == "GET" ? 200 : 204);
+    EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+    if (std::string(c.method) == "OPTIONS" && c.allowed) {
+      EXPECT_NE(result->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+    }
+  }
+  ASSERT_EQ(server.Stop(), 0);
+  const std::string log = server.Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+  EXPECT_NE(log.find(" GET /v1/boards/ranking 200 "), std::string::npos) << log;
+}
+
 VOLLEY_ON_EVERY_STORE(ServerApi);
 
 }  // namespace
