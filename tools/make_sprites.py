@@ -722,7 +722,7 @@ def icon_music_off():
     return cv
 
 
-def icon_vibration():
+def icon_vibration(off=False):
     cv = Canvas(S, S)
     phone = rounded_rect(33, 16, 63, 80, 8)
     cv.fill(phone, WHITE)
@@ -732,6 +732,9 @@ def icon_vibration():
         x = 48 + side * 26
         zig = [(x, 30), (x + side * 5, 38), (x - side * 3, 46), (x + side * 5, 54), (x, 62)]
         cv.fill(polyline(zig, 5.5), WHITE)
+    if off:
+        cv.erase(segment(16, 20, 80, 84, 16))
+        cv.fill(segment(18, 22, 78, 82, 7), WHITE)
     return cv
 
 
@@ -892,6 +895,7 @@ SPRITES = [
     ("UI/icon_sound_on", icon_sound_on, "sound effects on"),
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),
+    ("UI/icon_vibration_off", lambda: icon_vibration(True), "vibration off"),
     ("UI/icon_music_on", icon_music_on, "music on"),
     ("UI/icon_music_off", icon_music_off, "music off"),
     ("UI/icon_leaderboard", icon_leaderboard, "ranking"),

@@ -91,9 +91,8 @@ OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
   auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
   auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
-  // Vibration has one picture; it stays as it is in both positions.
   auto& vibration =
-      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibration, -120);
+      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibrationOff, -120);
   menu.SetRows(&sound, &vibration, &music);
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
   music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);

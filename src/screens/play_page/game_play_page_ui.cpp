@@ -97,6 +97,11 @@ void GamePlayPageUI::OnKey(Platform::Key key) {
     case Key::Enter:
       LaunchByKey();
       break;
+    case Key::Left:
+    case Key::Right:
+      // A tap, even one shorter than a frame, moves the aim a step; holding turns it on.
+      if (PageLinks::IsInputPhase() && KeysFree()) TurnAim(key == Key::Left ? -kKeyTapDegrees : kKeyTapDegrees);
+      break;
     default:
       break;
   }

@@ -35,7 +35,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   bool isFastButtonShown() const;
 
   // Keys: Esc and Pause pause; Space or F press the fast button while it shows; Up, Space
-  // or Enter launch during the input phase. Left, Right and a stick turn the aim (MoveFrame).
+  // or Enter launch during the input phase. Left and Right turn the aim a step per press and
+  // on while held, a stick as far as it leans (MoveFrame).
   void OnKey(Platform::Key key) override;
   // Launches along the aim as a press and release would (straight up when there is none
   // yet); false outside the input phase.
@@ -44,6 +45,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   void TurnAim(float degrees);
   // Degrees per second the keys turn the aim; a stick turns it as far as it leans.
   static constexpr float kKeyTurnDegreesPerSecond = 60.f;
+  // Degrees one press of Left or Right turns the aim at once, for fine aiming by taps.
+  static constexpr float kKeyTapDegrees = 1.f;
 
   // Handlers of the controls.
   void OnStartInputClick() { onStartInput.Raise(); }

@@ -157,6 +157,22 @@ TEST_F(DesktopFlow, KeysTurnTheAimAndLaunch) {
   EXPECT_FALSE(page.guideUI()->guideRoot()->activeSelf());
 }
 
+TEST_F(DesktopFlow, EachTapOfAnArrowKeyTurnsTheAimOneStep) {
+  ToPlay();
+  world.actor()->SetLaunchDir({0, 1, 0});
+  const auto degrees = [&] {
+    const Platform::Vec3 dir = world.actor()->launchDir();
+    return std::atan2(dir.x, dir.y) * Platform::kRad2Deg;
+  };
+  const float step = Client::UI::GamePlayPageUI::kKeyTapDegrees;
+  // Down and up inside one frame: the key is never seen held.
+  for (int i = 0; i < 3; ++i) Press(Key::Right);
+  EXPECT_NEAR(degrees(), 3 * step, 0.01f);
+  Press(Key::Left);
+  EXPECT_NEAR(degrees(), 2 * step, 0.01f);
+  EXPECT_TRUE(world.IsRule(GameRuleType::Input)) << "a tap only aims";
+}
+
 TEST_F(DesktopFlow, AStickTurnsTheAimAsFarAsItLeans) {
   ToPlay();
   world.actor()->SetLaunchDir({0, 1, 0});

@@ -181,26 +181,33 @@ TEST_F(PlayPageTest, BallCountFollowsTheVolley) {
     const char* shown;
     bool visible;
   } steps[] = {
+      // One meaning all through: the balls still to throw.
       {"launch starts", true, false, 5, 0, "x5", true},
       {"two balls out", true, false, 3, 0, "x3", true},
-      {"all out, first back", false, true, 0, 1, "x1", true},
-      {"collecting", false, true, 0, 4, "x4", true},
-      {"at rest", false, false, 0, 0, "x5", true},
+      {"last ball out", true, false, 0, 0, "x3", false},
+      {"all out, first back", false, true, 0, 1, "x3", false},
+      {"collecting", false, true, 0, 4, "x3", false},
+      {"aiming again", false, false, 0, 0, "x5", true},
   };
   EXPECT_FALSE(anchor.activeSelf());
   for (const auto& step : steps) {
+    SetPhase(step.launching || step.collecting ? Client::Rule::GameRuleType::LaunchBall
+                                               : Client::Rule::GameRuleType::Input);
     actor->SetLeftBallCount(step.left);
     actor->SetCollectBallCount(step.collected);
     actor->SetCollectingBall(step.collecting);
     actor->SetLaunchingBall(step.launching);
     Frame();
-    EXPECT_EQ(count.countText()->text(), step.shown) << step.phase;
     EXPECT_EQ(anchor.activeSelf(), step.visible) << step.phase;
+    if (!step.visible) continue;
+    EXPECT_EQ(count.countText()->text(), step.shown) << step.phase;
     const Vec3 at = CanvasOf(actor->launchPos());
     EXPECT_NEAR(anchor.transform().localPosition().x, at.x, 0.01f) << step.phase;
     EXPECT_NEAR(anchor.transform().localPosition().y, at.y, 0.01f) << step.phase;
   }
   // Launch ends with nothing being collected: the label goes.
+  SetPhase(Client::Rule::GameRuleType::LaunchBall);
+  actor->SetLeftBallCount(2);
   actor->SetLaunchingBall(true);
   actor->SetCollectingBall(false);
   actor->SetLaunchingBall(false);
@@ -212,6 +219,7 @@ TEST_F(PlayPageTest, TheLabelMovesWithTheLaunchPoint) {
   InitPlayField();
   ShowPlay();
   Client::Object::Actor* actor = launcher();
+  actor->SetLeftBallCount(3);
   actor->SetLaunchingBall(true);
   actor->SetLaunchPos({2.5f, actor->launchPos().y, 0});
   Frame();

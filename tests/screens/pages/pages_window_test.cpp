@@ -155,6 +155,7 @@ TEST_F(PagesWindow, SelectBallPage) {
   UserBalls().CollectBallInfo(3);
   UserBalls().CollectBallInfo(7);
   UserBalls().SelectBallInfo(7);
+  Coins().Supply(Client::Data::CurrencyType::Coin, 100);  // the price of a new ball
   Show<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
   ASSERT_NO_FATAL_FAILURE(Shoot("select_ball"));
   EXPECT_GT(DistinctColours(), 20);
@@ -188,6 +189,7 @@ TEST_F(PagesWindow, PlayPage) {
   PlaceBrick(kBallBrick, {6, 2}, 1);
   ActorRecord()->ScoreUp(1234);
   Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  launcher()->SetLeftBallCount(3);
   launcher()->SetLaunchingBall(true);
   pages.play->ShowFastButton(true);
   ASSERT_NO_FATAL_FAILURE(Shoot("play"));
