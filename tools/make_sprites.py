@@ -738,6 +738,19 @@ def icon_vibration(off=False):
     return cv
 
 
+def icon_motion(calm=False):
+    """A ball flying with streaks behind it, or calm: the ball alone, inside a still ring."""
+    cv = Canvas(S, S)
+    if calm:
+        cv.fill(circle(48, 48, 17), WHITE)
+        cv.fill(arc(48, 48, 32, 0, 2 * math.pi, 5), WHITE)
+        return cv
+    cv.fill(circle(62, 48, 17), WHITE)
+    for y, x0 in ((34, 16), (48, 8), (62, 16)):
+        cv.fill(segment(x0, y, 36, y, 6), WHITE)
+    return cv
+
+
 def icon_leaderboard():
     cv = Canvas(S, S)
     cv.fill(rounded_rect(14, 48, 36, 80, 4), WHITE)
@@ -896,6 +909,8 @@ SPRITES = [
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),
     ("UI/icon_vibration_off", lambda: icon_vibration(True), "vibration off"),
+    ("UI/icon_motion", icon_motion, "reduce motion off: effects move"),
+    ("UI/icon_motion_calm", lambda: icon_motion(True), "reduce motion on"),
     ("UI/icon_music_on", icon_music_on, "music on"),
     ("UI/icon_music_off", icon_music_off, "music off"),
     ("UI/icon_leaderboard", icon_leaderboard, "ranking"),

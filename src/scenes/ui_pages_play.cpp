@@ -1,5 +1,6 @@
 #include "scenes/ui_pages.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/scene.h"
@@ -9,6 +10,7 @@
 #include "scenes/ui_pages_layout.h"
 #include "screens/play_page/canvas_point_follower.h"
 #include "screens/play_page/game_play_page_ui.h"
+#include "screens/play_page/hit_feedback_ui.h"
 
 namespace Client::Scenes {
 
@@ -80,6 +82,23 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
     if (item) placed.push_back(item->GetComponent<UI::GamePlay_BrickHpListItemUI>());
   }
   w.brick_hp_list->SetItemUIList(placed);
+
+  // The flash and chips of a hit, over the bricks and their numbers.
+  GameObject& feel_space = CanvasSpace(root, "HitFeedback");
+  w.hit_feedback = &feel_space.AddComponent<UI::GamePlay_HitFeedbackUI>();
+  {
+    std::array<Platform::Image*, UI::GamePlay_HitFeedbackUI::kFlashes> flashes{};
+    std::array<Platform::Image*, UI::GamePlay_HitFeedbackUI::kChips> chips{};
+    for (auto& flash : flashes) {
+      flash = &Kit::Picture(feel_space, "Flash", Style::kWhitePixel, {72, 72});
+      flash->gameObject().SetActive(false);
+    }
+    for (auto& chip : chips) {
+      chip = &Kit::Picture(feel_space, "Chip", Style::kWhitePixel, {10, 10});
+      chip->gameObject().SetActive(false);
+    }
+    w.hit_feedback->SetPictures(flashes, chips);
+  }
 
   GameObject& count_space = CanvasSpace(root, "BallCount");
   w.ball_count = &count_space.AddComponent<UI::GamePlay_BallCountUI>();

@@ -14,6 +14,7 @@
 #include "screens/play_page/game_play_guide_ui.h"
 #include "screens/play_page/game_play_input_ui.h"
 #include "screens/play_page/game_play_score_labels.h"
+#include "screens/play_page/hit_feedback_ui.h"
 
 namespace Client::Info::Game {
 class StageInfo;
@@ -68,6 +69,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
     GamePlay_BallCountUI* ball_count = nullptr;
     GamePlay_InputUI* input = nullptr;
     GamePlay_CoinSeqUI* coin_seq = nullptr;
+    GamePlay_HitFeedbackUI* hit_feedback = nullptr;
     Platform::GameObject* fast_button = nullptr;
   };
   void SetWidgets(const Widgets& widgets);
@@ -80,6 +82,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   GamePlay_BallCountUI* ballCountUI() const { return ball_count_ui_.get(); }
   GamePlay_InputUI* inputUI() const { return input_ui_.get(); }
   GamePlay_CoinSeqUI* coinSeqUI() const { return coin_seq_ui_.get(); }
+  GamePlay_HitFeedbackUI* hitFeedbackUI() const { return hit_feedback_ui_.get(); }
   Platform::GameObject* fastButton() const { return fast_button_obj_.get(); }
   Info::Game::StageInfo* stageInfo() const { return stage_info_; }
 
@@ -92,6 +95,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   Platform::Handle<GamePlay_BallCountUI> ball_count_ui_;
   Platform::Handle<GamePlay_InputUI> input_ui_;
   Platform::Handle<GamePlay_CoinSeqUI> coin_seq_ui_;
+  Platform::Handle<GamePlay_HitFeedbackUI> hit_feedback_ui_;
   Platform::Handle<Platform::GameObject> fast_button_obj_;
   Info::Game::StageInfo* stage_info_ = nullptr;
 
