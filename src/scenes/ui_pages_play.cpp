@@ -107,9 +107,10 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
   // Just under the floor line, below the ball resting at the launch point.
   w.ball_count->SetCountText(&Kit::Label(anchor.gameObject(), "Count", "x1", Style::kBallCount, {140, 44}, {0, -44}));
 
-  // Top bar: pause, best score and score, coins.
+  // Top bar: pause, best score and score, coins. All of it stays over the field, which is
+  // centred: in a wide window the pause button and the coins keep by the field's corners.
   const auto pause = Kit::RoundButton(root, "Pause", Kit::ButtonStyle::Secondary, kIconPause);
-  Pin(*pause.root, kTopLeft, {88, 96});
+  Pin(*pause.root, kTop, {88, 96});
   OnClick(pause, [&page] { page.OnPauseClick(); });
 
   Platform::UIRect& best = Kit::Node(root, "BestScore", {300, 80});
@@ -126,6 +127,7 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
   w.score->SetScoreText(&Kit::Label(score.gameObject(), "Value", "0", Style::kScore, {360, 80}));
 
   const CoinCounter coins = MakeCoinCounter(root);
+  Pin(*coins.root, kTop, {596, 96});
   w.currency = &coins.root->AddComponent<UI::GamePlay_CurrencyUI>();
   w.currency->SetText(coins.text);
 

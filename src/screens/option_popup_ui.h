@@ -84,6 +84,7 @@ class OptionPopupUI : public PopupUI {
   static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
   void OnCloseClick() { RunSlot(onClose); }
   void OnEscape() override { OnCloseClick(); }
+  void OnEnter() override { OnCloseClick(); }
 
  private:
   Platform::Handle<Option_MenuUI> menu_ui_;

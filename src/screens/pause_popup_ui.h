@@ -27,6 +27,7 @@ class PausePopupUI : public PopupUI {
   void Deactive() override { SetActive(false); }
 
   void OnEscape() override { OnContinueClick(); }
+  void OnEnter() override { OnContinueClick(); }
   void OnContinueClick();
   void OnRestartClick();
   void OnMainMenuClick();

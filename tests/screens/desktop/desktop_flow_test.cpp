@@ -91,6 +91,22 @@ TEST_F(DesktopFlow, EscPausesPlayAndClosesThePauseAgain) {
   EXPECT_TRUE(PopupOpen(PopupUIType::Pause));
 }
 
+TEST_F(DesktopFlow, EnterPressesThePopupsMainButton) {
+  ToPlay();
+  Press(Key::Escape);
+  ASSERT_TRUE(PopupOpen(PopupUIType::Pause));
+  Press(Key::Enter);
+  world.Frame();
+  EXPECT_FALSE(PopupOpen(PopupUIType::Pause)) << "CONTINUE";
+  EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1);
+  EXPECT_TRUE(world.IsRule(GameRuleType::Input)) << "the Enter that continues does not also launch";
+  Press(Key::Escape);
+  Popup<Client::UI::PausePopupUI>(PopupUIType::Pause)->OnMainMenuClick();
+  ASSERT_TRUE(MessageOpen());
+  Press(Key::Escape);  // no: back to the pause panel
+  ASSERT_TRUE(PopupOpen(PopupUIType::Pause));
+}
+
 struct EscCase {
   const char* name;
   FSMType from;

@@ -276,6 +276,21 @@ TEST_F(PlayPageTest, ScoresShowWithGroupedDigits) {
   EXPECT_EQ(play.bestScoreUI()->scoreText()->text(), "1,234,567");
 }
 
+TEST_F(PlayPageTest, TheScorePopsWhenItGoesUpAndNotWhenThePageOpens) {
+  InitPlayField();
+  ActorRecord()->ScoreUp(5);
+  GamePlayPageUI& play = ShowPlay();
+  Platform::Transform& number = play.scoreUI()->scoreText()->transform();
+  Frames(2);
+  EXPECT_FLOAT_EQ(number.localScale().x, 1) << "a resumed score is no news";
+  ActorRecord()->ScoreUp(1);
+  Frames(3);
+  EXPECT_GT(number.localScale().x, 1.05f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(number.localScale().x, 1) << "and settles back";
+  EXPECT_EQ(play.scoreUI()->scoreText()->text(), "6");
+}
+
 TEST_F(PlayPageTest, HiddenPageLetsGoOfTheFieldsEvents) {
   InitPlayField();
   ShowPlay();
