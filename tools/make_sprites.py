@@ -751,6 +751,20 @@ def icon_motion(calm=False):
     return cv
 
 
+def hand_hint():
+    """A pointing hand, the index fingertip at the top: the first game's "drag to aim"."""
+    cv = Canvas(S, S)
+    outline = union(rounded_rect(33, 8, 49, 56, 8), rounded_rect(30, 44, 78, 88, 14),
+                    rounded_rect(47, 40, 59, 62, 6), rounded_rect(57, 43, 69, 64, 6), rounded_rect(67, 47, 79, 66, 6),
+                    polygon([(31, 56), (16, 46), (12, 54), (29, 76)], rounding=4))
+    inside = union(rounded_rect(36, 11, 46, 54, 5), rounded_rect(33, 47, 75, 85, 11),
+                   rounded_rect(50, 43, 56, 58, 3), rounded_rect(60, 46, 66, 60, 3), rounded_rect(70, 50, 76, 62, 3),
+                   polygon([(33, 60), (18, 50), (16, 54), (31, 71)], rounding=2))
+    cv.fill(outline, (0.08, 0.09, 0.19, 1.0))
+    cv.fill(inside, WHITE)
+    return cv
+
+
 def icon_leaderboard():
     cv = Canvas(S, S)
     cv.fill(rounded_rect(14, 48, 36, 80, 4), WHITE)
@@ -909,6 +923,7 @@ SPRITES = [
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),
     ("UI/icon_vibration_off", lambda: icon_vibration(True), "vibration off"),
+    ("UI/hand_hint", hand_hint, "the first game's hand dragging the aim"),
     ("UI/icon_motion", icon_motion, "reduce motion off: effects move"),
     ("UI/icon_motion_calm", lambda: icon_motion(True), "reduce motion on"),
     ("UI/icon_music_on", icon_music_on, "music on"),

@@ -160,10 +160,22 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
     Platform::Tweens::Scale(counter, 1.12f, 0.08f).SetLoops(2, Platform::LoopType::Yoyo);
   });
 
+  // A new player's first game: the hand over the field and the line under it.
+  GameObject& hint_space = CanvasSpace(root, "FirstGameHint");
+  w.first_game_hint = &hint_space.AddComponent<UI::GamePlay_FirstGameHintUI>();
+  Platform::Image& hand = Kit::Picture(hint_space, "Hand", kHandHint, {96, 96});
+  Style::TextStyle hint_style = Style::kBody;
+  hint_style.color = Style::kMutedText;
+  Platform::Text& hint = Kit::Label(root, "HintLine", "", hint_style, {640, 50});
+  Pin(hint.rectTransform(), kTop, {360, 1150});
+  w.first_game_hint->SetUp(&hand, &hint);
+
   UI::GamePlay_GuideUI* guide = w.guide;
-  w.input->onStartInput.Add([&page, guide] {
+  UI::GamePlay_FirstGameHintUI* first_hint = w.first_game_hint;
+  w.input->onStartInput.Add([&page, guide, first_hint] {
     page.OnStartInputClick();
     guide->OnStartInput();
+    first_hint->OnStartInput();
   });
   w.input->onEndInput.Add([&page, guide] {
     page.OnEndInputClick();

@@ -25,6 +25,7 @@ void GamePlayPageUI::SetWidgets(const Widgets& widgets) {
   input_ui_.Reset(widgets.input);
   coin_seq_ui_.Reset(widgets.coin_seq);
   hit_feedback_ui_.Reset(widgets.hit_feedback);
+  first_game_hint_ui_.Reset(widgets.first_game_hint);
   fast_button_obj_.Reset(widgets.fast_button);
 }
 
@@ -43,6 +44,7 @@ void GamePlayPageUI::Active(Base::UI::PageEventListener* listener) {
   if (auto* w = ball_count_ui_.get()) w->Init();
   if (auto* w = coin_seq_ui_.get()) w->Init();
   if (auto* w = hit_feedback_ui_.get()) w->Init();
+  if (auto* w = first_game_hint_ui_.get()) w->Init();
   ShowFastButton(false);
   SetActive(true);
 }
@@ -58,6 +60,7 @@ void GamePlayPageUI::Deactive() {
   if (auto* w = ball_count_ui_.get()) w->UnInit();
   if (auto* w = coin_seq_ui_.get()) w->UnInit();
   if (auto* w = hit_feedback_ui_.get()) w->UnInit();
+  if (auto* w = first_game_hint_ui_.get()) w->UnInit();
   stage_info_ = nullptr;
 }
 
@@ -70,6 +73,7 @@ void GamePlayPageUI::MoveFrame() {
   if (auto* w = ball_count_ui_.get()) w->MoveFrame();
   if (auto* w = coin_seq_ui_.get()) w->MoveFrame();
   if (auto* w = hit_feedback_ui_.get()) w->MoveFrame();
+  if (auto* w = first_game_hint_ui_.get()) w->MoveFrame();
 }
 
 void GamePlayPageUI::ShowFastButton(bool show) {

@@ -14,6 +14,7 @@
 #include "screens/play_page/game_play_guide_ui.h"
 #include "screens/play_page/game_play_input_ui.h"
 #include "screens/play_page/game_play_score_labels.h"
+#include "screens/play_page/first_game_hint_ui.h"
 #include "screens/play_page/hit_feedback_ui.h"
 
 namespace Client::Info::Game {
@@ -70,6 +71,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
     GamePlay_InputUI* input = nullptr;
     GamePlay_CoinSeqUI* coin_seq = nullptr;
     GamePlay_HitFeedbackUI* hit_feedback = nullptr;
+    GamePlay_FirstGameHintUI* first_game_hint = nullptr;
     Platform::GameObject* fast_button = nullptr;
   };
   void SetWidgets(const Widgets& widgets);
@@ -83,6 +85,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   GamePlay_InputUI* inputUI() const { return input_ui_.get(); }
   GamePlay_CoinSeqUI* coinSeqUI() const { return coin_seq_ui_.get(); }
   GamePlay_HitFeedbackUI* hitFeedbackUI() const { return hit_feedback_ui_.get(); }
+  GamePlay_FirstGameHintUI* firstGameHintUI() const { return first_game_hint_ui_.get(); }
   Platform::GameObject* fastButton() const { return fast_button_obj_.get(); }
   Info::Game::StageInfo* stageInfo() const { return stage_info_; }
 
@@ -96,6 +99,7 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   Platform::Handle<GamePlay_InputUI> input_ui_;
   Platform::Handle<GamePlay_CoinSeqUI> coin_seq_ui_;
   Platform::Handle<GamePlay_HitFeedbackUI> hit_feedback_ui_;
+  Platform::Handle<GamePlay_FirstGameHintUI> first_game_hint_ui_;
   Platform::Handle<Platform::GameObject> fast_button_obj_;
   Info::Game::StageInfo* stage_info_ = nullptr;
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "page_fixture.h"
+#include "platform/services/services.h"
+#include "platform/stored_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/game/actor_info.h"
@@ -289,6 +292,44 @@ TEST_F(PlayPageTest, TheScorePopsWhenItGoesUpAndNotWhenThePageOpens) {
   Frames(20);
   EXPECT_FLOAT_EQ(number.localScale().x, 1) << "and settles back";
   EXPECT_EQ(play.scoreUI()->scoreText()->text(), "6");
+}
+
+TEST_F(PlayPageTest, ANewPlayersFirstGameShowsTheHandUntilTheFirstPressAndTheLineForTheFirstTurns) {
+  InitPlayField();
+  SetPhase(Client::Rule::GameRuleType::Input);
+  GamePlayPageUI& play = ShowPlay();
+  Client::UI::GamePlay_FirstGameHintUI& hint = *play.firstGameHintUI();
+  Frame();
+  EXPECT_TRUE(hint.isHandShown());
+  EXPECT_TRUE(hint.isLineShown());
+  hint.OnStartInput();
+  Frame();
+  EXPECT_FALSE(hint.isHandShown()) << "the player has found the aim";
+  EXPECT_TRUE(hint.isLineShown());
+  SetPhase(Client::Rule::GameRuleType::LaunchBall);
+  Frame();
+  EXPECT_FALSE(hint.isLineShown()) << "not while the balls fly";
+  ActorRecord()->ScoreUp(Client::UI::GamePlay_FirstGameHintUI::kHintTurns);
+  SetPhase(Client::Rule::GameRuleType::Input);
+  Frame();
+  EXPECT_FALSE(hint.isLineShown()) << "past the first turns";
+  EXPECT_FALSE(hint.isHandShown());
+}
+
+TEST_F(PlayPageTest, APlayerWithAFinishedGameIsNotTaught) {
+  InitPlayField();
+  const std::unique_ptr<Platform::StoredSettings> store = Platform::StoredSettings::InMemory();
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::StoredSettings::SetCurrent(store.get());
+  Platform::Services::leaderboard().Initialize();
+  ASSERT_TRUE(Platform::Services::leaderboard().ReportScore("Ranking", 12));
+  SetPhase(Client::Rule::GameRuleType::Input);
+  GamePlayPageUI& play = ShowPlay();
+  Frames(2);
+  EXPECT_FALSE(play.firstGameHintUI()->isHandShown());
+  EXPECT_FALSE(play.firstGameHintUI()->isLineShown());
+  Platform::StoredSettings::SetCurrent(nullptr);
+  Platform::Services::Reset(Platform::AppSettings{});
 }
 
 TEST_F(PlayPageTest, HiddenPageLetsGoOfTheFieldsEvents) {
