@@ -27,6 +27,7 @@
 #include "records/user/avatar_info_manager.h"
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
+#include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/select_ball_state.h"
 #include "screen_framework/toast_popup_ui.h"
 #include "screens/ad_card_ui.h"
@@ -394,6 +395,46 @@ TEST_F(FreeCoins, FiveRewardsAnHourThenTheWaitIsShown) {
   EXPECT_EQ(Line(), "1 of 5 left this hour");
   Watch();
   EXPECT_EQ(Coins(), start + 6 * 30);
+}
+
+TEST_F(FreeCoins, TheButtonIsGreyedWhileItCanGiveNothingAndSaysWhyWhenPressed) {
+  auto* page = Page<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
+  world.Frame();
+  EXPECT_TRUE(page->isBonusOffered());
+  for (int i = 0; i < 5; ++i) {
+    now_ += 60;
+    Watch();
+  }
+  EXPECT_FALSE(page->isBonusOffered()) << "past the hourly limit";
+  now_ += 3600;
+  world.Frame();
+  EXPECT_TRUE(page->isBonusOffered()) << "an hour on";
+
+  // No advertisement network ready: greyed, the line says so, and a press says why.
+  for (auto network : Services::kAdNetworks) Services::advertisements().SetAvailable(network, false);
+  world.Frame();
+  EXPECT_FALSE(page->isBonusOffered());
+  EXPECT_EQ(Line(), Client::UI::SelectBallPageUI::kNoVideoLine);
+  const int coins = Coins();
+  State<Client::Scene::Game::SelectBallState>(FSMType::SelectBall)->OnBonusCoin();
+  world.Frame();
+  ASSERT_TRUE(MessageOpen()) << "a press is never silent";
+  EXPECT_EQ(MessageText(), Client::Scene::Game::SelectBallState::kNoVideoMessage);
+  EXPECT_EQ(Coins(), coins);
+  Client::UI::MessageBoxUI::instance->OnConfirmClick();
+  for (auto network : Services::kAdNetworks) Services::advertisements().SetAvailable(network, true);
+}
+
+TEST_F(FreeCoins, NewBallLooksPressableOnlyWithThePriceInCoins) {
+  auto* page = Page<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
+  const int price = Client::Scene::Game::SelectBallState::kGachaPrice;
+  Client::Scene::Game::Access::ConsumeCoin(Coins());
+  Client::Scene::Game::Access::SupplyCoin(price - 1);
+  world.Frame();
+  EXPECT_FALSE(page->isGachaOffered());
+  Client::Scene::Game::Access::SupplyCoin(1);
+  world.Frame();
+  EXPECT_TRUE(page->isGachaOffered());
 }
 
 TEST(RewardLimitTable, CountsOnlyTheLastHour) {
