@@ -356,12 +356,11 @@ TEST_F(GameFlowTest, WithoutAnAdvertisementTheContinueIsGrantedAtOnce) {
 struct ReportCase {
   const char* name;
   int best_before;  // the avatar's best score before the game; -1: the game's own score
-  bool reported;
 };
 
 class ReportTable : public GameFlowTest, public ::testing::WithParamInterface<ReportCase> {};
 
-TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
+TEST_P(ReportTable, EveryFinishedGameGoesToTheLeaderboard) {
   Services::leaderboard().Initialize();
   auto* avatar = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance->selectedAvatarInfo();
   if (GetParam().best_before > 0) avatar->UpdateBestScore(GetParam().best_before);
@@ -371,7 +370,12 @@ TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
   world.Frame();
   ASSERT_TRUE(Is(FSMType::Result));
   const auto scores = Services::leaderboard().LocalScores(Client::Scene::Game::GameResultState::kLeaderboardName);
-  EXPECT_EQ(!scores.empty(), GetParam().reported);
+  const auto* result = Client::Object::GameResultManager::instance->selectedGameResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(scores, std::vector<std::int64_t>{result->score()}) << "a game below the best counts too";
+  const auto entries = Services::leaderboard().LocalEntries(Client::Scene::Game::GameResultState::kLeaderboardName);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0].latest);
   // Leaving the result forgets the game's results.
   State<Client::Scene::Game::GameResultState>(FSMType::Result)->OnReplay();
   ASSERT_TRUE(world.RunUntil([&] { return Is(FSMType::Play); }, 1));
@@ -381,7 +385,7 @@ TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ReportTable,
-                         ::testing::Values(ReportCase{"new_best", -1, true}, ReportCase{"below_best", 1000, false}),
+                         ::testing::Values(ReportCase{"new_best", -1}, ReportCase{"below_best", 1000}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
