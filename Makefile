@@ -30,7 +30,7 @@ SHELL := /bin/bash
 
 PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
+            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
             libgtest-dev googletest libbenchmark-dev \
             xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
             desktop-file-utils appstream lintian

@@ -30,6 +30,8 @@ const char* UsageText() {
          "                     (tries its aims on a copy of the game first)\n"
          "  --replay FILE      play a recorded game back (in the window: Space pauses, F fast\n"
          "                     forwards, Esc leaves; with --headless: print its JSON line)\n"
+         "  --server URL       the ranking server to play on (http://host:port); \"off\" stays\n"
+         "                     offline. Default: $VOLLEY_SERVER, else settings.json's \"ranking_server\"\n"
          "  --help             print this text\n";
 }
 
@@ -89,6 +91,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
       }
       line.replay = *file;
+    } else if (arg == "--server") {
+      const std::string* url = value("a server address (http://host:port) or off");
+      if (!url) return line;
+      line.server = *url == "off" ? std::string() : *url;
     } else if (arg == "--data-dir") {
       const std::string* dir = value("a folder");
       if (!dir) return line;

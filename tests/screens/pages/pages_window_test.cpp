@@ -295,11 +295,12 @@ TEST_F(PagesWindow, RankingPage) {
   ASSERT_NO_FATAL_FAILURE(Shoot("ranking"));
   EXPECT_GT(CountNear({360, 96}, {150, 30}, ToRgb(Style::kText)), 150) << "heading";
   // The first row: rank 1 in the accent colour, then its score.
-  EXPECT_GT(CountNear({90, 242}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
-  EXPECT_GT(CountNear({300, 228}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
+  // Rows of 80 with gaps of 6 under the tabs, the first centred at 292.
+  EXPECT_GT(CountNear({98, 292}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
+  EXPECT_GT(CountNear({300, 278}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
   // The latest report (640, fourth best) carries the accent mark.
-  EXPECT_GT(CountNear({510, 200 + 42 + 92 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
-  EXPECT_LT(CountNear({510, 242}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  EXPECT_GT(CountNear({510, 292 + 86 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
+  EXPECT_LT(CountNear({510, 292}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
   Platform::Services::Reset(Platform::AppSettings{});
 }
 
