@@ -16,6 +16,8 @@ bool ParseCount(const std::string& text, std::uint64_t* out) {
 
 }  // namespace
 
+const char* VersionText() { return "volley " VOLLEY_VERSION "\n"; }
+
 const char* UsageText() {
   return "usage: volley [options]\n"
          "  (no option)        play in a window\n"
@@ -30,9 +32,13 @@ const char* UsageText() {
          "                     (tries its aims on a copy of the game first)\n"
          "  --replay FILE      play a recorded game back (in the window: Space pauses, F fast\n"
          "                     forwards, Esc leaves; with --headless: print its JSON line)\n"
+         "  --verify           with --headless --replay: exit 0 and print its JSON line only for a\n"
+         "                     game played from a new game's first throw under this build's rules,\n"
+         "                     every input one the game can make; else exit 1 with the reason\n"
          "  --server URL       the ranking server to play on (http://host:port); \"off\" stays\n"
          "                     offline. Default: $VOLLEY_SERVER, else settings.json's \"ranking_server\"\n"
-         "  --help             print this text\n";
+         "  -v, --version      print the game's version\n"
+         "  -h, --help         print this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +63,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version" || arg == "-v") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--frames") {
@@ -95,6 +103,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* url = value("a server address (http://host:port) or off");
       if (!url) return line;
       line.server = *url == "off" ? std::string() : *url;
+    } else if (arg == "--verify") {
+      line.verify = true;
     } else if (arg == "--data-dir") {
       const std::string* dir = value("a folder");
       if (!dir) return line;
@@ -120,6 +130,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.autoplay > 0 && !line.headless) line.error = "--autoplay runs only with --headless";
   if (line.strong_bot && line.autoplay == 0) line.error = "--bot goes with --autoplay";
   if (!line.replay.empty() && line.autoplay > 0) line.error = "--replay and --autoplay do not go together";
+  if (line.verify && (line.replay.empty() || !line.headless)) line.error = "--verify goes with --headless --replay FILE";
   if (!line.screenshot.empty() && line.headless) line.error = "--screenshot needs a window (drop --headless)";
   return line;
 }
