@@ -388,6 +388,26 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReportTable,
                          ::testing::Values(ReportCase{"new_best", -1}, ReportCase{"below_best", 1000}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A ranked game: the server's seed is armed, and the next new game is played on it from
+// its first draw; the game after it is not (the slot is empty again).
+TEST_F(GameFlowTest, ANewGameStartsOnTheArmedSeed) {
+  auto& board = Services::leaderboard();
+  board.ArmNewGameSeed(4242);
+  ToPlay();
+  const Platform::RandomSource& random = world.engine().random();
+  EXPECT_EQ(random.seed(), 4242u);
+  EXPECT_GT(random.draws(), 0u) << "the first row is drawn from it";
+  EXPECT_FALSE(board.newGameSeedArmed());
+  LoseGame();
+  State<Client::Scene::Game::GameContinueState>(FSMType::Continue)->OnGameOver();
+  world.Frame();
+  const std::uint64_t after_first = random.draws();
+  State<Client::Scene::Game::GameResultState>(FSMType::Result)->OnReplay();
+  ASSERT_TRUE(world.RunUntil([&] { return world.IsRule(GameRuleType::Input); }, 3));
+  EXPECT_EQ(random.seed(), 4242u) << "not seeded anew";
+  EXPECT_GT(random.draws(), after_first) << "the same source goes on";
+}
+
 TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
   ToLobby();
   State<Client::Scene::Game::LobbyState>(FSMType::Lobby)->OnOption();
