@@ -304,6 +304,17 @@ TEST_F(PagesWindow, RankingPage) {
   Platform::Services::Reset(Platform::AppSettings{});
 }
 
+TEST_F(PagesWindow, RankingPageWorldOffline) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  auto& page = Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  page.OnTabClick(Client::UI::RankingTab::World);
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_world_offline"));
+  EXPECT_GT(CountNear({360, 480}, {300, 50}, ToRgb(Style::kMutedText)), 200) << "the offline line";
+  EXPECT_LT(CountNear({360, 560}, {200, 30}, ToRgb(Style::kText)), 20) << "no empty state of the local board";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
 TEST_F(PagesWindow, RankingPageEmpty) {
   Platform::Services::Reset(Platform::AppSettings{});
   Platform::Services::leaderboard().Initialize();
