@@ -44,6 +44,35 @@ void Leaderboard::Initialize() {
   initialized_ = true;
   ReadStore();
   Log::Info("[Leaderboard] Signed in (local player)");
+  // A game lost in an earlier run whose continue was never taken is finished.
+  StoredSettings* const store = StoredSettings::Current();
+  const auto text = store ? store->Get(kPendingKey) : std::nullopt;
+  if (!text) return;
+  const auto pending = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  store->DeleteKey(kPendingKey);
+  if (!pending.is_object()) return;
+  for (const auto& [name, id] : settings().leaderboards)
+    if (pending.contains(id) && pending[id].is_number_integer()) ReportScore(name, pending[id].get<std::int64_t>());
+}
+
+void Leaderboard::NoteLostGame(std::string_view board_name, std::int64_t score) {
+  StoredSettings* const store = StoredSettings::Current();
+  const auto id = settings().LeaderboardId(board_name);
+  if (!store || !id) return;
+  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
+  if (!pending.is_object()) pending = nlohmann::json::object();
+  pending[*id] = score;
+  store->SetString(kPendingKey, pending.dump());
+}
+
+void Leaderboard::ForgetLostGame(std::string_view board_name) {
+  StoredSettings* const store = StoredSettings::Current();
+  const auto id = settings().LeaderboardId(board_name);
+  if (!store || !id || !store->HasKey(kPendingKey)) return;
+  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
+  if (pending.is_object()) pending.erase(*id);
+  if (!pending.is_object() || pending.empty()) store->DeleteKey(kPendingKey);
+  else store->SetString(kPendingKey, pending.dump());
 }
 
 bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
@@ -57,6 +86,7 @@ bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
                         score));
     return false;
   }
+  ForgetLostGame(board_name);
   auto& list = scores_[*id];
   std::uint64_t& latest = latest_[*id];
   // A report that does not make the kept ten is still the latest one: it is remembered

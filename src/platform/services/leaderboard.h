@@ -10,7 +10,9 @@
 // Scores kept before the dates were (only in the first key) read back without a date.
 // Under "_leaderboard_latest_", {"<leaderboard id>": 12}: the running number of the latest
 // report, so that the entry it made is marked after a restart and, when that report did not
-// make the kept ten, none is.
+// make the kept ten, none is. Under "_leaderboard_pending_", {"<leaderboard id>": 41}: a lost
+// game whose continue is still on offer; a run that ends there (quit, kill) has finished
+// that game, and the next sign-in reports it.
 // A text of either key that cannot all be read is kept aside under "<key>.broken-<local
 // time>" before anything is written over it. Showing the leaderboard writes the lists to
 // the log; the game draws LocalEntries.
@@ -43,6 +45,7 @@ class Leaderboard {
   static constexpr std::string_view kStoreKey = "_leaderboard_";
   static constexpr std::string_view kEntriesKey = "_leaderboard_entries_";
   static constexpr std::string_view kLatestKey = "_leaderboard_latest_";
+  static constexpr std::string_view kPendingKey = "_leaderboard_pending_";
 
   bool IsInitialized() const { return initialized_; }
   // Signs the player in; on the desktop this succeeds at once and reads the kept scores.
@@ -50,6 +53,10 @@ class Leaderboard {
 
   // False (nothing recorded) before sign-in or for a name the settings do not know.
   bool ReportScore(std::string_view board_name, std::int64_t score);
+  // A lost game whose continue is on offer: reported by the next sign-in unless the game
+  // goes on (ForgetLostGame) or its result is reported first.
+  void NoteLostGame(std::string_view board_name, std::int64_t score);
+  void ForgetLostGame(std::string_view board_name);
   // False before sign-in.
   bool ShowLeaderboard() const;
 

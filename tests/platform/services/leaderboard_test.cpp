@@ -92,6 +92,29 @@ TEST_F(LeaderboardTest, TheTenBestGamesStayAndTheLatestIsMarked) {
   }
 }
 
+// A run that ends on the continue offer has finished its game: the next sign-in reports it;
+// a game that goes on, or whose result is reported, leaves nothing behind.
+TEST_F(LeaderboardTest, AGameLostOnTheContinueOfferCountsAtTheNextSignIn) {
+  leaderboard().Initialize();
+  leaderboard().ReportScore("Ranking", 30);
+  leaderboard().NoteLostGame("Ranking", 8);
+  Reset(Platform::AppSettings{});
+  leaderboard().Initialize();
+  auto entries = leaderboard().LocalEntries("Ranking");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].score, 8);
+  EXPECT_TRUE(entries[1].latest);
+  EXPECT_FALSE(store().HasKey(Leaderboard::kPendingKey));
+
+  leaderboard().NoteLostGame("Ranking", 9);
+  leaderboard().ForgetLostGame("Ranking");  // continued
+  leaderboard().NoteLostGame("Ranking", 10);
+  leaderboard().ReportScore("Ranking", 25);  // its result
+  Reset(Platform::AppSettings{});
+  leaderboard().Initialize();
+  EXPECT_EQ(leaderboard().LocalScores("Ranking"), (Scores{30, 25, 8}));
+}
+
 TEST_F(LeaderboardTest, ReportsGoToTheIdentifierBehindTheName) {
   Platform::AppSettings app;
   app.leaderboards = {{"Ranking", "board.one"}};
