@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     watch.AfterFrame();
     if (quit_signal != 0) return false;
     if (line.autoplay == 0) return true;
+    if (ranked_bot && !ranked_bot->BotMayGo()) return true;
     const bool more = bot.AfterFrame(engine);
     return ranked_bot ? !bot.failed() && ranked_bot->AfterFrame(more) : more;
   };

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <thread>
 
+#include "platform/services/services.h"
+
 namespace Client::App {
 namespace {
 
@@ -14,7 +16,9 @@ double SteadySeconds() {
 
 std::string Verdict(const Platform::Services::RankingOutcome& outcome) {
   const nlohmann::json value = outcome.ranked
-                                   ? nlohmann::json{{"ranked", {{"board", outcome.board}, {"rank", outcome.rank}}}}
+                                   ? nlohmann::json{{"ranked", {{"board", outcome.board},
+                                                                {"rank", outcome.rank > 0 ? nlohmann::json(outcome.rank)
+                                                                                          : nlohmann::json(nullptr)}}}}
                                    : nlohmann::json{{"refused", outcome.reason}};
   const std::string text = value.dump();
   return text.substr(1, text.size() - 2);  // the member, without the braces
@@ -37,8 +41,24 @@ void RankedAutoplay::Attach(RankedPlay& ranked) {
         line.verdict = Verdict(outcome);
         return;
       }
-    verdicts_[outcome.game_id] = Verdict(outcome);
+    // A game of an earlier run, sent from the queue: a line of its own.
+    out_ << "{\"game_id\":" << nlohmann::json(outcome.game_id).dump() << "," << Verdict(outcome) << "}" << std::endl;
   };
+}
+
+bool RankedAutoplay::BotMayGo() {
+  if (!ranked_) return true;
+  if (Platform::Services::leaderboard().newGameSeedArmed() || ranked_->playing()) {
+    issue_wait_since_ = -1;
+    return true;
+  }
+  const auto& client = ranked_->client();
+  if (!client.reachable() && !client.lastError().empty()) return true;  // offline: its own games
+  const double now = SteadySeconds();
+  if (issue_wait_since_ < 0) issue_wait_since_ = now;
+  if (now - issue_wait_since_ > kIssueSeconds) return true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return false;
 }
 
 void RankedAutoplay::PrintReady() {
@@ -55,10 +75,6 @@ void RankedAutoplay::Collect() {
     line.json = bot_.reports()[lines_.size()].ToJson();
     if (ranked_ && ranked_->playing()) {
       line.game_id = ranked_->playing()->game_id;
-      if (const auto it = verdicts_.find(line.game_id); it != verdicts_.end()) {
-        line.verdict = it->second;
-        verdicts_.erase(it);
-      }
     } else {
       const std::string why = ranked_ ? ranked_->client().lastError() : std::string();
       line.verdict = Refused("not a ranked game: " + (why.empty() ? std::string("the server issued none") : why));
@@ -71,11 +87,13 @@ bool RankedAutoplay::AfterFrame(bool bot_wants_more) {
   Collect();
   PrintReady();
   if (bot_wants_more) return true;
-  if (printed_ == lines_.size()) return false;
+  // Games of earlier runs still in the queue are waited for too.
+  const bool queue_empty = !ranked_ || ranked_->client().queuedCount() + ranked_->client().sentCount() == 0;
+  if (printed_ == lines_.size() && queue_empty) return false;
   const double now = SteadySeconds();
   if (waiting_since_ < 0) waiting_since_ = now;
   if (now - waiting_since_ > kVerdictSeconds) {
-    for (std::size_t i = printed_; i < lines_.size(); ++i)
+    for (std::size_t i = printed_; i < lines_.size(); ++i)  // the queue's own stay for the next run
       if (!lines_[i].verdict) lines_[i].verdict = Refused("no verdict from the server yet (the game stays queued)");
     PrintReady();
     return false;

@@ -34,6 +34,8 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 
 std::string RankedPlay::OutcomeText(const Services::RankingOutcome& outcome) {
   if (!outcome.ranked) return "Not ranked: " + outcome.reason;
+  // Verified, but the board keeps one best a player and this was not it.
+  if (outcome.rank <= 0) return "Verified: your best on the board stays ahead of it";
   const std::string rank = "#" + UI::GroupedNumber(outcome.rank);
   return outcome.board == "daily" ? "Ranked " + rank + " today" : "Ranked " + rank + " in the world";
 }

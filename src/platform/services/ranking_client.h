@@ -40,7 +40,7 @@ struct RankingOutcome {
   std::string game_id;
   std::string board;
   bool ranked = false;
-  std::int64_t rank = 0;   // when ranked
+  std::int64_t rank = 0;   // when ranked; 0 when verified but not the player's best on the board
   std::string reason;      // when refused
 };
 

@@ -9,11 +9,11 @@
 namespace Platform::Services {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr int kConnectSeconds = 3;
 constexpr int kReadSeconds = 10;
 constexpr int kWriteSeconds = 10;
 
-#ifndef __EMSCRIPTEN__
 HttpAnswer Exchange(httplib::Client& client, const HttpRequest& request) {
   HttpAnswer answer;
   httplib::Request req;

@@ -214,20 +214,26 @@ void RankingPageUI::AskServer() {
   client->FetchBoard(BoardOf(tab), SpanOf(tab), [self, question, tab](const Platform::Services::BoardAnswer& answer) {
     RankingPageUI* page = self.get();
     if (!page || page->asked_ != question) return;
-    page->asking_ = false;
-    if (!answer.reached) {
-      page->ShowStatus("The ranking server cannot be reached:\n" + answer.error);
-      return;
-    }
-    const auto rows = BoardRows(tab, answer, page->rows_.size());
-    page->DrawRows(rows);
-    if (rows.empty()) {
-      page->ShowStatus(tab == RankingTab::Today ? "No game on today's field yet.\nPlay it first!"
-                                                : "No verified game on the board yet.");
-    } else {
-      page->ShowStatus("");
-    }
+    page->ShowBoardAnswer(tab, answer);
   });
+}
+
+void RankingPageUI::ShowBoardAnswer(RankingTab tab, const Platform::Services::BoardAnswer& answer) {
+  if (tab != tab_) return;
+  asking_ = false;
+  if (!answer.reached) {
+    DrawRows({});
+    ShowStatus("The ranking server cannot be reached:\n" + answer.error);
+    return;
+  }
+  const auto rows = BoardRows(tab, answer, rows_.size());
+  DrawRows(rows);
+  if (rows.empty()) {
+    ShowStatus(tab == RankingTab::Today ? "No game on today's field yet.\nPlay it first!"
+                                        : "No verified game on the board yet.");
+  } else {
+    ShowStatus("");
+  }
 }
 
 void RankingPageUI::OnTabClick(RankingTab tab) {

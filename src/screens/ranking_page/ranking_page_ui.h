@@ -102,6 +102,8 @@ class RankingPageUI : public PageUIOf<RankingPageEventListener> {
   void OnPlayTodayClick();
 
   void SetRowAction(std::string label, RowActionFactory factory);
+  // Draws a server's answer for the tab (when it is the tab shown).
+  void ShowBoardAnswer(RankingTab tab, const Platform::Services::BoardAnswer& answer);
 
   // The rows a server's board shows: its top rows, and when the player's own row is below
   // them, the first kTopRowsAboveMe of them and then the player's neighbourhood.
