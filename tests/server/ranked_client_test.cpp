@@ -6,12 +6,14 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/stored_settings.h"
 #include "server/server_process.h"
 #include "support/child_process.h"
 
@@ -151,6 +153,51 @@ TEST(RankedGames, AGameQueuedWhileTheServerIsDownIsSentByTheNextRunOnce) {
   EXPECT_TRUE(Files(data / "ranking" / "sent").empty());
   // Sent twice at most (the killed run's request may have reached the server), counted once.
   EXPECT_EQ(Get(server, "/v1/boards/ranking?span=all")["rows"].size(), 1u);
+}
+
+// A replay the server refuses (a game of another seed, sent for an issued game): the queue
+// sends it, and the verdict comes back with the referee's reason.
+TEST(RankedGames, ARefusedReplayComesBackWithItsReason) {
+  TempFolder folder;
+  ServerProcess server(folder.path());
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+  const fs::path data = folder.path() / "player";
+  {
+    Testing::ChildVolley first(Autoplay(data, 1, url), folder.path() / "out", folder.path() / "err");
+    ASSERT_EQ(first.Wait(std::chrono::seconds(240)), 0) << first.Err();
+  }
+  // The player's sign-in, as the game kept it.
+  std::string token;
+  {
+    std::string error;
+    auto store = Platform::StoredSettings::Open(data, &error);
+    ASSERT_TRUE(store) << error;
+    token = Json::parse(store->GetString("_ranking_player_"), nullptr, false).value("token", std::string());
+  }
+  ASSERT_FALSE(token.empty());
+  auto client = server.Client();
+  const httplib::Headers bearer = {{"Authorization", "Bearer " + token}};
+  const auto issued = client.Post("/v1/games", bearer, R"({"board": "ranking"})", "application/json");
+  ASSERT_TRUE(issued && issued->status == 201);
+  const std::string game_id = Json::parse(issued->body).value("game_id", std::string());
+  const fs::path outbox = data / "ranking" / "outbox";
+  fs::create_directories(outbox);
+  {
+    std::ofstream(outbox / (game_id + ".txt")) << ServerTest::RecordReplay(77, folder.path());
+    std::ofstream(outbox / (game_id + ".board")) << "ranking";
+  }
+  Testing::ChildVolley next(Autoplay(data, 1, url), folder.path() / "out2", folder.path() / "err2");
+  ASSERT_EQ(next.Wait(std::chrono::seconds(240)), 0) << next.Err();
+  bool told = false;
+  for (const auto& line : JsonLines(next.OutLines()))
+    if (line.value("game_id", std::string()) == game_id) {
+      told = true;
+      ASSERT_TRUE(line.contains("refused")) << line;
+      EXPECT_FALSE(line["refused"].get<std::string>().empty());
+    }
+  EXPECT_TRUE(told) << next.OutLines().size() << " lines";
+  EXPECT_EQ(Get(server, "/v1/games/" + game_id).value("status", std::string()), "refused");
+  EXPECT_TRUE(Files(outbox).empty());
 }
 
 }  // namespace
