@@ -17,7 +17,7 @@ const char* FootOf(RankingTab tab, bool online) {
     case RankingTab::ThisComputer:
       return online ? "The ten best games on this computer" : "The ten best games on this computer (offline)";
     case RankingTab::World:
-      return "Everyone's best, each game played again by the server";
+      return "Everyone's best, played again by the server";
     case RankingTab::Today:
       return "Today's field: the same for every player";
   }
@@ -40,8 +40,8 @@ RankingRow ServerRow(RankingTab tab, const Platform::Services::BoardRow& from, c
   row.tab = tab;
   row.rank = from.rank;
   row.score = from.score;
-  const std::string name = from.name.empty() ? "(no name)" : from.name;
-  row.detail = from.date.empty() ? name : name + "  " + from.date.substr(0, 10);
+  // The name alone: a name of 16 letters and a date do not fit the line together.
+  row.detail = from.name.empty() ? "(no name)" : from.name;
   row.marked = from.mine;
   row.game_id = from.game_id;
   (void)me;

@@ -41,7 +41,7 @@ struct RankingRow {
   RankingTab tab = RankingTab::ThisComputer;
   std::int64_t rank = 0;
   std::int64_t score = 0;
-  std::string detail;   // the date, or the name and date
+  std::string detail;   // the date (this computer) or the player's name (a server's board)
   bool marked = false;  // the latest game, or the player's own row
   std::string game_id;  // a server's row: the game whose verified replay can be watched
 };
