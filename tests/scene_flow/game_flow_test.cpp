@@ -408,7 +408,7 @@ TEST_F(GameFlowTest, ANewGameStartsOnTheArmedSeed) {
   EXPECT_GT(random.draws(), after_first) << "the same source goes on";
 }
 
-TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
+TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsVibrationAndReduceMotion) {
   ToLobby();
   State<Client::Scene::Game::LobbyState>(FSMType::Lobby)->OnOption();
   ASSERT_TRUE(PopupOpen(PopupUIType::Option));
@@ -416,8 +416,10 @@ TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
   auto* record = Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance;
   options->onSoundOnOff(false);
   options->onVibrationOnOff(false);
+  options->onReduceMotionOnOff(true);
   EXPECT_FALSE(record->isFx());
   EXPECT_FALSE(record->isVibration());
+  EXPECT_TRUE(record->isReduceMotion());
   options->onClose();
   world.Frame();
   EXPECT_FALSE(PopupOpen(PopupUIType::Option));
