@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -35,6 +36,19 @@ void InstallQuitSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Runs the game, then `ending` with its status; returns what `ending` returns. A window in a
+// browser page runs on the page's animation frames: this call then never returns, the
+// locals of main stay as they are, and the page learns the status from an explicit exit.
+int RunThen(const Platform::RunOptions& options, const std::function<int(int status)>& ending) {
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) {
+    Platform::RunApplicationInBrowser(options, [ending](int status) { emscripten_force_exit(ending(status)); });
+    return 0;
+  }
+#endif
+  return ending(Platform::RunApplication(options));
 }
 
 }  // namespace
@@ -94,20 +108,21 @@ int main(int argc, char** argv) {
         if (quit_signal != 0) engine.RequestQuit();
         return player.FramesToRun(engine);
       };
-    const int status = Platform::RunApplication(options);
-    if (status != 0) return status;
-    if (player.failed()) {
-      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
-      return 1;
-    }
-    if (line.headless) {
-      if (!player.done()) {
-        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+    return RunThen(options, [&](int status) {
+      if (status != 0) return status;
+      if (player.failed()) {
+        std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
         return 1;
       }
-      std::printf("%s\n", player.resultLine().c_str());
-    }
-    return 0;
+      if (line.headless) {
+        if (!player.done()) {
+          std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+          return 1;
+        }
+        std::printf("%s\n", player.resultLine().c_str());
+      }
+      return 0;
+    });
   }
 
   Client::Replay::Recorder recorder(line.data_dir);
@@ -122,16 +137,12 @@ int main(int argc, char** argv) {
     if (quit_signal != 0) return false;
     return line.autoplay == 0 || bot.AfterFrame(engine);
   };
-  const int status = Platform::RunApplication(options);
-  recorder.Close();
-  if (status == 0 && bot.failed()) {
-    std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
-    return 1;
-  }
-#ifdef __EMSCRIPTEN__
-  // A main that has slept in the browser's loop returns into nothing: the page learns the
-  // status only from an explicit exit.
-  emscripten_force_exit(status);
-#endif
-  return status;
+  return RunThen(options, [&](int status) {
+    recorder.Close();
+    if (status == 0 && bot.failed()) {
+      std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
+      return 1;
+    }
+    return status;
+  });
 }
