@@ -52,6 +52,7 @@ else fail "a first visit downloads $total_gz bytes compressed, more than 3.2 MB"
 replay="$(ls "$work/desktop/replays"/replay-*.txt 2>/dev/null | head -1 || true)"
 [ -n "$replay" ] || { say "the desktop's games left no replay in $work/desktop/replays"; exit 1; }
 "$desktop" --headless --replay "$replay" >"$work/desktop-replay.jsonl"
+"$desktop" --headless --replay "$replay" --verify >"$work/desktop-verify.jsonl"
 
 mkdir -p "$work/reports"
 python3 "$here/scripts/web-serve.py" "$web" --port 0 --reports "$work/reports" --port-file "$work/port" \
@@ -81,8 +82,11 @@ hide_input="60:down:0.5:0.59,62:up:0.5:0.59,100:hide:0:0,104:show:0:0"
 # with the server refusing every file plays from what it kept.
 offline_url="$(page offline "--frames 60 --screenshot /tmp/offline.png")"
 worker_url="$(page worker "--frames 30" "$offline_url" "&offline=1")"
-foreign_url="$(page foreign "--headless" "$worker_url" "&replay=$(urlencode "http://localhost:9/replay.txt")")"
-replay_url="$(page replay "--headless" "$foreign_url" "&replay=$(urlencode "/replays/$(basename "$replay")")")"
+usage_url="$(page usage "--no-such-option" "$worker_url")"
+foreign_url="$(page foreign "--headless" "$usage_url" "&replay=$(urlencode "http://localhost:9/replay.txt")")"
+replay_address="&replay=$(urlencode "/replays/$(basename "$replay")")"
+verify_url="$(page verify "--headless --verify" "$foreign_url" "$replay_address")"
+replay_url="$(page replay "--headless" "$verify_url" "$replay_address")"
 frames_url="$(page frames "--frames 470 --seed $seed" "$replay_url" "&input=$aim_input&frames-from=200&frames-to=460")"
 hide_url="$(page hide "--frames 120 --seed $seed --screenshot /tmp/hide.png" "$frames_url" "&input=$hide_input")"
 aim_url="$(page aim "--frames 185 --seed $seed --screenshot /tmp/aim.png" "$hide_url" "&input=$aim_input")"
@@ -94,10 +98,10 @@ title_url="$(page title "--frames 120 --screenshot /tmp/title.png" "$autoplay_ur
 # New headless Chromium keeps 143 pixels of the window for its bars and makes no page
 # narrower than 500: this window gives a 500x873 page, whose canvas is 491x873.
 flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-       --disable-component-update --disable-sync --user-data-dir="$work/profile"
+       --disable-component-update --disable-sync
        --window-size=500,1016 --autoplay-policy=no-user-gesture-required)
 [ "$(id -u)" != 0 ] || flags+=(--no-sandbox)
-"$browser" "${flags[@]}" "$title_url" >"$work/browser.log" 2>&1 &
+"$browser" "${flags[@]}" --user-data-dir="$work/profile" "$title_url" >"$work/browser.log" 2>&1 &
 browser_pid=$!
 
 for _ in $(seq $((limit * 10))); do
@@ -122,7 +126,7 @@ PY
 }
 game_lines() { report "$1" lines | grep '^{"game"' || true; }
 
-for name in title second autoplay reload aim hide frames replay foreign worker offline; do
+for name in title second autoplay reload aim hide frames replay verify foreign usage worker offline; do
   [ -f "$work/reports/$name.json" ] ||
     say "the $name page did not report; the browser's log ends: $(grep -v dbus "$work/browser.log" | tail -c 1500)"
 done
@@ -195,6 +199,14 @@ else
   fail "errors while the page loaded: $(printf '%s' "$load_errors" | head -5)"
 fi
 
+uncaught=""
+for name in title aim hide frames replay offline; do
+  errors="$(report "$name" pageErrors)"
+  [ -z "$errors" ] || uncaught="$uncaught $name: $errors;"
+done
+if [ -z "$uncaught" ]; then pass "no page ends with an uncaught exception"
+else fail "uncaught exceptions:$uncaught"; fi
+
 # A volley's frames: the display's pace in the page's pictures, whole game steps of 1/60 s.
 if [ "$(report frames status)" = 0 ]; then
   frames_line="$(python3 - "$work/reports/frames.json" <<'PY'
@@ -238,10 +250,32 @@ if [ "$(report replay lines | grep '^{' || true)" = "$(cat "$work/desktop-replay
 else
   fail "the replay by address did not end on the desktop's line: $(report replay lines | tail -3)"
 fi
-if [ "$(report foreign status)" = page-error ] && report foreign lines | grep -q 'only from this site'; then
+if [ "$(report verify status)" = 0 ] && [ "$(report verify lines | grep '^{' || true)" = "$(cat "$work/desktop-verify.jsonl")" ] &&
+   [ -s "$work/desktop-verify.jsonl" ]; then
+  pass "the page's referee verifies the desktop's replay as the desktop does"
+else
+  fail "the page's referee did not verify the desktop's replay (status '$(report verify status)'): $(report verify lines | tail -3)"
+fi
+if [ "$(report foreign status)" = page-error ] && report foreign lines | grep 'only from this site' >/dev/null; then
   pass "a replay address of another site is refused in words"
 else
   fail "a replay address of another site was not refused (status '$(report foreign status)')"
+fi
+
+# Failures in words: options the game does not take show its usage on the page; a page
+# opened from a file says to serve its folder.
+usage_note="$(report usage note)"
+if [ "$(report usage status)" = 2 ] && grep -q 'does not take these options' <<<"$usage_note" &&
+   grep -q 'usage: volley' <<<"$usage_note"; then
+  pass "options the game does not take show its usage text on the page"
+else
+  fail "unknown options: status '$(report usage status)', the page said '${usage_note:0:200}'"
+fi
+"$browser" "${flags[@]}" --user-data-dir="$work/file-profile" --dump-dom "file://$web/volley.html" >"$work/file.html" 2>/dev/null || true
+if grep -q 'its page has to be served' "$work/file.html" && grep -q 'make serve-web' "$work/file.html"; then
+  pass "opened from a file, the page says to serve its folder"
+else
+  fail "opened from a file, the page did not say to serve it: $(grep -o 'id="note"[^<]*' "$work/file.html" | head -c 200)"
 fi
 
 # Offline: the worker kept the files; with the server refusing them the page still plays.

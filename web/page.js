@@ -75,12 +75,16 @@
   function post(result) {
     if (!reportName) return;
     result.name = reportName;
-    result.pageErrors = pageErrors;
     result.errorLines = errorLines;
     // ?offline=1: once the service worker keeps the files, the test server is asked to
     // refuse every file from then on, and the next page must come from the worker alone.
     var offline = query.get('offline') === '1';
-    (offline ? workerReady : Promise.resolve(false)).then(function(ready) {
+    // After the task the game ended in: an exception it left uncaught is among the errors.
+    var settled = new Promise(function(resolve) { setTimeout(resolve, 0); });
+    settled.then(function() {
+      result.pageErrors = pageErrors;
+      return offline ? workerReady : false;
+    }).then(function(ready) {
       result.serviceWorker = ready && !!navigator.serviceWorker.controller;
       return fetch('/report', {method: 'POST', headers: {'Content-Type': 'application/json'},
                                body: JSON.stringify(result)});
@@ -315,7 +319,7 @@
       progress('');
       post({status: status, lines: lines, firstFrameMs: firstFrame, frames: frames, commitFrames: commitFrames,
             startMs: started, shown: shown, loopMs: loopMs, canvas: canvasSize,
-            page: [innerWidth, innerHeight, devicePixelRatio], screenshot: screenshot()});
+            page: [innerWidth, innerHeight, devicePixelRatio], note: note.textContent, screenshot: screenshot()});
     },
     onAbort: function(what) {
       progress('');
