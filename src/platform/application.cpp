@@ -202,7 +202,7 @@ bool ApplicationRun::Start() {
   if (options_.headless) {
     backend_ = std::make_unique<HeadlessBackend>();
   } else {
-    backend_ = SdlWindowBackend::Create(options_.window_width, options_.window_height, &error);
+    backend_ = SdlWindowBackend::Create(options_.window_width, options_.window_height, &error, options_.window_title);
     if (!backend_) {
       PrintFailure(error);
       status_ = 1;
