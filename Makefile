@@ -2,7 +2,7 @@
 #
 #   make play            set up, build and run the game (ARGS="--seed 7" passes options)
 #   make test            tests of the normal build, then of the sanitizer build
-#   make test-sanitize   only the sanitizer part
+#   make test-sanitize   only the sanitizer part (compiled with clang)
 #   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
@@ -48,7 +48,8 @@ OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
 WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
-# `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
+# `make fuzz` and the sanitizer build (and so `make test`) need these as well: clang with
+# libFuzzer and its sanitizers.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
@@ -158,8 +159,14 @@ test-shuffle: build
 	$(WITH_X) env SDL_AUDIODRIVER=dummy ./$(BUILD)/volley_tests --gtest_shuffle \
 	  --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1
 
+# The sanitizer build is compiled with clang, the normal build with gcc: two compilers check
+# the whole game and its tests. A build dir made with another compiler is made again.
+SAN_CXX := clang++
 build-sanitize: deps
-	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
+	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
+	@if [ -f $(BUILD_SAN)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*$(SAN_CXX)$$' $(BUILD_SAN)/CMakeCache.txt; then \
+	  rm -rf $(BUILD_SAN); fi
+	@$(call configure-checked,$(BUILD_SAN),-DCMAKE_CXX_COMPILER=$(SAN_CXX) -DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_SAN) -j$(JOBS)
 
 test-sanitize: build-sanitize

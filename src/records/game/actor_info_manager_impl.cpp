@@ -7,7 +7,7 @@
 #include "platform/decimal_text.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "records/game/number_text.h"
+#include "records/game/saved_number_text.h"
 #include "records/game_info_manager.h"
 #include "records/saturating.h"
 #include "records/user/avatar_info_manager.h"
