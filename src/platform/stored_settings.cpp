@@ -37,12 +37,12 @@ constexpr bool kWriteAheadLog = false;
 #else
 constexpr bool kWriteAheadLog = true;
 #endif
-#ifndef __EMSCRIPTEN__
 // A checkpoint is asked for when the log holds as many pages (4 KiB each) as the database
 // itself, and never fewer than kMinCheckpointPages, or when a second has passed since the
 // last one. It folds the log into settings.db and cuts the log's file back to nothing: the
 // log stays near the size of the save, so that a small folder never fills up with it.
 constexpr int kMinCheckpointPages = 16;
+#ifndef __EMSCRIPTEN__
 constexpr std::int64_t kCheckpointIntervalMs = 1000;
 #endif
 
@@ -574,9 +574,6 @@ void StoredSettings::AfterCommit() {
 }
 
 bool StoredSettings::FoldLog() {
-#ifdef __EMSCRIPTEN__
-  return true;
-#else
   if (!kWriteAheadLog || db_ == nullptr) return true;
   last_checkpoint_ms_ = NowMs();
   // A failure (no room for settings.db to grow) leaves the commits in the log, where they
@@ -587,7 +584,6 @@ bool StoredSettings::FoldLog() {
   if (count.code() == SQLITE_OK && count.Step() == SQLITE_ROW)
     checkpoint_pages_ = std::max(kMinCheckpointPages, sqlite3_column_int(count.get(), 0));
   return folded;
-#endif
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error,

@@ -161,25 +161,37 @@ std::string WindowByTitle(const std::string& title) {
   return id;
 }
 
-TEST(OneInstanceWindow, SecondShowsAMessageBoxAndExitsOne) {
+TEST(OneInstanceWindow, SecondShowsAMessageBoxThatReturnOrAQuitSignalEnds) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/with-xvfb.sh)";
   Testing::TempDir dir;
   const auto data = dir.path() / "data";
   ChildVolley first(Autoplay(data, 1000000, 3), dir.path() / "out", dir.path() / "err");
   ASSERT_TRUE(first.WaitForLines(1)) << first.Err();
-  ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
-                     {"SDL_AUDIODRIVER=dummy"});
-  std::string box;
-  for (int i = 0; i < 1000 && box.empty(); ++i) {
-    std::this_thread::sleep_for(10ms);
-    box = WindowByTitle("Volley cannot start");
+  // The player reads it and presses Return (or OK), or the session ends under it.
+  const struct {
+    const char* name;
+    bool by_signal;
+    int status;
+  } cases[] = {{"Return", false, 1}, {"SIGTERM", true, -SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
+                       {"SDL_AUDIODRIVER=dummy"});
+    std::string box;
+    for (int i = 0; i < 1000 && box.empty(); ++i) {
+      std::this_thread::sleep_for(10ms);
+      box = WindowByTitle("Volley cannot start");
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
+    if (c.by_signal) {
+      second.Signal(SIGTERM);
+    } else {
+      EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
+    }
+    EXPECT_EQ(second.Wait(std::chrono::seconds(10)), c.status);
+    const std::string err = second.Err();
+    EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
   }
-  ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
-  // The player reads it and presses Return (or OK): the game ends there.
-  EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
-  EXPECT_EQ(second.Wait(), 1);
-  const std::string err = second.Err();
-  EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
   first.Signal(SIGTERM);
   EXPECT_EQ(first.Wait(), 0) << first.Err();
 }
