@@ -16,9 +16,10 @@
 // about the last second of play and never leaves a damaged store. A checkpoint empties the
 // log's file, so the log stays near the size of the save; a commit that fails (a full
 // disk) folds the log first and tries again, and the store saves again once there is room.
-// The connection holds the database exclusively: no settings.db-shm is made. Close folds the log back and returns the file to
-// DELETE mode: between runs the store is the one file settings.db, in the format it always
-// had. A store left in WAL mode by a kill is read back by SQLite at the next start.
+// The connection holds the database exclusively (no settings.db-shm is made, and no other
+// program reads the file while the game runs). Close folds the log back and returns the
+// file to DELETE mode: between runs the store is the one file settings.db, in the format it
+// always had. A store left in WAL mode by a kill is read back at the next start.
 //
 // The browser build has no threads and an in-memory file system whose fsync costs
 // nothing: there Save commits at once, in rollback-journal mode, behind the same interface.
