@@ -56,7 +56,7 @@ std::string WavDamage(std::string_view bytes) {
     return Format("cut short: {0} bytes of the {1} its header announces", bytes.size(), std::uint64_t{riff_size} + 8);
   std::size_t at = 12;
   bool format = false;
-  while (bytes.size() - at >= 8) {
+  while (at + 8 <= bytes.size()) {
     const std::string_view id = bytes.substr(at, 4);
     const std::uint32_t size = LittleEndian32(bytes, at + 4);
     if (size > bytes.size() - at - 8)
