@@ -1,6 +1,7 @@
 #include "platform/asset_check.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 std::string Asset(const char* file) {
-  std::ifstream in(std::string(VOLLEY_SOURCE_ASSETS) + "/" + file, std::ios::binary);
+  std::ifstream in(std::filesystem::path(VOLLEY_SOURCE_ASSETS) / file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
