@@ -9,7 +9,9 @@
 #   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
-#                        must hold every finished game and resume); then the strong bot
+#                        must hold every finished game and resume), and $(SOAK_DISK_FULL_KILLS)
+#                        times on a 600 KB folder that fills up and is freed again (as
+#                        root: a tmpfs of its own); then the strong bot
 #                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make fuzz-ci         the same targets on the kept findings, then a fixed seed and run count
@@ -71,6 +73,7 @@ ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
 SOAK_KILLS ?= 100
+SOAK_DISK_FULL_KILLS ?= 50
 SERVER_SOAK_KILLS ?= 20
 DRY_RUN    ?= 0
 
@@ -204,6 +207,8 @@ soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
 	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_DISK_FULL_KILLS=$(SOAK_DISK_FULL_KILLS) ./$(BUILD_SAN)/volley_tests \
+	  --gtest_filter='SaveOnDiskFull.*'
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_SERVER_KILLS=$(SERVER_SOAK_KILLS) ./$(BUILD_SAN)/volley_server_tests \
 	  --gtest_filter='ServerStop.Sigkill*'
 	@$(MAKE) --no-print-directory fuzz

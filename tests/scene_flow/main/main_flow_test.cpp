@@ -1,6 +1,5 @@
 // The main flow in one process: the start-up order, the sub scenes, and saving on pause,
 // resume and quit.
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -30,22 +29,8 @@
 
 namespace {
 
-// What settings.db holds under `key` (empty when nothing).
-std::string StoredValue(const std::filesystem::path& db_file, const char* key) {
-  sqlite3* db = nullptr;
-  std::string value;
-  if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-    if (st) sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-    if (st && sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return value;
-}
-
-std::string StoredData(const std::filesystem::path& db_file) { return StoredValue(db_file, "_data_"); }
+// What the database holds (the store keeps settings.db to itself while it is open).
+std::string StoredData(const Platform::StoredSettings& store) { return store.CommittedValue("_data_").value_or(""); }
 
 class MainFlowTest : public ::testing::Test {
  protected:
@@ -102,7 +87,7 @@ TEST_F(MainFlowTest, FirstRunLoadsBothSubScenesBeforeTheLobby) {
 
 TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
   Frames(5);
-  const auto db = dir_.path() / "settings.db";
+  const Platform::StoredSettings& db = *settings_;
   std::string last = StoredData(db);
 
   AddCoins(3);
@@ -123,8 +108,8 @@ TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
 
 namespace {
 
-int StoredCoins(const std::filesystem::path& db_file) {
-  const std::string data = StoredData(db_file);
+int StoredCoins(const Platform::StoredSettings& store) {
+  const std::string data = StoredData(store);
   const std::string mark = R"(currency_type_Coin\":{\"type\":\"Coin\",\"value\":)";
   const auto at = data.find(mark);
   return at == std::string::npos ? -1 : std::atoi(data.c_str() + at + mark.size());
@@ -132,7 +117,7 @@ int StoredCoins(const std::filesystem::path& db_file) {
 
 TEST_F(MainFlowTest, AChangeIsStoredAtTheEndOfItsFrameWithoutAPause) {
   Frames(5);
-  const auto db = dir_.path() / "settings.db";
+  const Platform::StoredSettings& db = *settings_;
   AddCoins(3);
   Frames(1);
   settings_->Flush();  // the store's thread has it a moment later
@@ -149,7 +134,7 @@ TEST_F(MainFlowTest, AChangeIsStoredAtTheEndOfItsFrameWithoutAPause) {
 // ended by a crash right after still has its score on the board.
 TEST_F(MainFlowTest, AnotherWritersChangeIsCommittedAtTheEndOfItsFrame) {
   Frames(5);
-  const auto db = dir_.path() / "settings.db";
+  const Platform::StoredSettings& db = *settings_;
   const auto changes_before = Client::Info::SaveSlotManager::instance->gameTextChanges();
   auto& board = Platform::Services::leaderboard();
   board.Initialize();
@@ -159,7 +144,7 @@ TEST_F(MainFlowTest, AnotherWritersChangeIsCommittedAtTheEndOfItsFrame) {
   // Waits for the store's own thread without handing it anything (Save and Flush would).
   std::string stored;
   for (int i = 0; i < 500 && stored.empty(); ++i) {
-    stored = StoredValue(db, "_leaderboard_");
+    stored = db.CommittedValue("_leaderboard_").value_or("");
     if (stored.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_NE(stored.find("4242"), std::string::npos) << stored;
