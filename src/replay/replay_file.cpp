@@ -197,6 +197,13 @@ int ReplayData::turnCount() const {
   return count;
 }
 
+std::string SnapshotLine(std::string text) {
+  // The game text is JSON: its line breaks are only spacing, which one line can do without.
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 std::uint64_t Hash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : text) {
@@ -214,13 +221,7 @@ std::string Write(const ReplayData& replay) {
     out << "stretch " << KindName(stretch.kind) << ' ' << stretch.seed << ' ' << stretch.draws << ' ' << stretch.ball_id
         << ' ' << stretch.coins << ' ' << stretch.best << ' ' << stretch.turns_before << ' ' << stretch.frames_before
         << '\n';
-    if (stretch.kind == StretchKind::Resume) {
-      // The game text is JSON: its line breaks are only spacing, which one line can do without.
-      std::string snapshot = stretch.snapshot;
-      for (char& c : snapshot)
-        if (c == '\n' || c == '\r') c = ' ';
-      out << "snapshot " << snapshot << '\n';
-    }
+    if (stretch.kind == StretchKind::Resume) out << "snapshot " << SnapshotLine(stretch.snapshot) << '\n';
     for (const Turn& turn : stretch.turns) {
       out << "turn " << turn.think << ' ' << (turn.by == LaunchBy::Key ? "key" : "pointer") << ' ' << FloatText(turn.aim_x) << ' ' << FloatText(turn.aim_y) << ' '
           << turn.draws << ' ' << FloatText(turn.scale) << ' ' << turn.frames << ' ' << Hex(turn.hash);

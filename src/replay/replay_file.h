@@ -83,6 +83,9 @@ struct ReplayData {
   int turnCount() const;
 };
 
+// A game text as a snapshot line holds it (its line breaks made spaces).
+std::string SnapshotLine(std::string text);
+
 // FNV-1a, 64 bits: a fingerprint of a game text or of the file's lines.
 std::uint64_t Hash(std::string_view text);
 
