@@ -61,6 +61,11 @@ bool Player::LoadText(std::string_view text, std::string* error) {
     if (error) *error = "the replay holds no turn to play";
     return false;
   }
+  if (replay->version >= 2)
+    if (std::string other = OtherRules(replay->rules); !other.empty()) {
+      if (error) *error = other;
+      return false;
+    }
   if (std::string broken = RefereeLines(*replay); !broken.empty()) {
     if (error) *error = broken;
     return false;
