@@ -43,8 +43,8 @@ std::string RefereeLines(const ReplayData& replay) {
       for (std::size_t i = 0; i < turn.changes.size(); ++i) {
         const TimeScaleChange& change = turn.changes[i];
         if (!TimeScaleTheGameSets(change.scale)) return at + "a time scale the game does not set";
-        if ((i > 0 && change.frame <= last_change) || change.frame > kMostTurnFrames)
-          return at + "changes of speed out of order";
+        if (change.frame > kMostTurnFrames) return at + "a change of speed later than a volley may run";
+        if (i > 0 && change.frame <= last_change) return at + "changes of speed out of order";
         last_change = change.frame;
       }
       if (turn.frames < frames + turn.think || turn.frames - frames > kMostThinkFrames + kMostTurnFrames)

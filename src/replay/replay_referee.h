@@ -17,9 +17,9 @@ inline constexpr int kMostTurns = 100000;
 // twenty minutes each.
 inline constexpr std::uint64_t kMostThinkFrames = 60 * 60 * 20;
 inline constexpr std::uint64_t kMostTurnFrames = 60 * 60 * 20;
-// The random source's draws a stretch may start at: a run of thousands of games. Playback
+// The random source's draws a stretch may start at: a run of some 20,000 games. Playback
 // skips them one by one, so this bounds the time a start takes.
-inline constexpr std::uint64_t kMostStartDraws = std::uint64_t{1} << 26;
+inline constexpr std::uint64_t kMostStartDraws = std::uint64_t{1} << 24;
 inline constexpr int kMostCoinsOrScore = 1000000000;
 
 // True for a launch direction the launcher builds: a unit vector (within rounding) that

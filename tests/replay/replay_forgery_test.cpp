@@ -132,6 +132,8 @@ const Forgery kForgeries[] = {
      First([](ReplayData& r) {
        TurnOf(r, 1).changes = {{3, 0}, {1000000000000ull, 1}};
      }),
+     "turn 2: a change of speed later than a volley may run"},
+    {"changes of speed out of order", First([](ReplayData& r) { TurnOf(r, 1).changes = {{9, 3}, {4, 1}}; }),
      "turn 2: changes of speed out of order"},
     {"a game that starts from an edited saved game",
      Resumed([](ReplayData& r) {
