@@ -8,6 +8,7 @@
 
 #include "replay/replay_file.h"
 #include "replay/replay_store.h"
+#include "support/child_process.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -130,6 +131,20 @@ TEST(ReplayVerify, AnotherBalanceIsOtherRulesAndACommentIsNot) {
       EXPECT_EQ(back.status, 1) << change.to << ": " << back.out;
       EXPECT_NE(back.out.find("recorded with other rules: "), std::string::npos) << back.out;
     }
+  }
+}
+
+// A long game being refereed ends at once on a signal, not at the end of the game.
+TEST(ReplayVerify, ASignalEndsAHeadlessPlaybackAtOnce) {
+  Testing::TempDir dir;
+  const fs::path kept = fs::path(VOLLEY_TEST_FIXTURES) / "replay" / "kept" / "strong-seed1-level186.txt";
+  for (const int signal : {SIGTERM, SIGINT}) {
+    Testing::ChildVolley child({"--headless", "--replay", kept.string(), "--verify"}, dir.path() / "out",
+                               dir.path() / "err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    child.Signal(signal);
+    EXPECT_EQ(child.Wait(std::chrono::seconds(2)), -signal) << "a playback was not ended by signal " << signal;
+    EXPECT_EQ(Slurp(dir.path() / "out"), "") << "no result line for a game not played to its end";
   }
 }
 
