@@ -146,6 +146,8 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
       if (!stretch || stretch->kind != StretchKind::Resume || !stretch->snapshot.empty() || !stretch->turns.empty() ||
           line.size() <= 9)
         return damaged("a snapshot out of place");
+      // Written on one line, its line breaks made spaces: a carriage return is no part of one.
+      if (line.find('\r') != std::string_view::npos) return damaged("a line break inside a snapshot");
       stretch->snapshot = std::string(line.substr(9));
     } else if (key == "turn") {
       if (!stretch || stretch->lost || (stretch->kind == StretchKind::Resume && stretch->snapshot.empty()) ||

@@ -126,6 +126,8 @@ const Damage kDamages[] = {
      "check does not match"},
     {"a line dropped", [](std::string t) { return Replace(t, "continue yes\n", ""); }, "damaged"},
     {"text after the check", [](std::string t) { return t + "turn 1 pointer 0 1 0 1 0 0\n"; }, "after the check"},
+    {"a carriage return in the snapshot", [](std::string t) { return Replace(t, "1.3512", "1.35\r12"); },
+     "a line break inside a snapshot"},
     {"a bad number", [](std::string t) { return Replace(t, "turn 3 ", "turn 3x "); }, "bad number"},
     {"an unknown launch", [](std::string t) { return Replace(t, " key ", " voice "); }, "unknown means"},
     {"an unknown line", [](std::string t) { return Replace(t, "lost ", "won "); }, "unknown line"},
