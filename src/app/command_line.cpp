@@ -16,6 +16,8 @@ bool ParseCount(const std::string& text, std::uint64_t* out) {
 
 }  // namespace
 
+const char* VersionText() { return "volley " VOLLEY_VERSION "\n"; }
+
 const char* UsageText() {
   return "usage: volley [options]\n"
          "  (no option)        play in a window\n"
@@ -33,7 +35,8 @@ const char* UsageText() {
          "  --verify           with --headless --replay: exit 0 and print its JSON line only for a\n"
          "                     game played from a new game's first throw under this build's rules,\n"
          "                     every input one the game can make; else exit 1 with the reason\n"
-         "  --help             print this text\n";
+         "  -v, --version      print the game's version\n"
+         "  -h, --help         print this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -58,6 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version" || arg == "-v") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--frames") {

@@ -10,6 +10,7 @@ namespace Client::App {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;  // --version or -v
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::filesystem::path data_dir;
@@ -24,5 +25,7 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
+// "volley <version>\n", the version of the project that was built.
+const char* VersionText();
 
 }  // namespace Client::App

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     std::fputs(Client::App::UsageText(), stdout);
     return 0;
   }
+  if (line.version) {
+    std::fputs(Client::App::VersionText(), stdout);
+    return 0;
+  }
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
                  "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");

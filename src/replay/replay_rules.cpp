@@ -7,8 +7,8 @@
 #include "platform/resources.h"
 #include "replay/replay_file.h"
 
-#ifndef VOLLEY_GAME_VERSION
-#define VOLLEY_GAME_VERSION "unknown"
+#ifndef VOLLEY_VERSION
+#define VOLLEY_VERSION "unknown"
 #endif
 
 namespace Client::Replay {
@@ -49,7 +49,7 @@ std::uint64_t RulesFingerprint() {
 }
 
 const Rules& CurrentRules() {
-  static const Rules rules{VOLLEY_GAME_VERSION, kRulesVersion, RulesFingerprint()};
+  static const Rules rules{VOLLEY_VERSION, kRulesVersion, RulesFingerprint()};
   return rules;
 }
 
