@@ -26,7 +26,7 @@ file(MAKE_DIRECTORY ${VOLLEY_PACKAGING_OUT})
 # (~/.local/share/volley), even with PREFIX=$HOME/.local.
 set(VOLLEY_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/games/volley)
 file(RELATIVE_PATH VOLLEY_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/games/volley)
-target_compile_definitions(volley_core PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
+target_compile_definitions(volley_layer_platform PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
 set(VOLLEY_FULL_ASSETS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/games/volley)
 
 # The release: the top entry of debian/changelog must be the project's version; its
