@@ -16,8 +16,8 @@ namespace {
 
 // The tables that decide play (the string table only names things).
 constexpr const char* kPlayTables[] = {"avatar_table", "ball_table", "brick_table", "stage_table"};
-// settings.json's entries that are only addresses and names, not play.
-constexpr const char* kNotPlaySettings[] = {"store_url", "terms_url", "privacy_url", "leaderboards", "ad_networks"};
+// settings.json's entries that change play (the others are addresses and names).
+constexpr const char* kPlaySettings[] = {"rewarded_ad_seconds", "interstitial_close_seconds", "free_coins_per_hour"};
 
 // A table's elements and attributes as one line: comments and layout left out.
 std::string TableRecords(const std::string& text) {
@@ -29,10 +29,12 @@ std::string TableRecords(const std::string& text) {
 }
 
 std::string PlaySettings(const std::string& text) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  const auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return "unreadable:" + text;
-  for (const char* key : kNotPlaySettings) json.erase(key);
-  return json.dump();
+  nlohmann::json play = nlohmann::json::object();
+  for (const char* key : kPlaySettings)
+    if (const auto it = json.find(key); it != json.end()) play[key] = *it;
+  return play.dump();
 }
 
 }  // namespace
