@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -66,6 +67,19 @@ std::string RankingServer(const Client::App::CommandLine& line) {
   if (line.server) return *line.server;
   if (const char* env = std::getenv("VOLLEY_SERVER")) return env;
   return Platform::Services::settings().rankingServer;
+}
+
+// Runs the game, then `ending` with its status; returns what `ending` returns. A window in a
+// browser page runs on the page's animation frames: this call then never returns, the
+// locals of main stay as they are, and the page learns the status from an explicit exit.
+int RunThen(const Platform::RunOptions& options, const std::function<int(int status)>& ending) {
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) {
+    Platform::RunApplicationInBrowser(options, [ending](int status) { emscripten_force_exit(ending(status)); });
+    return 0;
+  }
+#endif
+  return ending(Platform::RunApplication(options));
 }
 
 }  // namespace
@@ -149,20 +163,21 @@ int main(int argc, char** argv) {
         if (quit_signal != 0) engine.RequestQuit();
         return player.FramesToRun(engine);
       };
-    const int status = Platform::RunApplication(options);
-    if (status != 0) return status;
-    if (player.failed()) {
-      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
-      return 1;
-    }
-    if (line.headless) {
-      if (!player.done()) {
-        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+    return RunThen(options, [&](int status) {
+      if (status != 0) return status;
+      if (player.failed()) {
+        std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
         return 1;
       }
-      std::printf("%s\n", player.resultLine().c_str());
-    }
-    return 0;
+      if (line.headless) {
+        if (!player.done()) {
+          std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+          return 1;
+        }
+        std::printf("%s\n", player.resultLine().c_str());
+      }
+      return 0;
+    });
   }
 
   Client::Replay::Recorder recorder(line.data_dir);
@@ -197,20 +212,17 @@ int main(int argc, char** argv) {
     const bool more = bot.AfterFrame(engine);
     return ranked_bot ? !bot.failed() && ranked_bot->AfterFrame(more) : more;
   };
-  const int status = Platform::RunApplication(options);
-  recorder.Close();
-  // A lost game the quit has ended still goes to the queue (sent by the next run).
-  if (ranked) ranked->AfterFrame(recorder.lastStored());
-  ranked_bot.reset();
-  ranked.reset();
-  if (status == 0 && bot.failed()) {
-    std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
-    return 1;
-  }
-#ifdef __EMSCRIPTEN__
-  // A main that has slept in the browser's loop returns into nothing: the page learns the
-  // status only from an explicit exit.
-  emscripten_force_exit(status);
-#endif
-  return status;
+  return RunThen(options, [&](int status) {
+    recorder.Close();
+    // A lost game the quit has ended still goes to the queue (sent by the next run).
+    if (ranked) ranked->AfterFrame(recorder.lastStored());
+    ranked_bot.reset();
+    ranked.reset();
+    if (status == 0 && bot.failed()) {
+      std::fprintf(stderr, "volley: the bot got stuck: %s
+", bot.error().c_str());
+      return 1;
+    }
+    return status;
+  });
 }

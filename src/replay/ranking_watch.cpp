@@ -16,6 +16,12 @@
 #define VOLLEY_CAN_SPAWN 1
 extern char** environ;
 #endif
+#if defined(VOLLEY_CAN_SPAWN) || defined(__EMSCRIPTEN__)
+#define VOLLEY_CAN_WATCH 1  // a browser page plays the replay in its own place
+#endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
 
 namespace Client::Replay {
 
@@ -34,8 +40,10 @@ RankingWatch::~RankingWatch() {
 }
 
 void RankingWatch::AfterFrame() {
+#ifdef VOLLEY_CAN_WATCH
 #ifdef VOLLEY_CAN_SPAWN
   if (watching_ > 0 && waitpid(static_cast<pid_t>(watching_), nullptr, WNOHANG) != 0) watching_ = -1;
+#endif
   // Only a window can show a replay.
   if (Platform::Application::isHeadless()) return;
   const auto* pages = UI::PageUIManager::instance;
@@ -82,7 +90,10 @@ void RankingWatch::Download(const std::string& game_id) {
 }
 
 void RankingWatch::Watch(const std::filesystem::path& file) {
-#ifdef VOLLEY_CAN_SPAWN
+#ifdef __EMSCRIPTEN__
+  (void)watching_;  // the page leaves for the replay: there is no process to follow
+  volley_web_watch(file.string().c_str());
+#elif defined(VOLLEY_CAN_SPAWN)
   if (watching_ > 0) return;  // one replay window at a time
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
