@@ -228,7 +228,7 @@ soak-short: build-sanitize
 FUZZ_SECONDS    ?= 60
 FUZZ_RUNS       ?= 100000
 FUZZ_SEED       ?= 1
-FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
+FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files replay_files playing_file
 FUZZ_RUN        := scripts/fuzz-run.sh $(BUILD_FUZZ)
 
 build-fuzz: deps
