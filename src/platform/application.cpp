@@ -252,6 +252,11 @@ int RunApplication(const RunOptions& options) {
         last = engine.quitRequested();
       }
       if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
+        // The picture is read back from the renderer: one not rendered this frame is.
+        if (!engine.screen().redrawn) {
+          engine.screen().redrawNeeded = true;
+          engine.Redraw();
+        }
         if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
       }
       backend->Present();

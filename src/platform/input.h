@@ -98,6 +98,12 @@ struct ScreenState {
   int width = 1080;
   int height = 1920;
   int sleepTimeout = -2;  // the system setting
+  // Set by the window when what it shows may have been lost (shown again, uncovered,
+  // resized): the next draw renders even a picture that has not changed.
+  bool redrawNeeded = true;
+  // Whether the last draw rendered a new picture; when not, the one shown still stands
+  // and the window is not presented again.
+  bool redrawn = true;
 };
 
 class Screen {

@@ -220,9 +220,7 @@ void SdlWindowBackend::SetPaused(Engine& engine, bool paused) {
 }
 
 void SdlWindowBackend::PollEvents(Engine& engine) {
-#ifdef __EMSCRIPTEN__
   engine_ = &engine;
-#endif
   UpdateScreenSize(engine);
   // The game asks for a screen that never sleeps; any other value is the system's choice.
   const bool never_sleep = engine.screen().sleepTimeout == Screen::kNeverSleep;
@@ -276,6 +274,18 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize(engine);
+          break;
+        default:
+          break;
+      }
+      // Whatever the window showed may be gone: the next frame is rendered afresh.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          engine.screen().redrawNeeded = true;
           break;
         default:
           break;
@@ -371,7 +381,8 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
 }
 
 void SdlWindowBackend::Present() {
-  SDL_RenderPresent(renderer_);
+  // A frame that drew nothing new leaves the picture on screen as it is.
+  if (!engine_ || engine_->screen().redrawn) SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
   // A page shows the canvas and hands over input only when the game gives the browser its
   // turn: once a frame, however long the frame took.
