@@ -16,7 +16,8 @@
 #   make deps            install the missing Debian packages (DRY_RUN=1: only say what)
 #   make install         install under $(PREFIX) (default /usr/local; DESTDIR=... stages it)
 #   make uninstall       remove what the last make install put in place
-#   make package         build volley_<version>_<arch>.deb here and check it with lintian
+#   make package         build volley_<version>_<arch>.deb here (debian/) and check it with lintian
+#   make package-reproducible  build it twice from two clones in two folders; compare the bytes
 #   make web             the browser build in build-web/ (libraries from Debian sources, once)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
 #   make test-web        play it in headless Chromium and check it against the desktop build
@@ -28,12 +29,14 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := build
 
-PACKAGES := build-essential cmake ninja-build pkg-config \
-            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
-            libgtest-dev googletest libbenchmark-dev \
-            xvfb xdotool x11-utils imagemagick hyperfine fonts-dejavu-core \
-            desktop-file-utils appstream lintian
+# Two sets of packages. What building and playing the game need (`make play`, `make install`):
+GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
+                 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+                 libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
+                 fonts-dejavu-core desktop-file-utils appstream
+# ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
+TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
+                 xvfb xdotool x11-utils imagemagick hyperfine lintian
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
@@ -84,17 +87,27 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
-        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package web web-deps serve-web test-web
+.PHONY: deps deps-game deps-test build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
+        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible web web-deps serve-web test-web
 
-deps:
-	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(PACKAGES)
+# Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
+deps: deps-game deps-test
 
+deps-game:
+	@echo "deps: the game's build set ($(words $(GAME_PACKAGES)) packages)$(if $(filter-out 0,$(DRY_RUN)),: $(GAME_PACKAGES))"
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh $(GAME_PACKAGES)
+
+deps-test: deps-game
+	@echo "deps: the test set ($(words $(TEST_PACKAGES)) packages, $(OPTIONAL_PACKAGES) if it is there)$(if $(filter-out 0,$(DRY_RUN)),: $(TEST_PACKAGES))"
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh --optional "$(OPTIONAL_PACKAGES)" $(TEST_PACKAGES)
+
+# A tree first configured by `make play` (no test set yet) builds its tests once they are installed.
 build: deps
 	@$(call configure-checked,$(BUILD))
+	@! grep -qx 'VOLLEY_TEST_TOOLS_FOUND:INTERNAL=OFF' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: deps
+play: deps-game
 	@$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS) --target volley
 	./$(BUILD)/volley $(ARGS)
@@ -209,33 +222,38 @@ bench-scale: deps
 	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target ball_scale_bench
 	./$(BUILD_RELEASE)/ball_scale_bench
 
-# The build tree remembers the prefix, so that the manual page names the folders it is
-# installed in; cmake --install takes DESTDIR from the environment. CMake's manifest
-# leaves DESTDIR out, so the list that make uninstall reads has it put back in front.
-install: deps
-	@$(call configure-checked,$(BUILD))
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	cmake --build $(BUILD) -j$(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
+# make install builds only the game, in Release, in a tree of its own (build-install/), and
+# installs it stripped. The tree remembers the prefix, so that the manual page names the
+# folders it is installed in; cmake --install takes DESTDIR from the environment. CMake's
+# manifest leaves DESTDIR out, so the list that make uninstall reads has it put back in
+# front; the folders the install had to make are listed too, so that uninstall removes them
+# again once they are empty.
+BUILD_INSTALL := build-install
+install: deps-game
+	@$(call configure,$(BUILD_INSTALL),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF)
+	cmake -S . -B $(BUILD_INSTALL) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD_INSTALL) -j$(JOBS) --target volley volley_desktop_files
+	scripts/install-game.sh $(BUILD_INSTALL) "$(DESTDIR)"
 
 uninstall:
-	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed_files.txt -P cmake/uninstall.cmake
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD_INSTALL)/installed_files.txt \
+	  -DFOLDERS=$(CURDIR)/$(BUILD_INSTALL)/made_folders.txt -P cmake/uninstall.cmake
 
-# A build for /usr with Debian's own optimisation and hardening flags (build type None,
-# as Debian builds CMake projects), the game in /usr/games as Debian wants games and the
-# typeface linked to fonts-dejavu-core, packed by CPack; the .deb lands here, ready for
-# `sudo apt install ./volley_*.deb`.
-package: deps
-	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=None -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVOLLEY_SYSTEM_FONTS=ON \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)")
-	cmake --build $(BUILD_PACKAGE) -j$(JOBS)
-	rm -f $(BUILD_PACKAGE)/volley_*.deb volley_*.deb
-	cd $(BUILD_PACKAGE) && cpack -G DEB
-	cp $(BUILD_PACKAGE)/volley_*.deb .
-	lintian --fail-on error --info $(BUILD_PACKAGE)/volley_*.deb
+# The Debian packages, from debian/ (dh with CMake: Debian's own flags and hardening, the
+# game in /usr/games as Debian wants games, the typeface linked to fonts-dejavu-core), built by
+# dpkg-buildpackage in a copy of the tree under build-package/ and checked with lintian
+# --pedantic; the .deb files land here, ready for `sudo apt install ./volley_*.deb`.
+# make package-reproducible builds them twice from two clones of HEAD and compares the bytes.
+PACKAGE_PACKAGES := debhelper dpkg-dev lintian
+package: deps-game
+	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
+	rm -f volley*_*.deb
+	scripts/build-package.sh $(BUILD_PACKAGE)
+	cp $(BUILD_PACKAGE)/*.deb .
+
+package-reproducible: deps-game
+	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
+	scripts/reproducible-package.sh $(BUILD_PACKAGE)/twice
 
 # The browser build. Its libraries are Debian 12 source packages built with emscripten
 # into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).

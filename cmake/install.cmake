@@ -1,8 +1,8 @@
 # Installing the game like any desktop game: the executable, its assets, a menu entry,
-# icons, AppStream metadata, a manual page, and a Debian package built with CPack.
+# icons, AppStream metadata and a manual page; debian/ packs the same install as a .deb.
 #
 #   cmake --install build [--prefix DIR]     (DESTDIR in the environment is honoured)
-#   cpack -G DEB                             (in a build configured with the /usr prefix)
+#   make package                             (debian/: dpkg-buildpackage with dh and this file)
 #
 # Everything is installed in the component "game", so that a test can install into a
 # temporary prefix without replacing the install_manifest.txt of a real install.
@@ -12,34 +12,36 @@ set(VOLLEY_APP_ID "org.example.Volley" CACHE STRING
     "Reverse-DNS name of the game on the desktop: the menu entry's file name and the AppStream id")
 set(VOLLEY_WEB_URL "https://example.org/volley" CACHE STRING
     "The game's web home; the AppStream screenshots are published under <url>/screenshots/")
-set(VOLLEY_MAINTAINER "The Volley developers <volley@example.org>" CACHE STRING
-    "Maintainer of the Debian package")
 
 set(VOLLEY_PACKAGING_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 cmake_path(NORMAL_PATH VOLLEY_PACKAGING_SOURCE)
+set(VOLLEY_DEBIAN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../debian)
+cmake_path(NORMAL_PATH VOLLEY_DEBIAN_SOURCE)
 set(VOLLEY_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${VOLLEY_PACKAGING_OUT})
 
 # The installed executable finds its assets relative to its own folder, so that the
 # installed tree can move (DESTDIR, cmake --install --prefix).
-set(VOLLEY_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/volley)
-file(RELATIVE_PATH VOLLEY_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/volley)
-target_compile_definitions(volley_core PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
-set(VOLLEY_FULL_ASSETS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/volley)
+# Debian's layout for games: the data in share/games/<game>, never the player's save folder
+# (~/.local/share/volley), even with PREFIX=$HOME/.local.
+set(VOLLEY_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/games/volley)
+file(RELATIVE_PATH VOLLEY_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/games/volley)
+target_compile_definitions(volley_layer_platform PRIVATE VOLLEY_ASSETS_FROM_BINDIR="${VOLLEY_ASSETS_FROM_BINDIR}")
+set(VOLLEY_FULL_ASSETS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/games/volley)
 
-# The release: the top entry of packaging/changelog must be the project's version; its
+# The release: the top entry of debian/changelog must be the project's version; its
 # date is the release date of the metadata and the manual page.
-file(STRINGS ${VOLLEY_PACKAGING_SOURCE}/changelog VOLLEY_CHANGELOG_FIRST LIMIT_COUNT 1)
+file(STRINGS ${VOLLEY_DEBIAN_SOURCE}/changelog VOLLEY_CHANGELOG_FIRST LIMIT_COUNT 1)
 if(NOT VOLLEY_CHANGELOG_FIRST MATCHES "^volley \\(([^)]+)\\) ")
-  message(FATAL_ERROR "packaging/changelog: the first line is not \"volley (VERSION) ...\"")
+  message(FATAL_ERROR "debian/changelog: the first line is not \"volley (VERSION) ...\"")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog starts with version ${CMAKE_MATCH_1}, the project is "
+  message(FATAL_ERROR "debian/changelog starts with version ${CMAKE_MATCH_1}, the project is "
                       "${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION} at the top")
 endif()
-file(STRINGS ${VOLLEY_PACKAGING_SOURCE}/changelog VOLLEY_CHANGELOG_SIGNED REGEX "^ -- " LIMIT_COUNT 1)
+file(STRINGS ${VOLLEY_DEBIAN_SOURCE}/changelog VOLLEY_CHANGELOG_SIGNED REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT VOLLEY_CHANGELOG_SIGNED MATCHES ", ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: the first entry has no \" -- NAME <MAIL>  DATE\" line")
+  message(FATAL_ERROR "debian/changelog: the first entry has no \" -- NAME <MAIL>  DATE\" line")
 endif()
 set(_day ${CMAKE_MATCH_1})
 set(_year ${CMAKE_MATCH_3})
@@ -84,8 +86,8 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${VOLLEY_PACKAGING_OUT}/changelog.gz
-  COMMAND ${VOLLEY_GZIP} -9n -c ${VOLLEY_PACKAGING_SOURCE}/changelog > ${VOLLEY_PACKAGING_OUT}/changelog.gz
-  DEPENDS ${VOLLEY_PACKAGING_SOURCE}/changelog
+  COMMAND ${VOLLEY_GZIP} -9n -c ${VOLLEY_DEBIAN_SOURCE}/changelog > ${VOLLEY_PACKAGING_OUT}/changelog.gz
+  DEPENDS ${VOLLEY_DEBIAN_SOURCE}/changelog
   VERBATIM)
 add_custom_target(volley_desktop_files ALL
   DEPENDS ${VOLLEY_PACKAGING_OUT}/desktop-entry.checked ${VOLLEY_PACKAGING_OUT}/metainfo.checked
@@ -101,13 +103,16 @@ if(VOLLEY_SYSTEM_FONTS)
   foreach(face IN LISTS VOLLEY_FACES)
     list(APPEND VOLLEY_FONT_PATTERNS PATTERN ${face} EXCLUDE)
   endforeach()
+  # The system's typeface comes with its own licence in /usr/share/doc; the package's
+  # copyright file names it too.
+  list(APPEND VOLLEY_FONT_PATTERNS PATTERN LICENSE-DejaVu.txt EXCLUDE)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VOLLEY_ASSETS_INSTALL_DIR} COMPONENT game
         PATTERN STYLE.md EXCLUDE ${VOLLEY_FONT_PATTERNS})
 if(VOLLEY_SYSTEM_FONTS)
   set(VOLLEY_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu)
   # Relative, as Debian wants links inside /usr to be.
-  file(RELATIVE_PATH VOLLEY_FONT_LINK ${CMAKE_INSTALL_FULL_DATADIR}/volley/Fonts ${VOLLEY_SYSTEM_FONT_DIR})
+  file(RELATIVE_PATH VOLLEY_FONT_LINK ${CMAKE_INSTALL_FULL_DATADIR}/games/volley/Fonts ${VOLLEY_SYSTEM_FONT_DIR})
   install(CODE "set(volley_font_link ${VOLLEY_FONT_LINK})
                 set(volley_fonts ${VOLLEY_ASSETS_INSTALL_DIR}/Fonts)
                 set(volley_faces ${VOLLEY_FACES})" COMPONENT game)
@@ -118,7 +123,6 @@ if(VOLLEY_SYSTEM_FONTS)
       file(CREATE_LINK "${volley_font_link}/${face}" "${link}" SYMBOLIC)
       list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${volley_fonts}/${face}")
     endforeach()]] COMPONENT game)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 endif()
 install(FILES ${VOLLEY_PACKAGING_OUT}/${VOLLEY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
@@ -127,8 +131,12 @@ install(FILES ${VOLLEY_PACKAGING_OUT}/${VOLLEY_APP_ID}.metainfo.xml
 install(DIRECTORY ${VOLLEY_PACKAGING_SOURCE}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game)
 install(FILES ${VOLLEY_PACKAGING_OUT}/volley.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
-install(FILES ${VOLLEY_PACKAGING_SOURCE}/copyright ${VOLLEY_PACKAGING_OUT}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+# The Debian package's own tools put the licence and changelog in place instead.
+option(VOLLEY_INSTALL_DOCS "Install the copyright file and changelog into share/doc/volley" ON)
+if(VOLLEY_INSTALL_DOCS)
+  install(FILES ${VOLLEY_DEBIAN_SOURCE}/copyright ${VOLLEY_PACKAGING_OUT}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+endif()
 
 # The test installs into a temporary prefix and plays from there.
 if(VOLLEY_TESTS)
@@ -137,32 +145,3 @@ if(VOLLEY_TESTS)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(InstallIntoPrefix PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
-
-# make package: a .deb of what is installed above.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME volley)
-set(CPACK_PACKAGE_VENDOR "The Volley developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based ball-launching brick breaker")
-# The summary above is the first line of the Debian description; this is the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Volley is a turn-based brick breaker for portrait screens. Each turn you
-drag to aim from the launch point on the floor and let go: a volley of balls
-leaves one after another, bounces off the walls and the bricks and comes back
-to the floor. Every hit takes one point off a brick; after each volley the
-bricks step one row down, and a brick that reaches the bottom ends the game.
-.
-Coin bricks give coins to collect twenty ball skins with, ball bricks give
-more balls. A game in progress is saved after every turn.")
-set(CPACK_PACKAGE_CONTACT "${VOLLEY_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLLEY_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOLLEY_WEB_URL}")
-# The runtime libraries (SDL2 and its image, mixer and ttf libraries, Box2D, pugixml,
-# SQLite, the C++ runtime) come from dpkg-shlibdeps on the installed executable.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-include(CPack)

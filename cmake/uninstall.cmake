@@ -1,8 +1,10 @@
 # Removes what the last make install from this build tree put in place.
-#   cmake -DMANIFEST=build/installed_files.txt -P cmake/uninstall.cmake
-# The list holds every installed file with its full path, DESTDIR included. The
-# game's own folders (share/volley, share/doc/volley and those inside them) are removed
-# when they end up empty; shared ones such as bin/ or share/applications/ are left alone.
+#   cmake -DMANIFEST=build-install/installed_files.txt [-DFOLDERS=build-install/made_folders.txt]
+#         -P cmake/uninstall.cmake
+# MANIFEST holds every installed file with its full path, DESTDIR included; FOLDERS the
+# folders that install had to make. Those are removed when they end up empty, and so are the
+# game's own folders (share/games/volley, share/doc/volley and those inside them); folders
+# that were there before, such as bin/ or share/applications/, are left alone.
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing to uninstall: no ${MANIFEST} (run make install first)")
 endif()
@@ -29,7 +31,7 @@ list(REMOVE_DUPLICATES folders)
 # Deepest first, so that a folder is empty by the time its parent is looked at.
 list(SORT folders ORDER DESCENDING)
 foreach(folder IN LISTS folders)
-  while(folder MATCHES "/(share|doc)/volley(/|$)")
+  while(folder MATCHES "/(share|doc|games)/volley(/|$)")
     file(GLOB left "${folder}/*" "${folder}/.*")
     if(left OR NOT IS_DIRECTORY "${folder}")
       break()
@@ -39,6 +41,20 @@ foreach(folder IN LISTS folders)
     cmake_path(GET folder PARENT_PATH folder)
   endwhile()
 endforeach()
+if(FOLDERS AND EXISTS "${FOLDERS}")
+  file(STRINGS "${FOLDERS}" made)
+  list(SORT made ORDER DESCENDING)
+  foreach(folder IN LISTS made)
+    if(IS_DIRECTORY "${folder}")
+      file(GLOB left "${folder}/*" "${folder}/.*")
+      if(NOT left)
+        file(REMOVE_RECURSE "${folder}")
+        message(STATUS "Removed: ${folder}/")
+      endif()
+    endif()
+  endforeach()
+  file(REMOVE "${FOLDERS}")
+endif()
 if(failed)
   string(REPLACE ";" "\n  " failed "${failed}")
   message(FATAL_ERROR "could not remove:\n  ${failed}")

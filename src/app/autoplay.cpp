@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/camera.h"
@@ -94,14 +93,6 @@ int CoinBalance() {
 }
 
 }  // namespace
-
-std::string Autoplay::GameReport::ToJson() const {
-  std::ostringstream json;
-  json << "{\"game\":" << game << ",\"seed\":" << seed << ",\"turns\":" << turns << ",\"score\":" << score
-       << ",\"level\":" << level << ",\"best_score\":" << best_score << ",\"balls\":" << balls
-       << ",\"coins\":" << coins << ",\"frames\":" << frames << "}";
-  return json.str();
-}
 
 Autoplay::Autoplay() : out_(&std::cout) {}
 

@@ -4,14 +4,7 @@
 // pixels, origin bottom left): the title page's play button, an aim on the play page's
 // input area for every turn, the give-up button on the continue page (or the offer left to
 // run out), and the result page's replay button. After each lost game it prints one JSON
-// line on its output:
-//
-//   {"game":1,"seed":7,"turns":41,"score":38,"level":38,"best_score":38,"balls":19,
-//    "coins":12,"frames":28811}
-//
-// turns: volleys launched; score, level, best_score: as the game was lost; balls: balls
-// on the field at the loss; coins: the player's coin balance then; frames: frames from the
-// game's first turn state to its loss.
+// line on its output (replay/game_report.h).
 //
 // Wiring (Platform::RunOptions): on_started calls Attach, after_frame calls AfterFrame,
 // which returns false once every game has been played (the run then quits normally) or
@@ -23,6 +16,7 @@
 
 #include "platform/math.h"
 #include "platform/random.h"
+#include "replay/game_report.h"
 
 namespace Platform {
 class Engine;
@@ -33,19 +27,8 @@ namespace Client::App {
 
 class Autoplay {
  public:
-  struct GameReport {
-    int game = 0;
-    std::uint64_t seed = 0;
-    int turns = 0;
-    int score = 0;
-    int level = 0;
-    int best_score = 0;
-    int balls = 0;
-    int coins = 0;
-    std::uint64_t frames = 0;
-
-    std::string ToJson() const;
-  };
+  // The line printed after each lost game (replay/game_report.h).
+  using GameReport = Replay::GameReport;
 
   // Frames without any progress (a new turn or a new page) after which the bot gives up.
   static constexpr std::uint64_t kStuckFrames = 60 * 60 * 10;

@@ -16,6 +16,8 @@ bool ParseCount(const std::string& text, std::uint64_t* out) {
 
 }  // namespace
 
+const char* VersionText() { return "volley " VOLLEY_VERSION "\n"; }
+
 const char* UsageText() {
   return "usage: volley [options]\n"
          "  (no option)        play in a window\n"
@@ -30,7 +32,11 @@ const char* UsageText() {
          "                     (tries its aims on a copy of the game first)\n"
          "  --replay FILE      play a recorded game back (in the window: Space pauses, F fast\n"
          "                     forwards, Esc leaves; with --headless: print its JSON line)\n"
-         "  --help             print this text\n";
+         "  --verify           with --headless --replay: exit 0 and print its JSON line only for a\n"
+         "                     game played from a new game's first throw under this build's rules,\n"
+         "                     every input one the game can make; else exit 1 with the reason\n"
+         "  -v, --version      print the game's version\n"
+         "  -h, --help         print this text\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -55,6 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version" || arg == "-v") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--frames") {
@@ -89,6 +97,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
       }
       line.replay = *file;
+    } else if (arg == "--verify") {
+      line.verify = true;
     } else if (arg == "--data-dir") {
       const std::string* dir = value("a folder");
       if (!dir) return line;
@@ -114,6 +124,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.autoplay > 0 && !line.headless) line.error = "--autoplay runs only with --headless";
   if (line.strong_bot && line.autoplay == 0) line.error = "--bot goes with --autoplay";
   if (!line.replay.empty() && line.autoplay > 0) line.error = "--replay and --autoplay do not go together";
+  if (line.verify && (line.replay.empty() || !line.headless)) line.error = "--verify goes with --headless --replay FILE";
   if (!line.screenshot.empty() && line.headless) line.error = "--screenshot needs a window (drop --headless)";
   return line;
 }

@@ -10,6 +10,7 @@ namespace Client::App {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;  // --version or -v
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::filesystem::path data_dir;
@@ -18,10 +19,13 @@ struct CommandLine {
   int autoplay = 0;  // games for the bot to play; 0: a person plays
   bool strong_bot = false;  // --bot strong (the default is --bot simple)
   std::filesystem::path replay;  // a recorded game to play back
+  bool verify = false;  // --verify: referee the replay (headless only)
   std::string error;  // set when the options do not parse
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
+// "volley <version>\n", the version of the project that was built.
+const char* VersionText();
 
 }  // namespace Client::App

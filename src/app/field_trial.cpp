@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/process_copy.h"
 #include "platform/stored_settings.h"
 #include "play_field/ball_manager.h"
 #include "play_field/brick.h"
@@ -24,8 +25,6 @@
 
 namespace Client::App {
 namespace {
-
-bool in_trial_copy = false;
 
 #ifdef VOLLEY_HAS_FORK
 // The headless frame, as the runner's headless backend gives it.
@@ -56,7 +55,7 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 // In the child: play the throw, then the turn to its end.
 [[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                             std::uint64_t max_frames, int fd) {
-  in_trial_copy = true;
+  Platform::MarkProcessCopy();
   // Nothing the copy does may reach the player's files.
   static std::unique_ptr<Platform::StoredSettings> scratch = Platform::StoredSettings::InMemory();
   Platform::StoredSettings::SetCurrent(scratch.get());
@@ -99,7 +98,7 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 
 }  // namespace
 
-bool InTrialCopy() { return in_trial_copy; }
+bool InTrialCopy() { return Platform::InProcessCopy(); }
 
 bool TrialsAvailable() {
 #ifdef VOLLEY_HAS_FORK

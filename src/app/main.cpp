@@ -11,6 +11,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_store.h"
+#include "replay/replay_verify.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "scenes/scene_registration.h"
@@ -28,6 +29,20 @@ namespace {
 volatile std::sig_atomic_t quit_signal = 0;
 
 extern "C" void NoteQuitSignal(int signal) { quit_signal = signal; }
+
+// A headless playback has nothing to save: a signal ends it at once, even inside a frame
+// (a hostile file could make one long), with the status of a process killed by it.
+extern "C" void EndAtOnce(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void InstallEndAtOnceSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndAtOnce;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 void InstallQuitSignals() {
   struct sigaction action {};
@@ -49,13 +64,31 @@ int main(int argc, char** argv) {
     std::fputs(Client::App::UsageText(), stdout);
     return 0;
   }
+  if (line.version) {
+    std::fputs(Client::App::VersionText(), stdout);
+    return 0;
+  }
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
                  "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");
     return 1;
   }
   // Before the window opens: SDL leaves handlers it finds in place.
-  InstallQuitSignals();
+  if (line.headless && !line.replay.empty()) InstallEndAtOnceSignals();
+  else InstallQuitSignals();
+  if (line.verify) {
+    std::string error;
+    const auto text = Client::Replay::ReadFile(line.replay.string(), &error);
+    Client::Replay::Verdict verdict;
+    if (text) verdict = Client::Replay::VerifyReplayText(*text);
+    else verdict.reason = error;
+    if (!verdict.verified) {
+      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), verdict.reason.c_str());
+      return 1;
+    }
+    std::printf("%s\n", verdict.result_line.c_str());
+    return 0;
+  }
   Platform::RunOptions options;
   options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
   options.headless = line.headless;

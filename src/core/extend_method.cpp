@@ -10,17 +10,12 @@
 #include <optional>
 #include <system_error>
 
-#include "definition/brick_type.h"
-#include "definition/currency_type.h"
 #include "platform/component.h"
 #include "platform/decimal_text.h"
 #include "platform/game_object.h"
 
 namespace Client {
 namespace {
-
-using Data::CurrencyType;
-using Data::Definition::BrickType;
 
 constexpr std::string_view kBadFormat = "Input string was not in a correct format.";
 
@@ -103,13 +98,12 @@ T ParseOrLog(std::string_view text, const Parsed<T>& parsed, std::string_view na
 }
 
 // Member name (case-sensitive) or the number itself, the way the stored files write enums.
-template <typename E, std::size_t N>
-Parsed<E> ParseEnum(std::string_view text, const std::array<std::pair<std::string_view, E>, N>& members) {
+Parsed<std::int32_t> ParseEnum(std::string_view text, std::span<const ExtendMethod::EnumMember> members) {
   const std::string_view body = Trim(text);
   if (!body.empty() && (IsDigit(body.front()) || body.front() == '-' || body.front() == '+')) {
     const auto number = ParseInteger<std::int32_t>(body, "Value was either too large or too small for an Int32.");
     if (!number.value) return {std::nullopt, number.failure};
-    return {static_cast<E>(*number.value), {}};
+    return {*number.value, {}};
   }
   for (const auto& [name, member] : members)
     if (name == body) return {member, {}};
@@ -117,11 +111,6 @@ Parsed<E> ParseEnum(std::string_view text, const std::array<std::pair<std::strin
   failure = Platform::Format("Requested value '{0}' was not found.", text);
   return {std::nullopt, failure};
 }
-
-constexpr std::array<std::pair<std::string_view, CurrencyType>, 3> kCurrencyMembers{{
-    {"Unknown", CurrencyType::Unknown}, {"Coin", CurrencyType::Coin}, {"Max", CurrencyType::Max}}};
-constexpr std::array<std::pair<std::string_view, BrickType>, 3> kBrickMembers{{
-    {"Normal", BrickType::Normal}, {"Coin", BrickType::Coin}, {"Ball", BrickType::Ball}}};
 
 // The components of a vector text, after one enclosing pair of parentheses is removed.
 template <std::size_t N>
@@ -274,20 +263,13 @@ bool ExtendMethod::ToBool(std::string_view text) {
   return false;
 }
 
-Data::CurrencyType ExtendMethod::ToCurrencyType(std::string_view text) {
-  if (text.empty()) return CurrencyType::Unknown;
-  const auto parsed = ParseEnum(text, kCurrencyMembers);
+std::int32_t ExtendMethod::ToEnumValue(std::string_view text, std::span<const EnumMember> members,
+                                       std::int32_t fallback, std::string_view parser) {
+  if (text.empty()) return fallback;
+  const auto parsed = ParseEnum(text, members);
   if (parsed.value) return *parsed.value;
-  LogFailure("ToCurrencyType", parsed.failure, text);
-  return CurrencyType::Unknown;
-}
-
-Data::Definition::BrickType ExtendMethod::ToBrickType(std::string_view text) {
-  if (text.empty()) return BrickType::Normal;
-  const auto parsed = ParseEnum(text, kBrickMembers);
-  if (parsed.value) return *parsed.value;
-  LogFailure("ToBrickType", parsed.failure, text);
-  return BrickType::Normal;
+  LogFailure(parser, parsed.failure, text);
+  return fallback;
 }
 
 Platform::Vec2 ExtendMethod::ToVector2(std::string_view text) {

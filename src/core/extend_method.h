@@ -7,6 +7,7 @@
 // absent column is normal.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,14 +21,6 @@
 
 namespace Platform {
 class GameObject;
-}
-
-// The record kinds the enum parsers give; their members are defined with the tables.
-namespace Client::Data {
-enum class CurrencyType : std::int32_t;
-}
-namespace Client::Data::Definition {
-enum class BrickType : std::int32_t;
 }
 
 namespace Client {
@@ -71,10 +64,15 @@ class ExtendMethod {
   static double ToDouble(std::string_view text);
   // "True" or "False" in any letter case.
   static bool ToBool(std::string_view text);
-  // A member name (case-sensitive) or a decimal number; Unknown otherwise.
-  static Data::CurrencyType ToCurrencyType(std::string_view text);
-  // A member name (case-sensitive) or a decimal number; Normal otherwise.
-  static Data::Definition::BrickType ToBrickType(std::string_view text);
+  // An enum as the stored files write it: a member name (case-sensitive) or a decimal
+  // number (any Int32, a member or not). Anything else gives `fallback` with a log line under
+  // `parser`, the name of the enum's own parser (ToBrickType, ToCurrencyType, ...).
+  struct EnumMember {
+    std::string_view name;
+    std::int32_t value;
+  };
+  static std::int32_t ToEnumValue(std::string_view text, std::span<const EnumMember> members, std::int32_t fallback,
+                                  std::string_view parser);
 
   // ---- vectors: "(1.5, 2)" or "1.5,2"; extra components are ignored; any failure gives the
   // fallback without a log line.

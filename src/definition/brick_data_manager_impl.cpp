@@ -12,7 +12,7 @@ namespace Client::Data::Definition {
 DefinitionDataResult BrickDataManagerImpl::ParseItem(const DefinitionDataReader& reader) {
   auto record = std::make_unique<BrickDataImpl>();
   record->SetBrickID(ExtendMethod::ToInt(reader.GetAttribute("brick_id")));
-  record->SetBrickType(ExtendMethod::ToBrickType(reader.GetAttribute("brick_type")));
+  record->SetBrickType(ToBrickType(reader.GetAttribute("brick_type")));
   record->SetProbRatio(ExtendMethod::ToInt(reader.GetAttribute("prob_ratio")));
   record->SetBrickObjectPath(ExtendMethod::ToSafeString(reader.GetAttribute("brick_object_path")));
   const int id = record->brickID();

@@ -25,4 +25,8 @@ constexpr std::optional<std::string_view> BrickTypeName(BrickType type) {
   return std::nullopt;
 }
 
+// A member name (case-sensitive) or a decimal number, as the brick table writes it; Normal,
+// with a log line, otherwise (without one for empty text).
+BrickType ToBrickType(std::string_view text);
+
 }  // namespace Client::Data::Definition

@@ -53,7 +53,7 @@ nlohmann::ordered_json CurrencyData::SaveToJsonData() const {
 void CurrencyData::LoadFromJsonData(const nlohmann::ordered_json& jdata) {
   if (!jdata.is_object()) return;
   if (const auto type = jdata.find("currency_type"); type != jdata.end())
-    currency_type_ = ExtendMethod::ToCurrencyType(type->is_string() ? type->get<std::string>() : type->dump());
+    currency_type_ = ToCurrencyType(type->is_string() ? type->get<std::string>() : type->dump());
   if (const auto value = jdata.find("value"); value != jdata.end()) {
     if (value->is_number_integer() && value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
         value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {

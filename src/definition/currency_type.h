@@ -23,4 +23,8 @@ constexpr std::optional<std::string_view> CurrencyTypeName(CurrencyType type) {
   return std::nullopt;
 }
 
+// A member name (case-sensitive) or a decimal number, as the records write it; Unknown, with
+// a log line, otherwise (without one for empty text).
+CurrencyType ToCurrencyType(std::string_view text);
+
 }  // namespace Client::Data

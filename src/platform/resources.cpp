@@ -5,10 +5,15 @@
 #include <sstream>
 
 // Where the installed assets are, seen from the folder of the installed executable
-// ("../share/volley" for the usual bin/ and share/ layout); the build sets it from the
-// install directories.
+// ("../share/games/volley" for the usual bin/ and share/ layout); the build sets it from
+// the install directories.
 #ifndef VOLLEY_ASSETS_FROM_BINDIR
-#define VOLLEY_ASSETS_FROM_BINDIR "../share/volley"
+#define VOLLEY_ASSETS_FROM_BINDIR "../share/games/volley"
+#endif
+// The source tree's assets, the last resort of a build tree; a packaged build leaves it
+// empty, so that the binary does not depend on the folder it was built in.
+#ifndef VOLLEY_SOURCE_ASSETS
+#define VOLLEY_SOURCE_ASSETS ""
 #endif
 
 namespace Platform {

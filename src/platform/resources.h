@@ -19,9 +19,9 @@ class Resources {
   //   1. env_assets, when it is set and not empty (VOLLEY_ASSETS always wins);
   //   2. assets/ beside the executable, when that folder exists (a build tree, a copied game);
   //   3. the installed assets, found from the executable's folder the way the install lays
-  //      them out (<prefix>/bin/volley finds <prefix>/share/volley, /usr/games/volley finds
-  //      /usr/share/volley), when that folder exists;
-  //   4. the source tree's assets/ folder the program was built from.
+  //      them out (<prefix>/bin/volley finds <prefix>/share/games/volley, /usr/games/volley
+  //      finds /usr/share/games/volley), when that folder exists;
+  //   4. the source tree's assets/ folder the program was built from (none in a package).
   // An empty executable path (unknown) skips 2 and 3.
   static std::filesystem::path LocateRoot(const char* env_assets, const std::filesystem::path& executable);
 

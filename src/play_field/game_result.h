@@ -6,6 +6,9 @@
 
 namespace Client::Object {
 
+// The leaderboard every lost game's score is reported to, and the Ranking page reads.
+inline constexpr const char* kLeaderboardName = "Ranking";
+
 class GameResult {
  public:
   virtual ~GameResult() = default;

@@ -42,8 +42,8 @@ int FieldBrickCount() {
   return bricks ? bricks->GetCountOfBrick() : 0;
 }
 
-App::Autoplay::GameReport ReportNow(int game, std::uint64_t seed, const Tally& tally, bool at_loss) {
-  App::Autoplay::GameReport report;
+GameReport ReportNow(int game, std::uint64_t seed, const Tally& tally, bool at_loss) {
+  GameReport report;
   report.game = game;
   report.seed = seed;
   report.turns = tally.turns;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/autoplay.h"
+#include "replay/game_report.h"
 
 namespace Client::Replay {
 
@@ -36,7 +36,7 @@ struct Tally {
 
 // The result line of the game as it stands: after a loss, its score and best score are the
 // game result's; between turns, the records'.
-App::Autoplay::GameReport ReportNow(int game, std::uint64_t seed, const Tally& tally, bool at_loss);
+GameReport ReportNow(int game, std::uint64_t seed, const Tally& tally, bool at_loss);
 
 // The random source, the user's ball skin, coins and best score.
 struct PlayerState {

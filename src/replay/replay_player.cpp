@@ -46,8 +46,11 @@ bool FlowIn(FSMType type) { return Flow() && Flow()->IsCurrState(type); }
 
 bool Player::Load(const std::string& path, std::string* error) {
   const auto text = ReadFile(path, error);
-  if (!text) return false;
-  auto replay = Parse(*text, error);
+  return text && LoadText(*text, error);
+}
+
+bool Player::LoadText(std::string_view text, std::string* error) {
+  auto replay = Parse(text, error);
   if (!replay) return false;
   if (replay->result.empty() || replay->stretches.front().turns.empty()) {
     if (error) *error = "the replay holds no turn to play";

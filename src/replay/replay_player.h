@@ -13,6 +13,7 @@
 // frames to a picture, Esc leaves; a pause kept in the recording passes at once.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/handle.h"
@@ -41,7 +42,10 @@ class Player {
 
   // Reads and checks the file; false with a one-line reason.
   bool Load(const std::string& path, std::string* error);
+  // The same for a file's text.
+  bool LoadText(std::string_view text, std::string* error);
   void Load(ReplayData replay) { replay_ = std::move(replay); }
+  const ReplayData& replay() const { return replay_; }
 
   void Attach(Platform::Engine& engine);
   // False once the game has been played to its end, or playback failed.

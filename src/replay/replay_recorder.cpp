@@ -1,8 +1,8 @@
 #include "replay/replay_recorder.h"
 
-#include "app/field_trial.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/process_copy.h"
 #include "platform/stored_settings.h"
 #include "platform/time.h"
 #include "play_field/actor.h"
@@ -65,7 +65,7 @@ bool Recorder::TakeUpPlaying(const std::string& game_text) {
 }
 
 void Recorder::OnReady() {
-  if (App::InTrialCopy()) return;
+  if (Platform::InProcessCopy()) return;
   const bool fresh = FieldBrickCount() == 0;
   if (fresh) {
     if (active_ && awaiting_decision_) {
@@ -104,7 +104,7 @@ void Recorder::OnReady() {
 }
 
 void Recorder::OnEndGame() {
-  if (App::InTrialCopy() || !active_) return;
+  if (Platform::InProcessCopy() || !active_) return;
   const Rule::GameRule* rule = Rule::GameRule::instance;
   if (rule && rule->isGameOver()) {
     if (in_turn_) FinishTurn(0);
@@ -192,7 +192,7 @@ void Recorder::Finish(const std::string& result) {
   active_ = false;
   awaiting_decision_ = false;
   in_turn_ = false;
-  if (App::InTrialCopy()) return;
+  if (Platform::InProcessCopy()) return;
   replay_.result = result;
   std::string error;
   if (auto stored = StoreFinished(folder_, Write(replay_), Platform::StoredSettings::TimeStamp(), &error)) {
@@ -205,7 +205,7 @@ void Recorder::Finish(const std::string& result) {
 }
 
 void Recorder::WritePlaying() {
-  if (App::InTrialCopy() || !active_) return;
+  if (Platform::InProcessCopy() || !active_) return;
   std::string error;
   if (!WriteWhole(folder_ / kPlayingFile, Write(replay_), &error) && last_error_.empty()) {
     last_error_ = error;
@@ -214,7 +214,7 @@ void Recorder::WritePlaying() {
 }
 
 void Recorder::RemovePlaying() {
-  if (App::InTrialCopy()) return;
+  if (Platform::InProcessCopy()) return;
   std::error_code ec;
   std::filesystem::remove(folder_ / kPlayingFile, ec);
 }

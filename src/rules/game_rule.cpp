@@ -1,6 +1,13 @@
 #include "rules/game_rule.h"
 
+#include "screens/page_links.h"
+
 namespace Client::Rule {
+
+void GameRule::Awake() {
+  instance = this;
+  UI::PageLinks::LinkInputPhase([] { return instance && instance->IsCurrState(GameRuleType::Input); });
+}
 
 void GameRule::StartGame() {
   game_over_ = false;

@@ -31,7 +31,7 @@ class GameRule : public Base::MonoCache, public Base::StateMachineOwner<GameRule
   Platform::Event<> onStartGame;
   Platform::Event<> onEndGame;
 
-  void Awake() override { instance = this; }
+  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -12,6 +12,7 @@
 #include "play_field/ball_manager.h"
 #include "play_field/brick.h"
 #include "play_field/brick_manager.h"
+#include "play_field/game_result.h"
 #include "play_field/game_result_manager.h"
 #include "records/game/actor_info_manager.h"
 #include "records/game/stage_info_manager.h"
@@ -22,11 +23,6 @@
 #include "records/user/currency_info.h"
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
-#include "rules/game_rule.h"
-#include "scene_flow/game/fsm_type.h"
-#include "scene_flow/game/game_continue_state.h"
-#include "scene_flow/game/game_fsm.h"
-#include "scene_flow/game/game_result_state.h"
 #include "screens/ui_manager.h"
 
 namespace Client::UI::PageLinks {
@@ -37,7 +33,18 @@ struct GameStart {
   int best = 0;
 };
 std::optional<GameStart> game_start;
+
+bool (*input_phase_link)() = nullptr;
+float (*continue_rate_link)() = nullptr;
+float continue_offer_seconds = 0;
 }  // namespace
+
+void LinkInputPhase(bool (*is_input_phase)()) { input_phase_link = is_input_phase; }
+
+void LinkContinueOffer(float (*left_time_rate)(), float offer_seconds) {
+  continue_rate_link = left_time_rate;
+  continue_offer_seconds = offer_seconds;
+}
 
 void MarkGameStart() {
   const Info::User::CurrencyInfo* coins = CoinInfo();
@@ -119,20 +126,12 @@ int BallCount() {
   return manager ? manager->GetCountOfBall() : 0;
 }
 
-bool IsInputPhase() {
-  const Rule::GameRule* rule = Rule::GameRule::instance;
-  return rule && rule->IsCurrState(Rule::GameRuleType::Input);
-}
+bool IsInputPhase() { return input_phase_link && input_phase_link(); }
 
-float ContinueLeftTimeRate() {
-  const Scene::Game::GameFSM* flow = Scene::Game::GameFSM::instance;
-  if (!flow || !flow->IsCurrState(Scene::Game::FSMType::Continue)) return 0;
-  const auto* offer = flow->GetState<Scene::Game::GameContinueState>(Scene::Game::FSMType::Continue);
-  return offer ? offer->leftTimeRate() : 0;
-}
+float ContinueLeftTimeRate() { return continue_rate_link ? continue_rate_link() : 0; }
 
 int ContinueSecondsLeft() {
-  const float left = (1 - ContinueLeftTimeRate()) * Scene::Game::GameContinueState::kOfferSeconds;
+  const float left = (1 - ContinueLeftTimeRate()) * continue_offer_seconds;
   return left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
 }
 
@@ -144,7 +143,7 @@ Object::GameResult* SelectedGameResult() {
 std::vector<Platform::Services::LeaderboardEntry> RankingEntries() {
   const auto& board = Platform::Services::leaderboard();
   if (!board.IsInitialized()) return {};
-  return board.LocalEntries(Scene::Game::GameResultState::kLeaderboardName);
+  return board.LocalEntries(Object::kLeaderboardName);
 }
 
 Platform::Vec3 WorldToCanvas(Platform::Vec3 world) {

@@ -42,6 +42,7 @@ bool IsLiveActor(const Object::Actor* actor, int actor_uid);
 // an announcement, when the field is torn down, is not).
 bool IsLiveBrick(const Object::Brick* brick, int brick_uid);
 int BallCount();
+// The turn rules wait for an aim.
 bool IsInputPhase();
 // GameResultManager's selected game result.
 Object::GameResult* SelectedGameResult();
@@ -50,6 +51,12 @@ Object::GameResult* SelectedGameResult();
 float ContinueLeftTimeRate();
 // Whole seconds left of the offer, rounded up (the offer's full length when none runs).
 int ContinueSecondsLeft();
+
+// The turn rules and the game flow sit above the screens: they answer the three questions
+// above through these links, which they set when they wake. A link answers for whichever
+// rule or flow is alive at the time; without one the answers are no and 0.
+void LinkInputPhase(bool (*is_input_phase)());
+void LinkContinueOffer(float (*left_time_rate)(), float offer_seconds);
 
 // The figures of the game in progress that its records do not keep: the coin balance and
 // the best score when it started (or was resumed in this run). The play page marks a game

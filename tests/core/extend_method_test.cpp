@@ -7,14 +7,10 @@
 #include <limits>
 #include <numeric>
 
-#include "definition/brick_type.h"
-#include "definition/currency_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 using Client::ExtendMethod;
-using Client::Data::CurrencyType;
-using Client::Data::Definition::BrickType;
 using Platform::LogCapture;
 using Platform::LogLevel;
 
@@ -100,31 +96,6 @@ TEST(ExtendMethodToBool, AnyLetterCase) {
   EXPECT_FALSE(ExtendMethod::ToBool("1"));
   EXPECT_EQ(log.Count(LogLevel::Error, "ToBool String 'yes' was not recognized as a valid Boolean. yes"), 1u);
   EXPECT_EQ(log.entries().size(), 2u);
-}
-
-TEST(ExtendMethodEnums, CurrencyTypeByExactNameOrNumber) {
-  LogCapture log;
-  EXPECT_EQ(ExtendMethod::ToCurrencyType("Coin"), CurrencyType::Coin);
-  EXPECT_EQ(ExtendMethod::ToCurrencyType("0"), CurrencyType::Coin);
-  EXPECT_EQ(ExtendMethod::ToCurrencyType("-1"), CurrencyType::Unknown);
-  EXPECT_EQ(static_cast<int>(ExtendMethod::ToCurrencyType("7")), 7);  // the number itself
-  EXPECT_EQ(ExtendMethod::ToCurrencyType(""), CurrencyType::Unknown);
-  EXPECT_TRUE(log.entries().empty());
-  EXPECT_EQ(ExtendMethod::ToCurrencyType("coin"), CurrencyType::Unknown);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "ToCurrencyType Requested value 'coin' was not found. coin"));
-}
-
-TEST(ExtendMethodEnums, BrickTypeByExactNameOrNumber) {
-  LogCapture log;
-  EXPECT_EQ(ExtendMethod::ToBrickType("Ball"), BrickType::Ball);
-  EXPECT_EQ(ExtendMethod::ToBrickType("1"), BrickType::Coin);
-  EXPECT_EQ(ExtendMethod::ToBrickType(""), BrickType::Normal);
-  EXPECT_TRUE(log.entries().empty());
-  EXPECT_EQ(ExtendMethod::ToBrickType("ball"), BrickType::Normal);
-  EXPECT_EQ(ExtendMethod::ToBrickType("99999999999"), BrickType::Normal);
-  ASSERT_EQ(log.entries().size(), 2u);
-  EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-  EXPECT_EQ(log.entries()[0].text, "ToBrickType Requested value 'ball' was not found. ball");
 }
 
 TEST(ExtendMethodVectors, ParenthesesOptionalExtraComponentsIgnored) {

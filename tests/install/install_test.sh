@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the game from a build tree into a temporary prefix, as `make install` does, and
 # plays the installed game from another working folder with VOLLEY_ASSETS unset: it must
-# find its assets in <prefix>/share/volley by itself. Then the same with DESTDIR.
+# find its assets in <prefix>/share/games/volley by itself. Then the same with DESTDIR.
 #
 # usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -20,14 +20,18 @@ cp "$build/install_manifest_game.txt" "$work/installed_files.txt"
 
 app_id=$(sed -n 's/^VOLLEY_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 for f in bin/volley \
-         share/volley/settings.json share/volley/DefinitionData/ball_table.xml \
-         share/volley/Sprites/ball.png share/volley/Sounds/button_click.wav \
-         share/volley/Fonts/DejaVuSans.ttf \
+         share/games/volley/settings.json share/games/volley/DefinitionData/ball_table.xml \
+         share/games/volley/Sprites/ball.png share/games/volley/Sounds/button_click.wav \
+         share/games/volley/Fonts/DejaVuSans.ttf \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
          share/man/man6/volley.6.gz share/doc/volley/copyright share/doc/volley/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/volley" ] || fail "bin/volley is not executable"
+# --version names the project()'s version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$("$prefix/bin/volley" --version)" = "volley $version" ] || fail "volley --version is not \"volley $version\""
+[ "$("$prefix/bin/volley" -v)" = "volley $version" ] || fail "volley -v is not \"volley $version\""
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/volley.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -48,8 +52,8 @@ done
 # Every installed asset is the source tree's file, and nothing the game needs is left out.
 src=$(sed -n 's/^volley_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
 (cd "$src/assets" && find . -type f ! -name STYLE.md | sort) >"$work/wanted"
-(cd "$prefix/share/volley" && find . -type f | sort) >"$work/got"
-diff -u "$work/wanted" "$work/got" || fail "share/volley differs from assets/"
+(cd "$prefix/share/games/volley" && find . -type f | sort) >"$work/got"
+diff -u "$work/wanted" "$work/got" || fail "share/games/volley differs from assets/"
 
 # The menu entry's command, run from elsewhere with only the prefix's bin/ on the PATH.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$app_id.desktop")
@@ -64,13 +68,13 @@ PATH="$prefix/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="" \
 
 # It really read the prefix's assets: with one picture gone from there, start-up names
 # the prefix's folder and fails.
-mv "$prefix/share/volley/Sprites/ball.png" "$work/ball.png"
+mv "$prefix/share/games/volley/Sprites/ball.png" "$work/ball.png"
 status=0
 "$prefix/bin/volley" --headless --frames 30 --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
 [ "$status" = 1 ] || { cat "$work/run.log" >&2; fail "without a picture the installed game exited $status, not 1"; }
-grep -q "under $prefix/share/volley" "$work/run.log" ||
-  { cat "$work/run.log" >&2; fail "the failure does not name $prefix/share/volley"; }
-mv "$work/ball.png" "$prefix/share/volley/Sprites/ball.png"
+grep -q "under $prefix/share/games/volley" "$work/run.log" ||
+  { cat "$work/run.log" >&2; fail "the failure does not name $prefix/share/games/volley"; }
+mv "$work/ball.png" "$prefix/share/games/volley/Sprites/ball.png"
 
 # VOLLEY_ASSETS still wins over the prefix.
 status=0
@@ -82,7 +86,7 @@ VOLLEY_ASSETS="$work/none" "$prefix/bin/volley" --headless --frames 30 --data-di
 # DESTDIR: a staged install under another root keeps the prefix's layout below it.
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/volley --component game >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "DESTDIR install"; }
-[ -x "$work/stage/opt/volley/bin/volley" ] && [ -d "$work/stage/opt/volley/share/volley/Sprites" ] ||
+[ -x "$work/stage/opt/volley/bin/volley" ] && [ -d "$work/stage/opt/volley/share/games/volley/Sprites" ] ||
   fail "DESTDIR=$work/stage did not install under $work/stage/opt/volley"
 status=0
 "$work/stage/opt/volley/bin/volley" --headless --frames 30 --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
@@ -98,7 +102,20 @@ cmake -DMANIFEST="$work/installed_files.txt" -P "$src/cmake/uninstall.cmake" >"$
   { cat "$work/uninstall.log" >&2; fail "uninstall from $prefix"; }
 left=$(cd "$prefix" && find . -type f | sort)
 [ "$left" = "./share/applications/other.desktop" ] || fail "left after uninstalling: $left"
-[ ! -e "$prefix/share/volley" ] && [ ! -e "$prefix/share/doc/volley" ] ||
+[ ! -e "$prefix/share/games/volley" ] && [ ! -e "$prefix/share/doc/volley" ] ||
   fail "the game's folders are still there after uninstalling"
+
+# make install's way (scripts/install-game.sh) into an empty root: every folder it made goes
+# again with make uninstall, and nothing is left at all.
+root=$work/root
+mkdir -p "$root" "$work/lists"
+"$src/scripts/install-game.sh" "$build" "$root" "$work/lists" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "install-game.sh into $root"; }
+[ -s "$work/lists/made_folders.txt" ] || fail "install-game.sh listed no folders it made"
+cmake -DMANIFEST="$work/lists/installed_files.txt" -DFOLDERS="$work/lists/made_folders.txt" \
+  -P "$src/cmake/uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; fail "uninstall from $root"; }
+left=$(cd "$root" && find . -mindepth 1 | sort)
+[ -z "$left" ] || fail "left under an empty root after uninstalling: $left"
 
 echo "installed into $prefix and played 30 frames from $work/elsewhere"

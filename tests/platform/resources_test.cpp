@@ -18,7 +18,7 @@ struct LayoutCase {
   const char* name;
   bool env;           // VOLLEY_ASSETS is set
   bool beside;        // <prefix>/bin/assets exists
-  bool installed;     // <prefix>/share/volley exists
+  bool installed;     // <prefix>/share/games/volley exists
   const char* chosen; // "env", "beside", "installed" or "source"
 };
 
@@ -32,7 +32,7 @@ TEST_P(ResourcesLocateRoot, TakesTheFirstPlaceThatExists) {
   const auto prefix = dir.path() / "prefix";
   fs::create_directories(prefix / "bin");
   if (c.beside) fs::create_directories(prefix / "bin" / "assets");
-  if (c.installed) fs::create_directories(prefix / "share" / "volley");
+  if (c.installed) fs::create_directories(prefix / "share" / "games" / "volley");
   const auto env = (dir.path() / "elsewhere").string();
 
   const auto root = Resources::LocateRoot(c.env ? env.c_str() : nullptr, prefix / "bin" / "volley");
@@ -41,7 +41,7 @@ TEST_P(ResourcesLocateRoot, TakesTheFirstPlaceThatExists) {
       {"env", env},
       {"beside", prefix / "bin" / "assets"},
       // The prefix's folder comes out without "bin/..", as the messages that name it show it.
-      {"installed", prefix / "share" / "volley"},
+      {"installed", prefix / "share" / "games" / "volley"},
       {"source", VOLLEY_SOURCE_ASSETS}};
   EXPECT_EQ(root, places.at(c.chosen));
 }
@@ -57,16 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResourcesLocateRoot, EmptyEnvironmentValueIsNotAFolder) {
   Testing::TempDir dir;
-  fs::create_directories(dir.path() / "share" / "volley");
-  EXPECT_EQ(Resources::LocateRoot("", dir.path() / "bin" / "volley"), dir.path() / "share" / "volley");
+  fs::create_directories(dir.path() / "share" / "games" / "volley");
+  EXPECT_EQ(Resources::LocateRoot("", dir.path() / "bin" / "volley"), dir.path() / "share" / "games" / "volley");
 }
 
 TEST(ResourcesLocateRoot, AFileNamedLikeTheFolderIsSkipped) {
   Testing::TempDir dir;
   fs::create_directories(dir.path() / "bin");
-  fs::create_directories(dir.path() / "share");
+  fs::create_directories(dir.path() / "share" / "games");
   std::ofstream(dir.path() / "bin" / "assets") << "not a folder";
-  std::ofstream(dir.path() / "share" / "volley") << "not a folder";
+  std::ofstream(dir.path() / "share" / "games" / "volley") << "not a folder";
   EXPECT_EQ(Resources::LocateRoot(nullptr, dir.path() / "bin" / "volley"), fs::path(VOLLEY_SOURCE_ASSETS));
 }
 

@@ -13,7 +13,7 @@ class GameFSM : public Base::MonoCache, public Base::StateMachineOwner<FSMType, 
  public:
   inline static GameFSM* instance = nullptr;
 
-  void Awake() override { instance = this; }
+  void Awake() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

@@ -3,6 +3,7 @@
 // is a new best (or ties it), a full-screen advertisement may follow, and the player plays
 // again or goes back to the title screen.
 #include "core/mono_state.h"
+#include "play_field/game_result.h"
 #include "scene_flow/game/fsm_type.h"
 #include "screens/page_event_listeners.h"
 
@@ -10,8 +11,8 @@ namespace Client::Scene::Game {
 
 class GameResultState : public Base::MonoState<GameResultState>, public UI::GameResultPageEventListener {
  public:
-  // The leaderboard's name in the application settings.
-  static constexpr const char* kLeaderboardName = "Ranking";
+  // The leaderboard's name in the application settings (play_field/game_result.h).
+  static constexpr const char* kLeaderboardName = Object::kLeaderboardName;
 
   int Type() const override { return static_cast<int>(FSMType::Result); }
   void StateActive() override {}

@@ -6,8 +6,8 @@
 #include "platform/input.h"
 #include "platform/time.h"
 #include "play_field/actor.h"
+#include "play_field/aim.h"
 #include "records/game/actor_info.h"
-#include "rules/input_state.h"
 #include "screens/ad_card_ui.h"
 #include "screens/message_box/message_box_ui.h"
 #include "screens/page_links.h"
@@ -116,7 +116,7 @@ void GamePlayPageUI::TurnAim(float degrees) {
   if (!actor || !PageLinks::IsInputPhase()) return;
   Platform::Vec3 dir = actor->launchDir();
   if (dir == Platform::Vec3::zero()) dir = {0, 1, 0};
-  const float limit = Rule::InputState::kMaxAimAngleDegrees;
+  const float limit = Object::kMaxAimAngleDegrees;
   const float angle = std::clamp(std::atan2(dir.x, dir.y) * Platform::kRad2Deg + degrees, -limit, limit);
   const float radians = angle / Platform::kRad2Deg;
   actor->SetLaunchDir({std::sin(radians), std::cos(radians), 0});
