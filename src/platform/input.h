@@ -101,8 +101,9 @@ struct ScreenState {
   // Set by the window when what it shows may have been lost (shown again, uncovered,
   // resized): the next draw renders even a picture that has not changed.
   bool redrawNeeded = true;
-  // Whether the last draw rendered a new picture; when not, the one shown still stands
-  // and the window is not presented again.
+  // A new picture has been rendered since the window last presented one (the window
+  // clears it as it presents). While it is not set, the picture shown still stands and
+  // the window is not presented again.
   bool redrawn = true;
 };
 

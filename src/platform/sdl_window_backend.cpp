@@ -381,8 +381,9 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
 }
 
 void SdlWindowBackend::Present() {
-  // A frame that drew nothing new leaves the picture on screen as it is.
+  // When nothing new was rendered the picture on screen stays as it is.
   if (!engine_ || engine_->screen().redrawn) SDL_RenderPresent(renderer_);
+  if (engine_) engine_->screen().redrawn = false;
 #ifdef __EMSCRIPTEN__
   // A page shows the canvas and hands over input only when the game gives the browser its
   // turn: once a frame, however long the frame took.

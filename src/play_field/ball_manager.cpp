@@ -57,25 +57,26 @@ void BallManager::MoveFrame() {
   // rest would do nothing. By index: the rules create balls from contact handlers, and a
   // step may wake another ball.
   for (step_cursor_ = 0; step_cursor_ < stepped_.size(); ++step_cursor_) {
-    BallImpl* ball = stepped_[step_cursor_];
+    BallImpl* ball = stepped_[step_cursor_].ball;
     if (!ball) continue;
     ball->MoveFrame();
     if (!ball->hasFrameWork()) {
       ball->SetStepped(false);
-      stepped_[step_cursor_] = nullptr;
+      stepped_[step_cursor_].ball = nullptr;
     }
   }
   step_cursor_ = kNoPass;
-  std::erase(stepped_, nullptr);
+  std::erase_if(stepped_, [](const Stepped& s) { return !s.ball; });
 }
 
 void BallManager::Wake(BallImpl* ball) {
   if (ball->stepped()) return;
   ball->SetStepped(true);
-  // In the list's order: after the last ball made before it.
-  std::size_t at = stepped_.size();
-  while (at > 0 && (!stepped_[at - 1] || stepped_[at - 1]->order() > ball->order())) --at;
-  stepped_.insert(stepped_.begin() + static_cast<std::ptrdiff_t>(at), ball);
+  // In the list's order: after the last ball made before it (a hole keeps its order).
+  const auto place = std::upper_bound(stepped_.begin(), stepped_.end(), ball->order(),
+                                      [](std::uint64_t order, const Stepped& s) { return order < s.order; });
+  const auto at = static_cast<std::size_t>(place - stepped_.begin());
+  stepped_.insert(place, Stepped{ball->order(), ball});
   // A pass that has gone by its place does not come back to it this frame.
   if (step_cursor_ != kNoPass && at <= step_cursor_) ++step_cursor_;
 }
@@ -119,7 +120,9 @@ bool BallManager::DestroyBall(int ball_uid) {
   const auto it = ball_dict_.find(ball_uid);
   if (it == ball_dict_.end()) return false;
   BallImpl* ball = it->second;
-  if (ball->stepped()) std::replace(stepped_.begin(), stepped_.end(), ball, static_cast<BallImpl*>(nullptr));
+  if (ball->stepped())
+    for (Stepped& s : stepped_)
+      if (s.ball == ball) s.ball = nullptr;
   ball->SetManager(nullptr, 0);
   ball->UnInit();
   Unsubscribe(*ball);

@@ -93,9 +93,14 @@ class BallManager : public Base::MonoCache {
   void OnFloor(Ball* ball) { onCollisionFloor.Raise(ball); }
 
   std::vector<std::unique_ptr<BallImpl>> ball_list_;
-  // The balls to step, in the order of ball_list_; holes where balls went to rest during
-  // the running pass (filled in when it ends).
-  std::vector<BallImpl*> stepped_;
+  // The balls to step, in the order of ball_list_ (by their order number, kept beside them
+  // so that finding a place reads no ball); holes (no ball) where balls went to rest during
+  // the running pass, packed when it ends.
+  struct Stepped {
+    std::uint64_t order;
+    BallImpl* ball;
+  };
+  std::vector<Stepped> stepped_;
   static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
   std::size_t step_cursor_ = kNoPass;
   std::uint64_t next_order_ = 0;

@@ -35,7 +35,6 @@ Affine2D DrawSystem::WorldToOutput(float ortho_size, Vec3 camera, float screen_w
 
 void DrawSystem::Draw() {
   auto& screen = engine_.screen();
-  screen.redrawn = false;
   if (!renderer_) return;
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
