@@ -21,6 +21,9 @@
 #   make web             the browser build in build-web/ (libraries from Debian sources, once)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
 #   make test-web        play it in headless Chromium and check it against the desktop build
+#   make bench-server    the server's board reads, ranks and verifications, SQLite and PostgreSQL
+#   make server          build volley-server and run it on 127.0.0.1:$(SERVER_PORT), SQLite in server-data/
+#                        (SERVER_ARGS="--workers 4" passes options)
 #   make clean           remove the build directories
 #
 # Every target installs the Debian packages it needs first, so a fresh Debian 12
@@ -36,7 +39,10 @@ GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  fonts-dejavu-core desktop-file-utils appstream
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
-                 xvfb xdotool x11-utils imagemagick hyperfine lintian
+                 xvfb xdotool x11-utils imagemagick hyperfine lintian \
+                 $(SERVER_PACKAGES)
+# ... and what volley-server adds to the game's set (`make server`; the tests need it too):
+SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
@@ -63,6 +69,7 @@ ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
 SOAK_KILLS ?= 100
+SERVER_SOAK_KILLS ?= 20
 DRY_RUN    ?= 0
 
 # Sanitizer run-time settings. LeakSanitizer reads the suppressions; window tests
@@ -87,7 +94,7 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: deps deps-game deps-test build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
+.PHONY: server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible web web-deps serve-web test-web
 
 # Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
@@ -111,6 +118,25 @@ play: deps-game
 	@$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j$(JOBS) --target volley
 	./$(BUILD)/volley $(ARGS)
+
+# The server under load on a board of BENCH_SERVER_ENTRIES players, SQLite and PostgreSQL.
+BENCH_SERVER_ENTRIES ?= 1000000
+bench-server: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF)
+	cmake --build $(BUILD_RELEASE) -j$(JOBS) --target server_bench
+	./$(BUILD_RELEASE)/src/server/server_bench --entries $(BENCH_SERVER_ENTRIES) $(BENCH_ARGS)
+
+# The world Ranking for friends: one command, nothing to install or start beside it.
+SERVER_PORT ?= 8787
+SERVER_ARGS ?=
+deps-server: deps-game
+	@DRY_RUN=$(DRY_RUN) scripts/ensure-deps.sh $(SERVER_PACKAGES)
+
+server: deps-server
+	@$(call configure,$(BUILD))
+	@! grep -qx 'VOLLEY_SERVER_FOUND:INTERNAL=OFF' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS) --target volley-server
+	./$(BUILD)/volley-server --host 127.0.0.1 --port $(SERVER_PORT) --db server-data $(SERVER_ARGS)
 
 # One after the other, even under make -j: the sanitizer run comes second.
 test: test-normal
@@ -170,6 +196,8 @@ soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
 	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_SERVER_KILLS=$(SERVER_SOAK_KILLS) ./$(BUILD_SAN)/volley_server_tests \
+	  --gtest_filter='ServerStop.Sigkill*'
 	@$(MAKE) --no-print-directory fuzz
 
 soak-short: build-sanitize

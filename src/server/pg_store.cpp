@@ -1,0 +1,342 @@
+#include "server/pg_store.h"
+
+#include <stdexcept>
+
+#include "server/pg_connection.h"
+
+namespace Server {
+namespace {
+
+const char* const kMigrations[] = {
+    R"(CREATE TABLE players(
+         player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '',
+         created_at BIGINT NOT NULL);
+       CREATE TABLE games(
+         game_id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
+         board TEXT NOT NULL, seed BIGINT NOT NULL, issued_at BIGINT NOT NULL,
+         status TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', submitted_at BIGINT,
+         claim TEXT, claimed_until BIGINT, attempts INTEGER NOT NULL DEFAULT 0,
+         score INTEGER NOT NULL DEFAULT 0, level INTEGER NOT NULL DEFAULT 0, turns INTEGER NOT NULL DEFAULT 0,
+         frames BIGINT NOT NULL DEFAULT 0, verify_ms BIGINT NOT NULL DEFAULT 0, settled_at BIGINT);
+       CREATE INDEX games_player ON games(player_id);
+       CREATE INDEX games_queue ON games(status, submitted_at);
+       CREATE INDEX games_lease ON games(status, claimed_until);
+       CREATE TABLE replays(game_id TEXT PRIMARY KEY REFERENCES games ON DELETE CASCADE, body BYTEA NOT NULL);
+       CREATE TABLE bests(
+         board TEXT NOT NULL, period TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
+         score INTEGER NOT NULL, level INTEGER NOT NULL, turns INTEGER NOT NULL, at BIGINT NOT NULL,
+         game_id TEXT NOT NULL, PRIMARY KEY(board, period, player_id));
+       CREATE INDEX bests_order ON bests(board, period, score DESC, at, game_id);
+       CREATE INDEX bests_player ON bests(player_id);
+       CREATE TABLE score_counts(
+         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, n BIGINT NOT NULL,
+         PRIMARY KEY(board, period, score));
+       CREATE TABLE daily_seeds(day TEXT PRIMARY KEY, seed BIGINT NOT NULL);)",
+};
+
+// Every statement the store runs, prepared on each connection at first use.
+constexpr PgStatement kCreatePlayer{"create_player",
+                                    "INSERT INTO players(player_id, token_hash, created_at) VALUES($1, $2, $3)"};
+constexpr PgStatement kTokenHash{"token_hash", "SELECT token_hash FROM players WHERE player_id = $1"};
+constexpr PgStatement kSetName{"set_name", "UPDATE players SET name = $1 WHERE player_id = $2"};
+constexpr PgStatement kLockPlayer{"lock_player", "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE"};
+constexpr PgStatement kPlayerBests{"player_bests", "SELECT board, period, score FROM bests WHERE player_id = $1"};
+constexpr PgStatement kDeletePlayer{"delete_player", "DELETE FROM players WHERE player_id = $1"};
+constexpr PgStatement kIssueGame{"issue_game",
+                                 "INSERT INTO games(game_id, player_id, board, seed, issued_at, status) "
+                                 "VALUES($1, $2, $3, $4, $5, 'issued')"};
+constexpr PgStatement kNewDailySeed{"new_daily_seed",
+                                    "INSERT INTO daily_seeds(day, seed) VALUES($1, $2) ON CONFLICT(day) DO NOTHING"};
+constexpr PgStatement kDailySeed{"daily_seed", "SELECT seed FROM daily_seeds WHERE day = $1"};
+constexpr PgStatement kFindGame{"find_game",
+                                "SELECT player_id, board, seed, issued_at, status, reason, score, level, turns "
+                                "FROM games WHERE game_id = $1"};
+constexpr PgStatement kLockGame{"lock_game", "SELECT player_id, status FROM games WHERE game_id = $1 FOR UPDATE"};
+constexpr PgStatement kStoreReplay{"store_replay", "INSERT INTO replays(game_id, body) VALUES($1, $2)"};
+constexpr PgStatement kQueueGame{"queue_game",
+                                 "UPDATE games SET status = 'queued', submitted_at = $1 WHERE game_id = $2"};
+constexpr PgStatement kVerifiedReplay{"verified_replay",
+                                      "SELECT r.body FROM games g JOIN replays r ON r.game_id = g.game_id "
+                                      "WHERE g.game_id = $1 AND g.status = 'verified'"};
+constexpr PgStatement kReplayBody{"replay_body", "SELECT body FROM replays WHERE game_id = $1"};
+// The oldest replay waiting, or one whose hold ran out; rows other workers hold are skipped.
+constexpr PgStatement kClaim{"claim",
+                             "UPDATE games SET status = 'verifying', claim = $1, claimed_until = $2, "
+                             "attempts = attempts + 1 WHERE game_id = ("
+                             "  SELECT game_id FROM games WHERE status = 'queued' "
+                             "     OR (status = 'verifying' AND claimed_until < $3) "
+                             "  ORDER BY submitted_at, game_id LIMIT 1 FOR UPDATE SKIP LOCKED) "
+                             "RETURNING game_id, player_id, seed, attempts"};
+constexpr PgStatement kSettle{"settle",
+                              "UPDATE games SET status = $1, reason = $2, score = $3, level = $4, turns = $5, "
+                              "frames = $6, verify_ms = $7, settled_at = $8, claim = NULL, claimed_until = NULL "
+                              "WHERE game_id = $9 AND claim = $10 AND status = 'verifying' "
+                              "RETURNING board, issued_at, player_id"};
+constexpr PgStatement kDropReplay{"drop_replay", "DELETE FROM replays WHERE game_id = $1"};
+constexpr PgStatement kRelease{"release",
+                               "UPDATE games SET status = 'queued', claim = NULL, claimed_until = NULL, "
+                               "attempts = attempts - 1 WHERE game_id = $1 AND claim = $2 AND status = 'verifying'"};
+constexpr PgStatement kQueueDepth{"queue_depth",
+                                  "SELECT count(*) FROM games WHERE status IN ('queued', 'verifying')"};
+constexpr PgStatement kTop{"top",
+                           "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
+                           "JOIN players p ON p.player_id = b.player_id WHERE b.board = $1 AND b.period = $2 "
+                           "ORDER BY b.score DESC, b.at, b.game_id LIMIT $3 OFFSET $4"};
+constexpr PgStatement kRowOf{"row_of",
+                             "SELECT p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
+                             "JOIN players p ON p.player_id = b.player_id "
+                             "WHERE b.board = $1 AND b.period = $2 AND b.player_id = $3"};
+constexpr PgStatement kTiesBefore{"ties_before",
+                                  "SELECT count(*) FROM bests WHERE board = $1 AND period = $2 AND score = $3 "
+                                  "AND (at < $4 OR (at = $4 AND game_id < $5))"};
+constexpr PgStatement kBetter{"better",
+                              "SELECT coalesce(sum(n), 0) FROM score_counts "
+                              "WHERE board = $1 AND period = $2 AND score > $3"};
+constexpr PgStatement kCountScore{"count_score",
+                                  "INSERT INTO score_counts(board, period, score, n) VALUES($1, $2, $3, $4) "
+                                  "ON CONFLICT(board, period, score) DO UPDATE SET n = score_counts.n + excluded.n"};
+constexpr PgStatement kBestOf{"best_of",
+                              "SELECT score FROM bests WHERE board = $1 AND period = $2 AND player_id = $3"};
+constexpr PgStatement kPutBest{"put_best",
+                               "INSERT INTO bests(board, period, player_id, score, level, turns, at, game_id) "
+                               "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT(board, period, player_id) DO UPDATE "
+                               "SET score = excluded.score, level = excluded.level, turns = excluded.turns, "
+                               "at = excluded.at, game_id = excluded.game_id"};
+constexpr PgStatement kSchemaVersion{"schema_version", "SELECT coalesce(max(version), 0) FROM schema_version"};
+constexpr PgStatement kNoteVersion{"note_version", "INSERT INTO schema_version(version) VALUES($1)"};
+constexpr PgStatement kHealth{"health", "SELECT 1"};
+
+class PgStore final : public Store {
+ public:
+  PgStore(const std::string& where, int connections) : pool_(where, connections) { Migrate(); }
+
+  void CreatePlayer(const std::string& player_id, const std::string& token_hash, std::int64_t now) override {
+    PgLease db(pool_);
+    db->Run(kCreatePlayer, {player_id, token_hash, now});
+  }
+
+  std::optional<std::string> TokenHash(const std::string& player_id) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kTokenHash, {player_id});
+    if (result.rows() == 0) return std::nullopt;
+    return result.Text(0, 0);
+  }
+
+  void SetName(const std::string& player_id, const std::string& name) override {
+    PgLease db(pool_);
+    db->Run(kSetName, {name, player_id});
+  }
+
+  void DeletePlayer(const std::string& player_id) override {
+    PgLease db(pool_);
+    PgTransaction transaction(*db);
+    db->Run(kLockPlayer, {player_id});
+    const PgResult bests = db->Run(kPlayerBests, {player_id});
+    for (int i = 0; i < bests.rows(); ++i)
+      db->Run(kCountScore, {bests.Text(i, 0), bests.Text(i, 1), bests.Integer(i, 2), -1});
+    db->Run(kDeletePlayer, {player_id});
+    transaction.Commit();
+  }
+
+  void IssueGame(const Game& game) override {
+    PgLease db(pool_);
+    db->Run(kIssueGame,
+            {game.game_id, game.player_id, game.board, static_cast<std::int64_t>(game.seed), game.issued_at});
+  }
+
+  std::uint64_t DailySeed(const std::string& day, std::uint64_t if_new) override {
+    PgLease db(pool_);
+    db->Run(kNewDailySeed, {day, static_cast<std::int64_t>(if_new)});
+    const PgResult result = db->Run(kDailySeed, {day});
+    if (result.rows() == 0) throw std::runtime_error("the daily seed went missing");
+    return static_cast<std::uint64_t>(result.Integer(0, 0));
+  }
+
+  std::optional<Game> FindGame(const std::string& game_id) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kFindGame, {game_id});
+    if (result.rows() == 0) return std::nullopt;
+    Game game;
+    game.game_id = game_id;
+    game.player_id = result.Text(0, 0);
+    game.board = result.Text(0, 1);
+    game.seed = static_cast<std::uint64_t>(result.Integer(0, 2));
+    game.issued_at = result.Integer(0, 3);
+    game.status = result.Text(0, 4);
+    game.reason = result.Text(0, 5);
+    game.score = static_cast<int>(result.Integer(0, 6));
+    game.level = static_cast<int>(result.Integer(0, 7));
+    game.turns = static_cast<int>(result.Integer(0, 8));
+    return game;
+  }
+
+  SubmitResult Submit(const std::string& game_id, const std::string& player_id, const std::string& replay,
+                      std::int64_t now) override {
+    PgLease db(pool_);
+    PgTransaction transaction(*db);
+    const PgResult game = db->Run(kLockGame, {game_id});
+    if (game.rows() == 0) return SubmitResult::NoSuchGame;
+    if (game.Text(0, 0) != player_id) return SubmitResult::NotYours;
+    if (game.Text(0, 1) != "issued") return SubmitResult::AlreadySent;
+    db->Run(kStoreReplay, {game_id, PgParam::Bytes(replay)});
+    db->Run(kQueueGame, {now, game_id});
+    transaction.Commit();
+    return SubmitResult::Queued;
+  }
+
+  std::optional<std::string> VerifiedReplay(const std::string& game_id) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kVerifiedReplay, {game_id}, true);
+    if (result.rows() == 0) return std::nullopt;
+    return result.Text(0, 0);
+  }
+
+  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds) override {
+    PgLease db(pool_);
+    PgTransaction transaction(*db);
+    const PgResult held = db->Run(kClaim, {claim, now + lease_seconds, now});
+    if (held.rows() == 0) return std::nullopt;
+    Job job;
+    job.game_id = held.Text(0, 0);
+    job.player_id = held.Text(0, 1);
+    job.seed = static_cast<std::uint64_t>(held.Integer(0, 2));
+    job.attempts = static_cast<int>(held.Integer(0, 3));
+    job.claim = claim;
+    const PgResult body = db->Run(kReplayBody, {job.game_id}, true);
+    if (body.rows() == 0) throw std::runtime_error("a queued game has no replay");
+    job.replay = body.Text(0, 0);
+    transaction.Commit();
+    return job;
+  }
+
+  bool Settle(const Job& job, const Outcome& outcome, std::int64_t now) override {
+    PgLease db(pool_);
+    PgTransaction transaction(*db);
+    // The player's row first: settlements of one player's games take turns on their bests.
+    db->Run(kLockPlayer, {job.player_id});
+    const PgResult settled =
+        db->Run(kSettle, {outcome.verified ? "verified" : "refused", outcome.reason, outcome.score, outcome.level,
+                          outcome.turns, static_cast<std::int64_t>(outcome.frames),
+                          static_cast<std::int64_t>(outcome.seconds * 1000), now, job.game_id, job.claim});
+    if (settled.rows() != 1) return false;
+    if (outcome.verified) {
+      const std::string board = settled.Text(0, 0);
+      const std::int64_t issued_at = settled.Integer(0, 1);
+      const Periods periods = PeriodsOf(issued_at);
+      for (const std::string* period : {&periods.all, &periods.week, &periods.day})
+        OfferBest(*db, board, *period, job, outcome, issued_at);
+    } else {
+      db->Run(kDropReplay, {job.game_id});
+    }
+    transaction.Commit();
+    return true;
+  }
+
+  void Release(const Job& job) override {
+    PgLease db(pool_);
+    db->Run(kRelease, {job.game_id, job.claim});
+  }
+
+  std::int64_t QueueDepth() override {
+    PgLease db(pool_);
+    return db->Run(kQueueDepth, {}).Integer(0, 0);
+  }
+
+  std::vector<BoardRow> Top(const std::string& board, const std::string& period, std::int64_t offset,
+                            std::int64_t limit) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kTop, {board, period, limit, offset});
+    std::vector<BoardRow> rows;
+    for (int i = 0; i < result.rows(); ++i) {
+      BoardRow row;
+      row.rank = offset + i + 1;
+      row.player_id = result.Text(i, 0);
+      row.name = result.Text(i, 1);
+      row.score = static_cast<int>(result.Integer(i, 2));
+      row.level = static_cast<int>(result.Integer(i, 3));
+      row.turns = static_cast<int>(result.Integer(i, 4));
+      row.at = result.Integer(i, 5);
+      row.game_id = result.Text(i, 6);
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  std::optional<BoardRow> RowOf(const std::string& board, const std::string& period,
+                                const std::string& player_id) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kRowOf, {board, period, player_id});
+    if (result.rows() == 0) return std::nullopt;
+    BoardRow row;
+    row.player_id = player_id;
+    row.name = result.Text(0, 0);
+    row.score = static_cast<int>(result.Integer(0, 1));
+    row.level = static_cast<int>(result.Integer(0, 2));
+    row.turns = static_cast<int>(result.Integer(0, 3));
+    row.at = result.Integer(0, 4);
+    row.game_id = result.Text(0, 5);
+    row.rank = 1 + Better(*db, board, period, row.score) +
+               db->Run(kTiesBefore, {board, period, row.score, row.at, row.game_id}).Integer(0, 0);
+    return row;
+  }
+
+  std::optional<std::int64_t> RankOfGame(const std::string& game_id) override {
+    const std::optional<Game> game = FindGame(game_id);
+    if (!game || game->status != "verified") return std::nullopt;
+    const std::string period = PeriodOf(Span::All, game->issued_at);
+    if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
+    PgLease db(pool_);
+    return 1 + Better(*db, game->board, period, game->score);
+  }
+
+  bool Healthy() override {
+    try {
+      PgLease db(pool_);
+      return db->Run(kHealth, {}).rows() == 1;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+ private:
+  void Migrate() {
+    PgLease db(pool_);
+    PgTransaction transaction(*db);
+    // Servers starting together migrate one after the other.
+    db->Execute("SELECT pg_advisory_xact_lock(8787)");
+    db->Execute("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    std::int64_t version = db->Run(kSchemaVersion, {}).Integer(0, 0);
+    const auto known = static_cast<std::int64_t>(std::size(kMigrations));
+    if (version > known)
+      throw std::runtime_error("the database has schema version " + std::to_string(version) +
+                               ", newer than this server knows (" + std::to_string(known) + ")");
+    for (; version < known; ++version) {
+      db->Execute(kMigrations[version]);
+      db->Run(kNoteVersion, {version + 1});
+    }
+    transaction.Commit();
+  }
+
+  static std::int64_t Better(PgConnection& db, const std::string& board, const std::string& period, int score) {
+    return db.Run(kBetter, {board, period, score}).Integer(0, 0);
+  }
+
+  static void OfferBest(PgConnection& db, const std::string& board, const std::string& period, const Job& job,
+                        const Outcome& outcome, std::int64_t at) {
+    const PgResult old = db.Run(kBestOf, {board, period, job.player_id});
+    if (old.rows() > 0 && old.Integer(0, 0) >= outcome.score) return;
+    db.Run(kPutBest, {board, period, job.player_id, outcome.score, outcome.level, outcome.turns, at, job.game_id});
+    if (old.rows() > 0) db.Run(kCountScore, {board, period, old.Integer(0, 0), -1});
+    db.Run(kCountScore, {board, period, outcome.score, 1});
+  }
+
+  PgPool pool_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenPgStore(const std::string& where, int connections) {
+  return std::make_unique<PgStore>(where, connections);
+}
+
+}  // namespace Server
