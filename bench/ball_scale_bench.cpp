@@ -14,6 +14,8 @@
 // ball_floor.h (the same Box2D query per ball, a bounce off the first face); the least a
 // frame of these balls can cost. hits_per_frame says how busy its field is.
 //
+// `ball_scale_bench 1000 3000` measures only those counts.
+//
 // allocations-per-frame: C++ allocations (every operator new of this program) per frame of
 // the real game in a window (SDL's offscreen driver, no display needed), averaged over the
 // title page at rest, the play page waiting for an aim, and a whole 1000-ball volley.
@@ -481,7 +483,12 @@ bool MeasureAllocations() {
 
 }  // namespace
 
-int main() {
-  for (const int balls : {100, 300, 1000, 3000, 10000}) MeasureScale(balls);
+// With numbers as arguments only those ball counts are measured (then the allocations).
+int main(int argc, char** argv) {
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {100, 300, 1000, 3000, 10000};
+  for (const int balls : counts)
+    if (balls > 0) MeasureScale(balls);
   return MeasureAllocations() ? 0 : 1;
 }
