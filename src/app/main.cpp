@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/replay_window_title.h"
 #include "replay/ranking_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     player.SetWindowed(!line.headless);
+    options.window_title = Client::App::ReplayWindowTitle(player.replay().result, line.replay);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
     options.on_started = [&](Platform::Engine& engine, std::string*) {

@@ -38,20 +38,29 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
   Platform::Text& date =
       Kit::Label(row, "Date", "", Style::kSmall, {260, 32}, {-70, -20}, Platform::TextAnchor::MiddleLeft);
 
-  Platform::Image& latest = Kit::Sliced(row, "Latest", Style::kPill, Style::kPillBorder, {120, 44}, {150, 0},
+  // The pill and the button keep a clear margin around their words and a gap between them.
+  constexpr Platform::Vec2 kLatestSize{132, 40};
+  constexpr Platform::Vec2 kActionSize{128, 56};
+  Platform::Image& latest = Kit::Sliced(row, "Latest", Style::kPill, Style::kPillBorder, kLatestSize, {104, 0},
                                         Style::kAccent);
   Style::TextStyle latest_style = Style::kSmall;
+  latest_style.size = 21;
   latest_style.bold = true;
   latest_style.color = Style::kTextOnPrimary;
-  Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, {120, 44});
+  Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, kLatestSize - Platform::Vec2{24, 0}, {0, 1});
   latest.SetRaycastTarget(false);
 
-  const auto action = Kit::WideButton(row, "Action", Kit::ButtonStyle::Secondary, "", {}, {262, 0}, {100, 60});
+  const auto action = Kit::WideButton(row, "Action", Kit::ButtonStyle::Secondary, "", {}, {248, 0}, kActionSize);
   if (action.label) {
     Style::TextStyle action_style = Style::kSmall;
+    action_style.size = 24;
     action_style.bold = true;
     action_style.color = Style::kText;
     Kit::ApplyTextStyle(*action.label, action_style);
+    // The button is too small for the kit's padding: the label takes its whole face,
+    // centred on the face's visual middle.
+    action.label->rectTransform().SetSize(kActionSize - Platform::Vec2{16, 0});
+    action.label->rectTransform().SetAnchoredPosition({0, 2});
   }
   OnClick(action, [&ui] { ui.OnActionClick(); });
   action.root->SetActive(false);

@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReportTable,
                          ::testing::Values(ReportCase{"new_best", -1, true}, ReportCase{"below_best", 1000, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
+TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsVibrationAndReduceMotion) {
   ToLobby();
   State<Client::Scene::Game::LobbyState>(FSMType::Lobby)->OnOption();
   ASSERT_TRUE(PopupOpen(PopupUIType::Option));
@@ -392,8 +392,10 @@ TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsAndVibration) {
   auto* record = Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance;
   options->onSoundOnOff(false);
   options->onVibrationOnOff(false);
+  options->onReduceMotionOnOff(true);
   EXPECT_FALSE(record->isFx());
   EXPECT_FALSE(record->isVibration());
+  EXPECT_TRUE(record->isReduceMotion());
   options->onClose();
   world.Frame();
   EXPECT_FALSE(PopupOpen(PopupUIType::Option));

@@ -155,6 +155,7 @@ TEST_F(PagesWindow, SelectBallPage) {
   UserBalls().CollectBallInfo(3);
   UserBalls().CollectBallInfo(7);
   UserBalls().SelectBallInfo(7);
+  Coins().Supply(Client::Data::CurrencyType::Coin, 100);  // the price of a new ball
   Show<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
   ASSERT_NO_FATAL_FAILURE(Shoot("select_ball"));
   EXPECT_GT(DistinctColours(), 20);
@@ -188,6 +189,7 @@ TEST_F(PagesWindow, PlayPage) {
   PlaceBrick(kBallBrick, {6, 2}, 1);
   ActorRecord()->ScoreUp(1234);
   Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  launcher()->SetLeftBallCount(3);
   launcher()->SetLaunchingBall(true);
   pages.play->ShowFastButton(true);
   ASSERT_NO_FATAL_FAILURE(Shoot("play"));
@@ -205,6 +207,29 @@ TEST_F(PagesWindow, PlayPage) {
   EXPECT_GT(CountNear({360, 68}, {60, 16}, ToRgb(Style::kAccent)), 10) << "best score";
   EXPECT_TRUE(Near({632 - 40, 1184}, ToRgb(Style::kPrimary), 18)) << "fast button";
   EXPECT_GT(CountNear({360, 1104}, {60, 18}, ToRgb(Style::kText)), 20) << "ball count under the launcher";
+}
+
+TEST_F(PagesWindow, PlayPageHitFeedback) {
+  Client::Object::Brick* kept = PlaceBrick(kNormalBrick, {2, 4}, 5);
+  PlaceBrick(kNormalBrick, {2, 6}, 5);  // the same brick, not hit
+  Client::Object::Brick* broken = PlaceBrick(kNormalBrick, {5, 4}, 1);
+  Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  Frame();
+  field.ball_manager->onCollisionBrickNormal.Raise(nullptr, kept);
+  broken->SetHp(0);
+  field.ball_manager->onCollisionBrickNormal.Raise(nullptr, broken);
+  ASSERT_NO_FATAL_FAILURE(Shoot("play_hit_feedback"));
+  // Tile (x, y) is centred at design (96 x - 24, 96 y + 160).
+  auto tile = [](float x, float y) { return Vec2{96 * x - 24, 96 * y + 160}; };
+  const auto sum = [](Rgb c) { return int{c.r} + int{c.g} + int{c.b}; };
+  const Vec2 edge{-30, 0};  // beside the number
+  EXPECT_GT(sum(At(tile(2, 4) + edge)), sum(At(tile(2, 6) + edge)) + 30) << "the flash lightens the brick hit";
+  // Chips in the broken brick's own colour fly out of its cell.
+  const Rgb chip_colour = At(tile(5, 4) + Vec2{-30, 30});
+  int chips = 0;
+  for (const Vec2 side : {Vec2{0, -90}, Vec2{0, 90}, Vec2{-90, 0}, Vec2{90, 0}, Vec2{-80, -80}, Vec2{80, -80}})
+    chips += CountNear(tile(5, 4) + side, {40, 40}, chip_colour, 30);
+  EXPECT_GT(chips, 10) << "chips around the broken brick";
 }
 
 TEST_F(PagesWindow, PlayPageWhileAiming) {
