@@ -308,6 +308,11 @@ bool ApplicationRun::Step() {
     last = engine.quitRequested();
   }
   if (!options_.screenshot.empty() && (backend_->screenshotRequested() || last)) {
+    // The picture is read back from the renderer: one not rendered this frame is.
+    if (!engine.screen().redrawn) {
+      engine.screen().redrawNeeded = true;
+      engine.Redraw();
+    }
     std::string error;
     if (!backend_->SaveScreenshot(options_.screenshot, &error)) Log::Error("Screenshot failed: " + error);
   }
