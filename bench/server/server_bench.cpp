@@ -109,6 +109,8 @@ std::vector<double> Hammer(const ServerProcess& server, int clients, int seconds
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", server.port());
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      client.set_read_timeout(30, 0);
       std::mt19937 random(static_cast<unsigned>(c));
       while (Clock::now() < until) {
         const std::string path = path_of(random);
