@@ -64,7 +64,9 @@ void ExpectEveryGameVerifiedOnce(const ServerProcess& server, const std::vector<
   EXPECT_NE(metrics.find("volley_queue_depth 0"), std::string::npos) << metrics;
 }
 
-const std::vector<std::string> kQuickVerify = {"--verify-seconds", "5", "--workers", "3"};
+// Room for a verification under the sanitizers on a busy machine; a hold a killed server
+// left lasts this and five seconds.
+const std::vector<std::string> kQuickVerify = {"--verify-seconds", "20", "--workers", "3"};
 
 class ServerStop : public StoreTest {};
 
@@ -74,7 +76,7 @@ TEST_P(ServerStop, SigtermPutsWhatIsInFlightBackAndExitsZero) {
   std::vector<std::string> logs;
   std::vector<Sent> sent;
   {
-    ServerProcess server(folder.path(), {"--verify-seconds", "5", "--workers", "1", "--drain-seconds", "0"}, db);
+    ServerProcess server(folder.path(), {"--verify-seconds", "20", "--workers", "1", "--drain-seconds", "0"}, db);
     sent = SendGames(server, 4, folder.path());
     EXPECT_EQ(server.Stop(), 0);
     logs.push_back(server.Log());
