@@ -135,9 +135,11 @@ void Api::Install(httplib::Server& server) {
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
+  // Counted before the answer is written: a client that has its answer sees it counted.
+  server.set_post_routing_handler([this](const Request&, Response& response) { metrics_.CountRequest(response.status); });
+
   // One line a request: never a header, a token or a body.
   server.set_logger([this](const Request& request, const Response& response) {
-    metrics_.CountRequest(response.status);
     if (!settings_.access_log) return;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request_started).count();
