@@ -35,7 +35,7 @@ SHELL := /bin/bash
 # Two sets of packages. What building and playing the game need (`make play`, `make install`):
 GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-                 libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
+                 libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
                  fonts-dejavu-core desktop-file-utils appstream
 # ... what volley-server adds to the game's set (`make server`; the tests need it too) ...
 SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql

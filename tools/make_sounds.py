@@ -155,6 +155,28 @@ def destroy_brick():
     return out, rate
 
 
+# One brick after another broken in a volley sounds a semitone higher each time, up to
+# this many steps: destroy_brick_up1 .. destroy_brick_up7.
+RISING_STEPS = 7
+
+
+def pitched(sound, semitones):
+    """`sound` played faster by `semitones` (shorter and higher, as a sped-up tape)."""
+    samples, rate = sound()
+    ratio = 2.0 ** (semitones / 12.0)
+    n = int(len(samples) / ratio)
+    out = buffer(n / rate, rate)
+    for i in range(len(out)):
+        x = i * ratio
+        j = int(x)
+        frac = x - j
+        a = samples[j] if j < len(samples) else 0.0
+        b = samples[j + 1] if j + 1 < len(samples) else 0.0
+        out[i] = a + (b - a) * frac
+    fade_edges(out, rate, fade_in=0.001, fade_out=0.04)
+    return out, rate
+
+
 def gain_coin():
     """A bright two-note chime, B5 then E6."""
     rate = FX_RATE
@@ -375,6 +397,11 @@ SOUNDS = [
     ("next_level", next_level, "KEY_NEXT_LEVEL: a new row comes in"),
     ("damage_brick", damage_brick, "KEY_DAMAGE_BRICK: a ball hits a brick"),
     ("destroy_brick", destroy_brick, "KEY_DESTROY_BRICK: a brick breaks"),
+] + [
+    ("destroy_brick_up%d" % step, (lambda step=step: pitched(destroy_brick, step)),
+     "KEY_DESTROY_BRICK_UP%d: the next brick broken in the same volley" % step)
+    for step in range(1, RISING_STEPS + 1)
+] + [
     ("gain_coin", gain_coin, "KEY_GAIN_COIN: a coin brick is hit"),
     ("gain_ball", gain_ball, "KEY_GAIN_BALL: an extra-ball brick is hit"),
     ("button_click", button_click, "button taps"),

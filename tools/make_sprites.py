@@ -722,7 +722,7 @@ def icon_music_off():
     return cv
 
 
-def icon_vibration():
+def icon_vibration(off=False):
     cv = Canvas(S, S)
     phone = rounded_rect(33, 16, 63, 80, 8)
     cv.fill(phone, WHITE)
@@ -732,6 +732,36 @@ def icon_vibration():
         x = 48 + side * 26
         zig = [(x, 30), (x + side * 5, 38), (x - side * 3, 46), (x + side * 5, 54), (x, 62)]
         cv.fill(polyline(zig, 5.5), WHITE)
+    if off:
+        cv.erase(segment(16, 20, 80, 84, 16))
+        cv.fill(segment(18, 22, 78, 82, 7), WHITE)
+    return cv
+
+
+def icon_motion(calm=False):
+    """A ball flying with streaks behind it, or calm: the ball alone, inside a still ring."""
+    cv = Canvas(S, S)
+    if calm:
+        cv.fill(circle(48, 48, 17), WHITE)
+        cv.fill(arc(48, 48, 32, 0, 2 * math.pi, 5), WHITE)
+        return cv
+    cv.fill(circle(62, 48, 17), WHITE)
+    for y, x0 in ((34, 16), (48, 8), (62, 16)):
+        cv.fill(segment(x0, y, 36, y, 6), WHITE)
+    return cv
+
+
+def hand_hint():
+    """A pointing hand, the index fingertip at the top: the first game's "drag to aim"."""
+    cv = Canvas(S, S)
+    outline = union(rounded_rect(33, 8, 49, 56, 8), rounded_rect(30, 44, 78, 88, 14),
+                    rounded_rect(47, 40, 59, 62, 6), rounded_rect(57, 43, 69, 64, 6), rounded_rect(67, 47, 79, 66, 6),
+                    polygon([(31, 56), (16, 46), (12, 54), (29, 76)], rounding=4))
+    inside = union(rounded_rect(36, 11, 46, 54, 5), rounded_rect(33, 47, 75, 85, 11),
+                   rounded_rect(50, 43, 56, 58, 3), rounded_rect(60, 46, 66, 60, 3), rounded_rect(70, 50, 76, 62, 3),
+                   polygon([(33, 60), (18, 50), (16, 54), (31, 71)], rounding=2))
+    cv.fill(outline, (0.08, 0.09, 0.19, 1.0))
+    cv.fill(inside, WHITE)
     return cv
 
 
@@ -892,6 +922,10 @@ SPRITES = [
     ("UI/icon_sound_on", icon_sound_on, "sound effects on"),
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),
+    ("UI/icon_vibration_off", lambda: icon_vibration(True), "vibration off"),
+    ("UI/hand_hint", hand_hint, "the first game's hand dragging the aim"),
+    ("UI/icon_motion", icon_motion, "reduce motion off: effects move"),
+    ("UI/icon_motion_calm", lambda: icon_motion(True), "reduce motion on"),
     ("UI/icon_music_on", icon_music_on, "music on"),
     ("UI/icon_music_off", icon_music_off, "music off"),
     ("UI/icon_leaderboard", icon_leaderboard, "ranking"),

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots that the AppStream metadata shows, with the game itself, in a
 # private X server: the title page, a game in progress while aiming, and the volley on
-# its way. The game in progress comes from the bot, which plays a seeded game headless
-# and quits part way through; the window then resumes it.
+# its way, and a new player's first game with its hand. The game in progress comes from
+# the bot, which plays a seeded game headless and quits part way through; the window then
+# resumes it.
 #
 # usage: tools/take_screenshots.sh [VOLLEY] [OUT-DIR]
 #        (defaults: build/volley, packaging/screenshots)
@@ -64,3 +65,15 @@ shot play
 xdotool mouseup 1                    # release: the volley leaves
 sleep 0.9
 shot volley
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+# A new player: an empty data folder, PLAY, and the first game teaches the aim.
+SDL_AUDIODRIVER=dummy "$volley" --seed 9 --data-dir "$work/new" --screenshot "$work/frame.png" \
+  >"$work/volley.log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --name '^Volley$' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 2
+at 270 567; xdotool click 1
+sleep 2.2
+shot first_game

@@ -1,12 +1,18 @@
 // volley: the game's executable.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <algorithm>
 #include <random>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/ranked_autoplay.h"
+#include "app/ranked_play.h"
+#include "app/replay_window_title.h"
 #include "replay/ranking_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
@@ -14,6 +20,8 @@
 #include "replay/replay_verify.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/services/services.h"
 #include "scenes/scene_registration.h"
 
 #ifdef __EMSCRIPTEN__
@@ -52,6 +60,14 @@ void InstallQuitSignals() {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+// The ranking server of the run: --server, else $VOLLEY_SERVER, else settings.json's
+// "ranking_server"; empty: offline.
+std::string RankingServer(const Client::App::CommandLine& line) {
+  if (line.server) return *line.server;
+  if (const char* env = std::getenv("VOLLEY_SERVER")) return env;
+  return Platform::Services::settings().rankingServer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +83,11 @@ int main(int argc, char** argv) {
   if (line.version) {
     std::fputs(Client::App::VersionText(), stdout);
     return 0;
+  }
+  if (line.server && !line.server->empty() && !Platform::Services::RankingHttp::IsServerAddress(*line.server)) {
+    std::fprintf(stderr, "volley: --server needs an address as http://host:port or https://host, not \"%s\"\n",
+                 line.server->c_str());
+    return 2;
   }
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
@@ -111,6 +132,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     player.SetWindowed(!line.headless);
+    options.window_title = Client::App::ReplayWindowTitle(player.replay().result, line.replay);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
     options.on_started = [&](Platform::Engine& engine, std::string*) {
@@ -145,18 +167,42 @@ int main(int argc, char** argv) {
 
   Client::Replay::Recorder recorder(line.data_dir);
   Client::Replay::RankingWatch watch(Client::Replay::ReplayFolder(line.data_dir));
+  std::unique_ptr<Client::App::RankedPlay> ranked;
+  std::unique_ptr<Client::App::RankedAutoplay> ranked_bot;
   options.on_started = [&](Platform::Engine& engine, std::string* error) {
     recorder.Attach(engine);
+    // Once the store is open: the sign-in and the game in play are kept there.
+    if (const std::string server = RankingServer(line); !server.empty()) {
+      if (Platform::Services::RankingHttp::IsServerAddress(server)) {
+        ranked = std::make_unique<Client::App::RankedPlay>(server, line.data_dir);
+        if (line.autoplay > 0) {
+          ranked_bot = std::make_unique<Client::App::RankedAutoplay>(bot, std::cout);
+          ranked_bot->Attach(*ranked);
+        }
+      } else {
+        Platform::Log::Warning("[Ranking] \"" + server + "\" is no server address (http://host:port); the game stays "
+                               "offline");
+      }
+    }
     return line.autoplay == 0 || bot.Attach(engine, line.autoplay, options.seed, error);
   };
   options.after_frame = [&](Platform::Engine& engine) {
     recorder.AfterFrame(engine);
+    if (ranked_bot) ranked_bot->Collect();
+    if (ranked) ranked->AfterFrame(recorder.lastStored());
     watch.AfterFrame();
     if (quit_signal != 0) return false;
-    return line.autoplay == 0 || bot.AfterFrame(engine);
+    if (line.autoplay == 0) return true;
+    if (ranked_bot && !ranked_bot->BotMayGo()) return true;
+    const bool more = bot.AfterFrame(engine);
+    return ranked_bot ? !bot.failed() && ranked_bot->AfterFrame(more) : more;
   };
   const int status = Platform::RunApplication(options);
   recorder.Close();
+  // A lost game the quit has ended still goes to the queue (sent by the next run).
+  if (ranked) ranked->AfterFrame(recorder.lastStored());
+  ranked_bot.reset();
+  ranked.reset();
   if (status == 0 && bot.failed()) {
     std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
     return 1;

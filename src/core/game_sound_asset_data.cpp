@@ -11,6 +11,10 @@ const std::vector<GameSoundAssetData::Entry>& GameSoundAssetData::StandardEntrie
       {kNextLevel, "Sounds/next_level"},       {kDamageBrick, "Sounds/damage_brick"},
       {kDestroyBrick, "Sounds/destroy_brick"}, {kGainCoin, "Sounds/gain_coin"},
       {kGainBall, "Sounds/gain_ball"},         {kButtonClick, "Sounds/button_click"},
+      {kDestroyBrickUp[0], "Sounds/destroy_brick_up1"}, {kDestroyBrickUp[1], "Sounds/destroy_brick_up2"},
+      {kDestroyBrickUp[2], "Sounds/destroy_brick_up3"}, {kDestroyBrickUp[3], "Sounds/destroy_brick_up4"},
+      {kDestroyBrickUp[4], "Sounds/destroy_brick_up5"}, {kDestroyBrickUp[5], "Sounds/destroy_brick_up6"},
+      {kDestroyBrickUp[6], "Sounds/destroy_brick_up7"},
   };
   return entries;
 }

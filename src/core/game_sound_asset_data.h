@@ -25,6 +25,16 @@ class GameSoundAssetData {
   static constexpr std::string_view kNextLevel = "KEY_NEXT_LEVEL";
   static constexpr std::string_view kDamageBrick = "KEY_DAMAGE_BRICK";
   static constexpr std::string_view kDestroyBrick = "KEY_DESTROY_BRICK";
+  // Each further brick broken in one volley pops a semitone higher, up to this many steps.
+  static constexpr int kDestroyBrickSteps = 7;
+  static constexpr std::string_view kDestroyBrickUp[kDestroyBrickSteps] = {
+      "KEY_DESTROY_BRICK_UP1", "KEY_DESTROY_BRICK_UP2", "KEY_DESTROY_BRICK_UP3", "KEY_DESTROY_BRICK_UP4",
+      "KEY_DESTROY_BRICK_UP5", "KEY_DESTROY_BRICK_UP6", "KEY_DESTROY_BRICK_UP7"};
+  // The key of the `broken`-th brick broken in a volley (0 for the first).
+  static constexpr std::string_view DestroyBrickKey(int broken) {
+    if (broken <= 0) return kDestroyBrick;
+    return kDestroyBrickUp[(broken > kDestroyBrickSteps ? kDestroyBrickSteps : broken) - 1];
+  }
   static constexpr std::string_view kGainCoin = "KEY_GAIN_COIN";
   static constexpr std::string_view kGainBall = "KEY_GAIN_BALL";
   static constexpr std::string_view kButtonClick = "KEY_BUTTON_CLICK";

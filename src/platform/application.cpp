@@ -167,7 +167,7 @@ int RunApplication(const RunOptions& options) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
     std::string error;
-    backend = SdlWindowBackend::Create(options.window_width, options.window_height, &error);
+    backend = SdlWindowBackend::Create(options.window_width, options.window_height, &error, options.window_title);
     if (!backend) {
       PrintFailure(error);
       return 1;

@@ -35,6 +35,7 @@ struct RunOptions {
   std::string first_scene = "Main";
   int window_width = 540;
   int window_height = 960;
+  std::string window_title = "Volley";
   // Called once the engine and its systems exist, before the first scene loads: registers
   // what the engine builds from (scenes, templates, pages).
   std::function<void(Engine&)> on_engine;

@@ -79,7 +79,8 @@ constexpr int kShakePixels = 6;
 
 }  // namespace
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height, std::string* error) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height, std::string* error,
+                                                          const std::string& title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     if (error) *error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
     return nullptr;
@@ -97,7 +98,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // one touch acts as the pointer
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   auto backend = std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend());
-  backend->window_ = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {
     if (error) *error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";

@@ -26,7 +26,8 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   static constexpr float kStickDeadZone = 0.2f;
 
   // None, with the reason, when there is no display to open a window on.
-  static std::unique_ptr<SdlWindowBackend> Create(int width, int height, std::string* error);
+  static std::unique_ptr<SdlWindowBackend> Create(int width, int height, std::string* error,
+                                                  const std::string& title = "Volley");
   // Over a window and renderer made elsewhere, which it does not destroy (window tests).
   static std::unique_ptr<SdlWindowBackend> Adopt(SDL_Window* window, SDL_Renderer* renderer);
   ~SdlWindowBackend() override;

@@ -1,6 +1,7 @@
 #pragma once
-// The sound options: background music, sound effects and vibration. Every change is
-// announced with the new value; loading and defaults announce nothing.
+// The sound and feel options: background music, sound effects, vibration, and reduce motion
+// (no flash, shake or particles on the field). Every change is announced with the new
+// value; loading and defaults announce nothing.
 #include "platform/event.h"
 #include "records/game_option_info.h"
 
@@ -15,10 +16,13 @@ class BaseGameoptionInfo {
   virtual bool isBgm() const = 0;
   virtual bool isFx() const = 0;
   virtual bool isVibration() const = 0;
+  virtual bool isReduceMotion() const = 0;
   // Each stores a new value and raises its event; the same value again does nothing.
   virtual void SetBgm(bool enable) = 0;
   virtual void SetFx(bool enable) = 0;
   virtual void SetViaration(bool enable) = 0;
+  virtual void SetReduceMotion(bool enable) = 0;
+  virtual Platform::Event<bool>& onChangeReduceMotion() = 0;
 };
 
 class BaseGameoptionInfoImpl final : public GameOptionInfo<BaseGameoptionInfo> {
@@ -36,6 +40,9 @@ class BaseGameoptionInfoImpl final : public GameOptionInfo<BaseGameoptionInfo> {
   bool isBgm() const override { return bgm_; }
   bool isFx() const override { return fx_; }
   bool isVibration() const override { return vibration_; }
+  bool isReduceMotion() const override { return reduce_motion_; }
+  void SetReduceMotion(bool enable) override;
+  Platform::Event<bool>& onChangeReduceMotion() override { return onChangeReduceMotion_; }
   void SetBgm(bool enable) override;
   void SetFx(bool enable) override;
   void SetViaration(bool enable) override;
@@ -45,10 +52,12 @@ class BaseGameoptionInfoImpl final : public GameOptionInfo<BaseGameoptionInfo> {
   bool bgm_ = true;
   bool fx_ = true;
   bool vibration_ = true;
+  bool reduce_motion_ = false;
   std::uint64_t changes_ = 0;
   Platform::Event<bool> onChangeBgm_;
   Platform::Event<bool> onChangeFx_;
   Platform::Event<bool> onChangeVibration_;
+  Platform::Event<bool> onChangeReduceMotion_;
 };
 
 }  // namespace Client::Info

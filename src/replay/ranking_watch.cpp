@@ -2,8 +2,10 @@
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/services/ranking_client.h"
 #include "replay/replay_store.h"
 #include "screens/ranking_page/ranking_page_ui.h"
+#include "screens/toast.h"
 #include "screens/ui_registries.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -40,8 +42,12 @@ void RankingWatch::AfterFrame() {
   auto* ranking = pages ? pages->GetPageUIByType<UI::RankingPageUI>(UI::PageUIType::Ranking) : nullptr;
   if (!ranking || ranking == offered_on_) return;
   offered_on_ = ranking;
-  ranking->SetRowAction("WATCH", [this](const Platform::Services::LeaderboardEntry& entry) -> std::function<void()> {
-    const auto file = ReplayOfScore(folder_, entry.score);
+  ranking->SetRowAction("WATCH", [this](const UI::RankingRow& row) -> std::function<void()> {
+    if (row.tab != UI::RankingTab::ThisComputer) {
+      if (row.game_id.empty() || !Platform::Services::rankingClient()) return {};
+      return [this, id = row.game_id] { Download(id); };
+    }
+    const auto file = ReplayOfScore(folder_, row.score);
     if (!file) return {};
     return [this, path = *file] { Watch(path); };
   });
@@ -49,6 +55,30 @@ void RankingWatch::AfterFrame() {
   (void)offered_on_;
   (void)watching_;
 #endif
+}
+
+void RankingWatch::Download(const std::string& game_id) {
+  Platform::Services::RankingClient* client = Platform::Services::rankingClient();
+  if (!client || downloading_) return;
+  downloading_ = true;
+  UI::Toast::Show("Fetching the replay ...");
+  // A downloaded replay is the server's verified one; it is read as any outside file is,
+  // by the playback in its own process, and kept beside the queue until the next one.
+  const std::filesystem::path file = folder_.parent_path() / "ranking" / "watch" / (game_id + ".txt");
+  client->FetchReplay(game_id, [this, file](std::optional<std::string> text, const std::string& error) {
+    downloading_ = false;
+    std::string why = error;
+    if (text) {
+      std::error_code ec;
+      std::filesystem::remove_all(file.parent_path(), ec);
+      std::filesystem::create_directories(file.parent_path(), ec);
+      if (WriteWhole(file, *text, &why)) {
+        Watch(file);
+        return;
+      }
+    }
+    UI::Toast::Show("The replay cannot be watched: " + why);
+  });
 }
 
 void RankingWatch::Watch(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #include "rules/launch_ball_state.h"
 
+#include "core/game_sound_asset_data.h"
 #include "platform/time.h"
 #include "play_field/actor.h"
 #include "play_field/ball_manager.h"
@@ -25,6 +26,7 @@ void LaunchBallState::StateEnter() {
   original_time_scale_ = Platform::Time::timeScale();
   nextable_ = false;
   launch_done_ = false;
+  bricks_broken_ = 0;
   StartCoroutine(DoLaunchBall());
 }
 
@@ -94,7 +96,8 @@ void LaunchBallState::CheckVolleyOver() {
 void LaunchBallState::OnCollisionBrickNormal(Object::Ball*, Object::Brick* brick) {
   if (!brick) return;
   if (brick->Damage(1)) {
-    Access::PlayFx("KEY_DESTROY_BRICK");
+    // A long run of breaks climbs in pitch: the sound alone, nothing of the game.
+    Access::PlayFx(GameSoundAssetData::DestroyBrickKey(bricks_broken_++));
     Access::VibrateOnDestroy();
   } else {
     Access::PlayFx("KEY_DAMAGE_BRICK");

@@ -64,6 +64,7 @@ class LaunchBallState : public Base::MonoState<LaunchBallState> {
   float original_time_scale_ = 1;
   bool nextable_ = false;
   bool launch_done_ = false;
+  int bricks_broken_ = 0;  // normal bricks broken in this volley: the pitch of the next pop
 };
 
 }  // namespace Client::Rule

@@ -51,7 +51,7 @@ std::vector<std::string_view> PagePictures() {
   // clang-format off
   return {kBallSkin, kAimDot, kAimArrow, kBallCell, kSelectFrame, kTimerRing, kTimerTrack,
           kIconPause, kIconFastX3, kIconBack, kIconBalls, kIconLeaderboard, kIconStar, kIconSettings,
-          kIconLock, kIconCrown, kIconVideo, kIconGacha, kIconAdCoin,
+          kIconLock, kIconCrown, kIconVideo, kIconGacha, kIconAdCoin, kHandHint,
           Style::kCoinIcon, Style::kIconPlay, Style::kIconRestart, Style::kIconHome, Style::kPill,
           Style::kButtonRect, Style::kButtonRound, Style::kWhitePixel, Style::kPanelWhite};
   // clang-format on

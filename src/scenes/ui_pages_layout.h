@@ -37,6 +37,7 @@ inline constexpr const char* kIconStar = "Sprites/UI/icon_star";
 inline constexpr const char* kIconSettings = "Sprites/UI/icon_settings";
 inline constexpr const char* kIconLock = "Sprites/UI/icon_lock";
 inline constexpr const char* kIconCrown = "Sprites/UI/icon_crown";
+inline constexpr const char* kHandHint = "Sprites/UI/hand_hint";
 inline constexpr const char* kIconVideo = "Sprites/UI/icon_video";
 inline constexpr const char* kIconGacha = "Sprites/UI/icon_gacha";
 inline constexpr const char* kIconAdCoin = "Sprites/UI/icon_ad_coin";

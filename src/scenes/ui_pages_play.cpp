@@ -1,5 +1,6 @@
 #include "scenes/ui_pages.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/scene.h"
@@ -9,6 +10,7 @@
 #include "scenes/ui_pages_layout.h"
 #include "screens/play_page/canvas_point_follower.h"
 #include "screens/play_page/game_play_page_ui.h"
+#include "screens/play_page/hit_feedback_ui.h"
 
 namespace Client::Scenes {
 
@@ -81,6 +83,23 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
   }
   w.brick_hp_list->SetItemUIList(placed);
 
+  // The flash and chips of a hit, over the bricks and their numbers.
+  GameObject& feel_space = CanvasSpace(root, "HitFeedback");
+  w.hit_feedback = &feel_space.AddComponent<UI::GamePlay_HitFeedbackUI>();
+  {
+    std::array<Platform::Image*, UI::GamePlay_HitFeedbackUI::kFlashes> flashes{};
+    std::array<Platform::Image*, UI::GamePlay_HitFeedbackUI::kChips> chips{};
+    for (auto& flash : flashes) {
+      flash = &Kit::Picture(feel_space, "Flash", Style::kWhitePixel, {72, 72});
+      flash->gameObject().SetActive(false);
+    }
+    for (auto& chip : chips) {
+      chip = &Kit::Picture(feel_space, "Chip", Style::kWhitePixel, {10, 10});
+      chip->gameObject().SetActive(false);
+    }
+    w.hit_feedback->SetPictures(flashes, chips);
+  }
+
   GameObject& count_space = CanvasSpace(root, "BallCount");
   w.ball_count = &count_space.AddComponent<UI::GamePlay_BallCountUI>();
   Platform::UIRect& anchor = Kit::Node(count_space, "Anchor", {0, 0});
@@ -88,9 +107,10 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
   // Just under the floor line, below the ball resting at the launch point.
   w.ball_count->SetCountText(&Kit::Label(anchor.gameObject(), "Count", "x1", Style::kBallCount, {140, 44}, {0, -44}));
 
-  // Top bar: pause, best score and score, coins.
+  // Top bar: pause, best score and score, coins. All of it stays over the field, which is
+  // centred: in a wide window the pause button and the coins keep by the field's corners.
   const auto pause = Kit::RoundButton(root, "Pause", Kit::ButtonStyle::Secondary, kIconPause);
-  Pin(*pause.root, kTopLeft, {88, 96});
+  Pin(*pause.root, kTop, {88, 96});
   OnClick(pause, [&page] { page.OnPauseClick(); });
 
   Platform::UIRect& best = Kit::Node(root, "BestScore", {300, 80});
@@ -107,6 +127,7 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
   w.score->SetScoreText(&Kit::Label(score.gameObject(), "Value", "0", Style::kScore, {360, 80}));
 
   const CoinCounter coins = MakeCoinCounter(root);
+  Pin(*coins.root, kTop, {596, 96});
   w.currency = &coins.root->AddComponent<UI::GamePlay_CurrencyUI>();
   w.currency->SetText(coins.text);
 
@@ -139,10 +160,22 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
     Platform::Tweens::Scale(counter, 1.12f, 0.08f).SetLoops(2, Platform::LoopType::Yoyo);
   });
 
+  // A new player's first game: the hand over the field and the line under it.
+  GameObject& hint_space = CanvasSpace(root, "FirstGameHint");
+  w.first_game_hint = &hint_space.AddComponent<UI::GamePlay_FirstGameHintUI>();
+  Platform::Image& hand = Kit::Picture(hint_space, "Hand", kHandHint, {96, 96});
+  Style::TextStyle hint_style = Style::kBody;
+  hint_style.color = Style::kMutedText;
+  Platform::Text& hint = Kit::Label(root, "HintLine", "", hint_style, {640, 50});
+  Pin(hint.rectTransform(), kTop, {360, 1150});
+  w.first_game_hint->SetUp(&hand, &hint);
+
   UI::GamePlay_GuideUI* guide = w.guide;
-  w.input->onStartInput.Add([&page, guide] {
+  UI::GamePlay_FirstGameHintUI* first_hint = w.first_game_hint;
+  w.input->onStartInput.Add([&page, guide, first_hint] {
     page.OnStartInputClick();
     guide->OnStartInput();
+    first_hint->OnStartInput();
   });
   w.input->onEndInput.Add([&page, guide] {
     page.OnEndInputClick();

@@ -14,7 +14,7 @@ using Platform::Vec2;
 UI::GameResultPageUI& BuildGameResultPage(GameObject& pages_root) {
   auto& page = MakePage<UI::GameResultPageUI>(pages_root, "GameResultPage");
   GameObject& root = page.gameObject();
-  FullBackdrop(root, Style::kDim);
+  FullBackdrop(root, Style::kBackground);
 
   const auto option = Kit::RoundButton(root, "Option", Kit::ButtonStyle::Secondary, kIconSettings);
   Pin(*option.root, kTopLeft, {88, 96});
@@ -61,7 +61,7 @@ UI::GameResultPageUI& BuildGameResultPage(GameObject& pages_root) {
   page.SetFigures(&figures);
 
   const auto replay =
-      Kit::WideButton(root, "Replay", Kit::ButtonStyle::Primary, "REPLAY", Style::kIconRestart, {}, {520, 128});
+      Kit::WideButton(root, "Replay", Kit::ButtonStyle::Primary, "PLAY AGAIN", Style::kIconRestart, {}, {520, 128});
   Pin(*replay.root, kCentre, {360, 780});
   OnClick(replay, [&page] { page.OnReplayClick(); });
 

@@ -88,6 +88,12 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
   Platform::Text& free_left = Kit::Label(root, "FreeCoinsLeft", "", Style::kSmall, {560, 36});
   Pin(free_left.rectTransform(), kCentre, {360, 1094});
   page.SetFreeCoinsText(&free_left);
+  const auto offer = [](const Kit::StyledButton& button, Kit::ButtonStyle style) {
+    return UI::SelectBallPageUI::OfferButton{button.face, button.label, button.icon, Kit::FaceColor(style),
+                                             Kit::LabelColor(style)};
+  };
+  page.SetOfferButtons(offer(gacha, Kit::ButtonStyle::Primary), Scene::Game::SelectBallState::kGachaPrice,
+                       offer(bonus, Kit::ButtonStyle::Secondary));
 
   page.SetWidgets(&currency, &list);
   return page;

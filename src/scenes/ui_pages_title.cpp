@@ -1,5 +1,7 @@
 #include "scenes/ui_pages.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "platform/ui/image.h"
@@ -17,6 +19,20 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
   auto& page = MakePage<UI::TitlePageUI>(pages_root, "TitlePage");
   GameObject& root = page.gameObject();
   FullBackdrop(root, Style::kBackground);
+
+  // Balls bouncing behind the name and the buttons, faint so that nothing is harder to read.
+  Platform::UIRect& balls_area = Kit::FullScreen(root, "Balls");
+  auto& balls = balls_area.gameObject().AddComponent<UI::Title_BallsUI>();
+  {
+    constexpr Platform::Color kTints[] = {Style::kPrimary, Style::kAccent, Style::kSecondary, Style::kWhite};
+    std::array<Platform::Image*, UI::Title_BallsUI::kBalls> pictures{};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      Platform::Color tint = kTints[i % std::size(kTints)];
+      tint.a = 0.16f;
+      pictures[i] = &Kit::Picture(balls_area.gameObject(), "Ball" + std::to_string(i + 1), kBallSkin, {48, 48}, {}, tint);
+    }
+    balls.SetUp(&balls_area, pictures);
+  }
 
   const CoinCounter coins = MakeCoinCounter(root);
   auto& currency = coins.root->AddComponent<UI::Title_CurrencyUI>();
@@ -64,6 +80,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
   }
 
   page.SetWidgets(&currency, &best_score, &ball);
+  page.SetBalls(&balls);
   return page;
 }
 

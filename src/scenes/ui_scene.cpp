@@ -92,7 +92,8 @@ std::vector<std::string_view> UiScenePictures() {
   for (const std::string_view picture :
        {Style::kBgTile, Style::kCoinIcon, Style::kRewardRays, Style::kIconPlay, Style::kIconClose, Style::kIconCheck,
         Style::kIconRestart, Style::kIconHome, Style::kIconSoundOn, Style::kIconSoundOff, Style::kIconVibration,
-        Style::kIconMusicOn, Style::kIconMusicOff})
+        Style::kIconMusicOn, Style::kIconMusicOff, Style::kIconVibrationOff,
+        Style::kIconMotion, Style::kIconMotionCalm})
     pictures.push_back(picture);
   return pictures;
 }

@@ -6,7 +6,8 @@
 
 namespace Client::UI {
 
-bool AskToConfirm(std::string_view question, std::string_view yes, std::string_view no, std::function<void()> on_yes) {
+bool AskToConfirm(std::string_view question, std::string_view yes, std::string_view no, std::function<void()> on_yes,
+                  bool yes_is_danger) {
   MessageBoxUI* box = MessageBoxUI::instance;
   if (!box) {
     if (on_yes) on_yes();
@@ -16,6 +17,7 @@ bool AskToConfirm(std::string_view question, std::string_view yes, std::string_v
   box->ResetCallBack();
   box->SetConfirmText(yes);
   box->SetCancelText(no);
+  box->SetConfirmDanger(yes_is_danger);
   box->onConfirmOnce.Add([on_yes = std::move(on_yes)] {
     if (on_yes) on_yes();
   });
@@ -24,7 +26,7 @@ bool AskToConfirm(std::string_view question, std::string_view yes, std::string_v
 }
 
 void AskToQuit() {
-  AskToConfirm("Quit Volley?", "QUIT", "STAY", [] { Platform::Application::Quit(); });
+  AskToConfirm("Quit Volley?", "QUIT", "STAY", [] { Platform::Application::Quit(); }, true);
 }
 
 }  // namespace Client::UI

@@ -24,6 +24,7 @@ bool ToTopPopup(Platform::Key key) {
   PopupUI* top = popups->GetOpenedPopupUIByIndex(popups->GetCountOfOpenedPopupUI() - 1);
   if (!top) return false;
   if (key == Platform::Key::Escape || key == Platform::Key::Pause) top->OnEscape();
+  if (key == Platform::Key::Enter) top->OnEnter();
   return true;
 }
 

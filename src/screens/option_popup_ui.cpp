@@ -26,10 +26,12 @@ void Option_MenuItemUI::OnOptionToggle(bool toggle) {
   onChangeToggle.Raise(toggle);
 }
 
-void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music) {
+void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music,
+                            Option_MenuItemUI* reduce_motion) {
   sound_ui_.Reset(sound);
   vibration_ui_.Reset(vibration);
   music_ui_.Reset(music);
+  reduce_motion_ui_.Reset(reduce_motion);
 }
 
 void Option_MenuUI::Init() {
@@ -38,6 +40,7 @@ void Option_MenuUI::Init() {
   if (Option_MenuItemUI* sound = sound_ui_.get()) sound->Init(options->isFx());
   if (Option_MenuItemUI* vibration = vibration_ui_.get()) vibration->Init(options->isVibration());
   if (Option_MenuItemUI* music = music_ui_.get()) music->Init(options->isBgm());
+  if (Option_MenuItemUI* reduce = reduce_motion_ui_.get()) reduce->Init(options->isReduceMotion());
 }
 
 void OptionPopupUI::Active(const Base::Params&) {
@@ -52,7 +55,7 @@ void OptionPopupUI::Deactive() {
 
 namespace {
 
-constexpr float kPanelHeight = 760;
+constexpr float kPanelHeight = 900;
 
 // A row: the option's icon and name, and its switch on the right. The switch position and
 // the icon follow the row's ready and toggle reports.
@@ -91,14 +94,16 @@ OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
   auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
   auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
-  // Vibration has one picture; it stays as it is in both positions.
   auto& vibration =
-      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibration, -120);
-  menu.SetRows(&sound, &vibration, &music);
+      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibrationOff, -120);
+  auto& reduce = BuildRow(menu_rect.gameObject(), "ReduceMotion", "Reduce motion", Style::kIconMotionCalm,
+                          Style::kIconMotion, -298);
+  menu.SetRows(&sound, &vibration, &music, &reduce);
+  reduce.onChangeToggle.Add(&popup, &OptionPopupUI::OnReduceMotionOnOff);
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
   music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);
   vibration.onChangeToggle.Add(&popup, &OptionPopupUI::OnVibrationOnOff);
-  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -150});
+  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -135});
 
   Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})

@@ -1,6 +1,6 @@
 #pragma once
-// The options panel: sound effects, music and vibration, each an on/off row, a line on what
-// vibration does on a computer, and a close button.
+// The options panel: sound effects, music, vibration and reduce motion, each an on/off row,
+// a line on what vibration does on a computer, and a close button.
 // The rows show the option record when the panel opens; a switch reports its new value to
 // the panel, which passes it to the opener's slot (the opener changes the record).
 #include <functional>
@@ -37,7 +37,8 @@ class Option_MenuItemUI : public Base::MonoCache {
 
 class Option_MenuUI : public Base::MonoCache {
  public:
-  void SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music = nullptr);
+  void SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music = nullptr,
+               Option_MenuItemUI* reduce_motion = nullptr);
   // The sound row from the effects option, the vibration row from the vibration option.
   void Init();
   void UnInit() {}
@@ -51,6 +52,7 @@ class Option_MenuUI : public Base::MonoCache {
   Platform::Handle<Option_MenuItemUI> sound_ui_;
   Platform::Handle<Option_MenuItemUI> vibration_ui_;
   Platform::Handle<Option_MenuItemUI> music_ui_;
+  Platform::Handle<Option_MenuItemUI> reduce_motion_ui_;
 };
 
 class OptionPopupUI : public PopupUI {
@@ -59,6 +61,8 @@ class OptionPopupUI : public PopupUI {
   std::function<void(bool)> onVibrationOnOff;
   // The music row (the record's bgm option).
   std::function<void(bool)> onMusicOnOff;
+  // The reduce motion row: on turns the field's flash, shake and particles off.
+  std::function<void(bool)> onReduceMotionOnOff;
   std::function<void()> onClose;
 
   // The panel wired as the game uses it, hidden until opened.
@@ -75,10 +79,12 @@ class OptionPopupUI : public PopupUI {
   void OnSoundOnOff(bool on_off) { RunSlot(onSoundOnOff, on_off); }
   void OnVibrationOnOff(bool on_off) { RunSlot(onVibrationOnOff, on_off); }
   void OnMusicOnOff(bool on_off) { RunSlot(onMusicOnOff, on_off); }
+  void OnReduceMotionOnOff(bool on_off) { RunSlot(onReduceMotionOnOff, on_off); }
 
   static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
   void OnCloseClick() { RunSlot(onClose); }
   void OnEscape() override { OnCloseClick(); }
+  void OnEnter() override { OnCloseClick(); }
 
  private:
   Platform::Handle<Option_MenuUI> menu_ui_;

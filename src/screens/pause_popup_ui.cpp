@@ -1,5 +1,7 @@
 #include "screens/pause_popup_ui.h"
 
+#include <string>
+
 #include "platform/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -22,9 +24,14 @@ PausePopupUI& PausePopupUI::Build(Platform::GameObject& parent) {
   Kit::WideButton(panel, "MainMenuButton", Kit::ButtonStyle::Secondary, "MAIN MENU", Style::kIconHome,
                   {0, kTop - 2 * kStep})
       .button->onClick.Add(&popup, &PausePopupUI::OnMainMenuClick);
-  constexpr Style::TextStyle kHelp{22, false, Style::kMutedText};
-  Kit::Label(panel, "KeyHelp", kKeyHelp, kHelp, {kPanel.x - 32, 30}, {0, -kPanel.y / 2 + 92});
-  Kit::Label(panel, "KeyHelp2", kKeyHelp2, kHelp, {kPanel.x - 32, 30}, {0, -kPanel.y / 2 + 54});
+  // The keys, at the game's small text size (the smallest any page uses).
+  constexpr float kLine = 36;
+  float y = -kPanel.y / 2 + 50 + kLine * 2;
+  int line = 0;
+  for (const char* help : kKeyHelp) {
+    Kit::Label(panel, "KeyHelp" + std::to_string(++line), help, Style::kSmall, {kPanel.x - 32, kLine}, {0, y});
+    y -= kLine;
+  }
   return popup;
 }
 

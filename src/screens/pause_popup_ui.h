@@ -27,6 +27,7 @@ class PausePopupUI : public PopupUI {
   void Deactive() override { SetActive(false); }
 
   void OnEscape() override { OnContinueClick(); }
+  void OnEnter() override { OnContinueClick(); }
   void OnContinueClick();
   void OnRestartClick();
   void OnMainMenuClick();
@@ -35,8 +36,8 @@ class PausePopupUI : public PopupUI {
   static constexpr const char* kRestartQuestion = "Restart? This run will be lost.";
   static constexpr const char* kMainMenuQuestion = "Leave to the main menu? This run will be lost.";
   // The keys, as the panel shows them.
-  static constexpr const char* kKeyHelp = "Esc: continue    Left/Right: aim    Space: launch";
-  static constexpr const char* kKeyHelp2 = "F: fast    F11: fullscreen    Pad: stick, A, Start";
+  static constexpr const char* kKeyHelp[] = {"Esc: continue    Space: launch", "Left/Right: aim    F: fast",
+                                             "F11: fullscreen    Pad: stick, A, Start"};
 };
 
 }  // namespace Client::UI

@@ -25,6 +25,8 @@ class PopupUI : public Base::UI::PopupUI<PopupUIType> {
   void Refresh() override {}
   // Esc while this is the topmost popup: what its close (or continue) button does.
   virtual void OnEscape() {}
+  // Enter while this is the topmost popup: its one main button, if it has one.
+  virtual void OnEnter() {}
 };
 
 }  // namespace Client::UI

@@ -62,6 +62,7 @@ class RewardPopupUI : public PopupUI {
 
   void OnCloseClick() { RunSlot(onClose); }
   void OnEscape() override { OnCloseClick(); }
+  void OnEnter() override { OnCloseClick(); }
 
  private:
   Platform::Handle<Reward_ViewUI> view_ui_;

@@ -125,7 +125,7 @@ TermsPopupUI& TermsPopupUI::Build(Platform::GameObject& parent) {
 void TermsPopupUI::OnEscape() {
   AskToConfirm("Quit Volley?", "QUIT", "STAY", [self = Platform::Handle<TermsPopupUI>(this)] {
     if (TermsPopupUI* popup = self.get()) popup->OnCloseClick();
-  });
+  }, true);
 }
 
 }  // namespace Client::UI

@@ -76,6 +76,9 @@ inline constexpr std::string_view kIconHome = "Sprites/UI/icon_home";
 inline constexpr std::string_view kIconSoundOn = "Sprites/UI/icon_sound_on";
 inline constexpr std::string_view kIconSoundOff = "Sprites/UI/icon_sound_off";
 inline constexpr std::string_view kIconVibration = "Sprites/UI/icon_vibration";
+inline constexpr std::string_view kIconVibrationOff = "Sprites/UI/icon_vibration_off";
+inline constexpr std::string_view kIconMotion = "Sprites/UI/icon_motion";
+inline constexpr std::string_view kIconMotionCalm = "Sprites/UI/icon_motion_calm";
 inline constexpr std::string_view kIconMusicOn = "Sprites/UI/icon_music_on";
 inline constexpr std::string_view kIconMusicOff = "Sprites/UI/icon_music_off";
 

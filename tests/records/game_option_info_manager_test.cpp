@@ -54,7 +54,7 @@ TEST_F(GameOptionInfoManagerTest, NewPlayerHasEverythingOnInTheMachinesLanguage)
   ScopedLocale locale("de_DE.UTF-8");
   StartRecords();
   EXPECT_EQ(options_->SaveToJsonText(),
-            R"({"Base":{"bgm":true,"fx":true,"vibration":true},"Localization":{"language":"German",)"
+            R"({"Base":{"bgm":true,"fx":true,"vibration":true,"reduce_motion":false},"Localization":{"language":"German",)"
             R"("notification":true},"NoAds":{"remove_ads":false}})");
 }
 
@@ -85,6 +85,13 @@ TEST_F(GameOptionInfoManagerTest, SettersRaiseTheirEventOnlyOnAChange) {
   Sound().SetViaration(false);
   EXPECT_EQ(vibration, std::vector<bool>{false});
   EXPECT_NE(options_->SaveToJsonText().find(R"("vibration":false)"), std::string::npos);
+
+  std::vector<bool> reduce;
+  Sound().onChangeReduceMotion().Add([&](bool value) { reduce.push_back(value); });
+  Sound().SetReduceMotion(true);
+  Sound().SetReduceMotion(true);
+  EXPECT_EQ(reduce, std::vector<bool>{true});
+  EXPECT_NE(options_->SaveToJsonText().find(R"("reduce_motion":true)"), std::string::npos);
 }
 
 TEST_F(GameOptionInfoManagerTest, LoadingSetsValuesWithoutEventsAndFillsWhatIsMissing) {
@@ -101,6 +108,7 @@ TEST_F(GameOptionInfoManagerTest, LoadingSetsValuesWithoutEventsAndFillsWhatIsMi
   EXPECT_FALSE(Sound().isBgm());
   EXPECT_FALSE(Sound().isFx());
   EXPECT_TRUE(Sound().isVibration());
+  EXPECT_FALSE(Sound().isReduceMotion()) << "saved before the option: motion stays on";
   EXPECT_EQ(Language().language(), "Klingon");  // unknown to the service, kept all the same
   EXPECT_FALSE(Language().isNotification());
   EXPECT_FALSE(Ads().isRemoveAds());

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/game_sound_asset_data.h"
 #include "platform/vibration.h"
 #include "records/base_gameoption_info.h"
 #include "records/game_option_info.h"
@@ -90,6 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalHitCase{"destroyed_option_off", 1, false, true, "Sounds/destroy_brick", 0},
                       NormalHitCase{"destroyed_no_vibrator", 1, true, false, "Sounds/destroy_brick", 0}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContactRulesTest, EachBrickBrokenInAVolleyPopsHigherUpToTheTopStep) {
+  std::vector<std::string> pops;
+  for (int i = 0; i < Client::GameSoundAssetData::kDestroyBrickSteps + 2; ++i) {
+    launch_->OnCollisionBrickNormal(ball_, world.PlaceBrick(VolleyTest::kNormalBrick, {static_cast<float>(i % 7), 2.f + static_cast<float>(i / 7)}, 1));
+    for (const std::string& sound : world.PendingSounds())
+      if (sound.rfind("Sounds/destroy_brick", 0) == 0) pops.push_back(sound);
+    world.Frame();
+  }
+  ASSERT_EQ(pops.size(), 9u);
+  EXPECT_EQ(pops[0], "Sounds/destroy_brick");
+  EXPECT_EQ(pops[1], "Sounds/destroy_brick_up1");
+  EXPECT_EQ(pops[7], "Sounds/destroy_brick_up7");
+  EXPECT_EQ(pops[8], "Sounds/destroy_brick_up7") << "capped";
+}
 
 TEST_F(ContactRulesTest, ASecondHitOnADestroyedNormalBrickOnlyTicks) {
   Client::Object::Brick* brick = world.PlaceBrick(VolleyTest::kNormalBrick, {3, 4}, 1);

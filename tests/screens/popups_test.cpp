@@ -172,13 +172,15 @@ TEST_F(GamePopups, OptionRowsShowTheRecordAndSwitchesReportTheNewValue) {
   option.onSoundOnOff = [&](bool on) { reports.push_back(on ? "sound on" : "sound off"); };
   option.onVibrationOnOff = [&](bool on) { reports.push_back(on ? "vibration on" : "vibration off"); };
   option.onMusicOnOff = [&](bool on) { reports.push_back(on ? "music on" : "music off"); };
+  option.onReduceMotionOnOff = [&](bool on) { reports.push_back(on ? "reduce motion on" : "reduce motion off"); };
   int closed = 0;
   option.onClose = [&] { ++closed; };
   TapDesign({196, 190});
   TapDesign({196, 70});
   TapDesign({196, -50});
-  TapDesign({0, -268});
-  EXPECT_EQ(reports, (std::vector<std::string>{"sound on", "music off", "vibration off"}));
+  TapDesign({196, -228});
+  TapDesign({0, -338});
+  EXPECT_EQ(reports, (std::vector<std::string>{"sound on", "music off", "vibration off", "reduce motion on"}));
   EXPECT_EQ(closed, 1);
   // Reporting is all the panel does: the opener changes the record.
   EXPECT_FALSE(record->isFx());

@@ -215,7 +215,7 @@ TEST_F(UiWindow, PausePopup) {
   EXPECT_TRUE(AnyNear({0, 276}, 20, ToRgb(kText)));                      // the heading
   EXPECT_TRUE(AnyNear({30, 124}, 20, ToRgb(Client::UI::Style::kTextOnPrimary)));  // CONTINUE
   EXPECT_TRUE(AnyNear({-166, -12}, 16, {255, 255, 255}));                // the restart icon
-  // The two lines of keys at the bottom of the panel.
+  // The three lines of keys at the bottom of the panel.
   EXPECT_TRUE(AnyNear({0, -268}, 16, ToRgb(Client::UI::Style::kMutedText)));
   EXPECT_TRUE(AnyNear({0, -306}, 16, ToRgb(Client::UI::Style::kMutedText)));
 }
@@ -224,19 +224,21 @@ TEST_F(UiWindow, OptionPopupShowsTheRecord) {
   Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetFx(false);
   popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty());
   ASSERT_NO_FATAL_FAILURE(Shoot("option_popup"));
-  ExpectPopupFrame(760);
+  ExpectPopupFrame(900);
   // Sound off: the switch's track is grey and the knob on the left; music and vibration
-  // on: green track, knob on the right.
+  // on: green track, knob on the right; reduce motion off, as for a new player.
   EXPECT_TRUE(Near({196 + 36, 190}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
   EXPECT_TRUE(Near({196 - 36, 190}, {255, 255, 255}, 16));
   for (const float y : {70.f, -50.f}) {
     EXPECT_TRUE(Near({196 - 36, y}, PictureAt(Client::UI::Style::kToggleOn, 0.22f, 0.5f), 12)) << y;
     EXPECT_TRUE(Near({196 + 36, y}, {255, 255, 255}, 16)) << y;
   }
-  EXPECT_TRUE(ButtonFace({0, -268}, kDanger));
-  EXPECT_TRUE(AnyNear({-100, 190}, 20, ToRgb(kText)));  // "Sound"
-  EXPECT_TRUE(AnyNear({-100, 70}, 20, ToRgb(kText)));   // "Music"
-  EXPECT_TRUE(AnyNear({0, -150}, 20, ToRgb(Client::UI::Style::kMutedText)));  // what vibration does
+  EXPECT_TRUE(Near({196 + 36, -228}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
+  EXPECT_TRUE(ButtonFace({0, -338}, kDanger));
+  EXPECT_TRUE(AnyNear({-100, 190}, 20, ToRgb(kText)));   // "Sound"
+  EXPECT_TRUE(AnyNear({-100, 70}, 20, ToRgb(kText)));    // "Music"
+  EXPECT_TRUE(AnyNear({-60, -228}, 20, ToRgb(kText)));   // "Reduce motion"
+  EXPECT_TRUE(AnyNear({0, -135}, 20, ToRgb(Client::UI::Style::kMutedText)));  // what vibration does
 }
 
 TEST_F(UiWindow, RewardPopupBall) {

@@ -70,9 +70,11 @@ void DrawSystem::Draw() {
 
 void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_scale_y) {
   const auto& screen = engine_.screen();
-  const Affine2D world_to_output =
+  Affine2D world_to_output =
       WorldToOutput(camera.orthographicSize(), camera.transform().position(), static_cast<float>(screen.width),
                     static_cast<float>(screen.height), screen.width * out_scale_x, screen.height * out_scale_y);
+  world_to_output.tx += picture_offset_.x * out_scale_x;
+  world_to_output.ty += picture_offset_.y * out_scale_y;
 
   // Sorting order, then creation order: the index breaks ties, so an in-place sort does
   // what a stable one would without its scratch buffer.
@@ -101,8 +103,9 @@ void DrawSystem::DrawCanvases(float out_scale_x, float out_scale_y) {
   Canvas::RootCanvases(engine_, canvases_);
   for (const Canvas* canvas : canvases_) {
     const float scale = canvas->scaleFactor();
-    const Affine2D canvas_to_output{scale * out_scale_x, 0, 0, -scale * out_scale_y, screen.width * 0.5f * out_scale_x,
-                                    screen.height * 0.5f * out_scale_y};
+    const Affine2D canvas_to_output{scale * out_scale_x, 0, 0, -scale * out_scale_y,
+                                    (screen.width * 0.5f + picture_offset_.x) * out_scale_x,
+                                    (screen.height * 0.5f + picture_offset_.y) * out_scale_y};
     const float pixels_per_unit = scale * out_scale_y;
     canvas->Walk([&](GameObject& object, UIRect*, const Rect&, const Affine2D& to_canvas) {
       const auto& components = object.components();

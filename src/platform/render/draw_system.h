@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine_system.h"
+#include "platform/math.h"
 #include "platform/render/affine2d.h"
 
 struct SDL_Renderer;
@@ -42,6 +43,11 @@ class DrawSystem final : public EngineSystem {
 
   void Draw() override;
 
+  // Moves the whole picture by `pixels` (window pixels, y down) from the next frame on: a
+  // shake of the screen that leaves the camera, the layout and input where they are.
+  void SetPictureOffset(Vec2 pixels) { picture_offset_ = pixels; }
+  Vec2 pictureOffset() const { return picture_offset_; }
+
   SDL_Renderer* renderer() const { return renderer_; }
   const Stats& stats() const { return stats_; }
 
@@ -54,6 +60,7 @@ class DrawSystem final : public EngineSystem {
 
   Engine& engine_;
   SDL_Renderer* renderer_;
+  Vec2 picture_offset_{};
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<DrawContext> context_;

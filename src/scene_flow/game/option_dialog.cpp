@@ -21,6 +21,10 @@ void OpenOptionDialog() {
   popup->onMusicOnOff = [](bool on) {
     if (Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance) options->SetBgm(on);
   };
+  popup->onReduceMotionOnOff = [](bool on) {
+    if (Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance)
+      options->SetReduceMotion(on);
+  };
   popup->onClose = [] { Access::ClosePopup(UI::PopupUIType::Option); };
 }
 

@@ -53,7 +53,10 @@ void SelectBallState::OnBonusCoin() {
     return;
   }
   auto& ads = Services::advertisements();
-  if (const auto network = ads.FirstReady(Services::AdKind::Rewarded)) ads.ShowRewarded(*network);
+  if (const auto network = ads.FirstReady(Services::AdKind::Rewarded))
+    ads.ShowRewarded(*network);
+  else
+    Access::ShowMessage(kNoVideoMessage);
 }
 
 std::string SelectBallState::FreeCoinsWaitMessage(std::int64_t wait_seconds) {

@@ -19,6 +19,7 @@ class SelectBallState : public Base::MonoState<SelectBallState>, public UI::Sele
   static constexpr int kGachaPrice = 100;
   static constexpr const char* kNoBallLeftMessage = "You have collected all the balls.";
   static constexpr const char* kNoCoinMessage = "You run out of coins.";
+  static constexpr const char* kNoVideoMessage = "No video is ready right now. Try again in a moment.";
 
   int Type() const override { return static_cast<int>(FSMType::SelectBall); }
   void StateActive() override {}

@@ -2,6 +2,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/ui_kit.h"
 
 namespace Client::UI::MessageBox {
 namespace {
@@ -27,9 +28,23 @@ void Switch(const std::vector<Platform::Handle<Panel>>& list, Platform::Handle<P
 
 // ---- button
 
-void MessageBox_ButtonUI::SetUp(Platform::Text* text, Platform::Image* icon) {
+void MessageBox_ButtonUI::SetUp(Platform::Text* text, Platform::Image* icon, Platform::Image* face) {
   button_text_.Reset(text);
   button_icon_.Reset(icon);
+  button_face_.Reset(face);
+  own_face_known_ = face != nullptr && text != nullptr;
+  if (own_face_known_) {
+    own_face_ = face->color();
+    own_label_ = text->color();
+  }
+}
+
+void MessageBox_ButtonUI::SetDanger(bool danger) {
+  Platform::Image* face = button_face_.get();
+  if (!face || !own_face_known_) return;
+  face->SetColor(danger ? Kit::FaceColor(Kit::ButtonStyle::Danger) : own_face_);
+  if (Platform::Text* label = button_text_.get())
+    label->SetColor(danger ? Kit::LabelColor(Kit::ButtonStyle::Danger) : own_label_);
 }
 
 void MessageBox_ButtonUI::SetButtonText(std::string_view text) {
@@ -73,6 +88,10 @@ void MessageBox_MenuTypeUI::SetConfirmIcon(const Platform::Sprite& icon) { SetIc
 
 void MessageBox_MenuTypeUI::SetCancelIcon(const Platform::Sprite& icon) { SetIcon(cancel_button_ui_.get(), icon); }
 
+void MessageBox_MenuTypeUI::SetConfirmDanger(bool danger) {
+  if (MessageBox_ButtonUI* button = confirm_button_ui_.get()) button->SetDanger(danger);
+}
+
 // ---- button area
 
 void MessageBox_MenuUI::ActiveMenuUI(MenuType type) {
@@ -93,6 +112,10 @@ void MessageBox_MenuUI::SetConfirmIcon(const Platform::Sprite& icon) {
 
 void MessageBox_MenuUI::SetCancelIcon(const Platform::Sprite& icon) {
   if (MessageBox_MenuTypeUI* panel = actived_menu_ui_.get()) panel->SetCancelIcon(icon);
+}
+
+void MessageBox_MenuUI::SetConfirmDanger(bool danger) {
+  if (MessageBox_MenuTypeUI* panel = actived_menu_ui_.get()) panel->SetConfirmDanger(danger);
 }
 
 // ---- text

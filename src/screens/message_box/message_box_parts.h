@@ -7,6 +7,7 @@
 
 #include "core/mono_cache.h"
 #include "platform/event.h"
+#include "platform/math.h"
 #include "platform/handle.h"
 #include "platform/render/sprite.h"
 #include "screens/message_box/message_box_types.h"
@@ -22,11 +23,14 @@ class MessageBox_ButtonUI : public Base::MonoCache {
  public:
   Platform::Event<> onButtonClick;
 
-  void SetUp(Platform::Text* text, Platform::Image* icon);
+  void SetUp(Platform::Text* text, Platform::Image* icon, Platform::Image* face = nullptr);
   void SetButtonText(std::string_view text);
   void ShowIcon(bool show);
   // The icon picture shows `icon` at the icon's own pixel size.
   void SetIconImage(const Platform::Sprite& icon);
+  // Paints the button as the one that does something that cannot be undone (red), or back
+  // in its own colour.
+  void SetDanger(bool danger);
   void OnButtonClick() { onButtonClick.Raise(); }
 
   Platform::Text* buttonText() const { return button_text_.get(); }
@@ -35,6 +39,10 @@ class MessageBox_ButtonUI : public Base::MonoCache {
  private:
   Platform::Handle<Platform::Text> button_text_;
   Platform::Handle<Platform::Image> button_icon_;
+  Platform::Handle<Platform::Image> button_face_;
+  Platform::Color own_face_{};
+  Platform::Color own_label_{};
+  bool own_face_known_ = false;
 };
 
 class MessageBox_MenuTypeUI : public Base::MonoCache {
@@ -47,6 +55,7 @@ class MessageBox_MenuTypeUI : public Base::MonoCache {
   // The button's icon shows exactly when `icon` is a picture.
   void SetConfirmIcon(const Platform::Sprite& icon);
   void SetCancelIcon(const Platform::Sprite& icon);
+  void SetConfirmDanger(bool danger);
 
   MessageBox_ButtonUI* confirmButton() const { return confirm_button_ui_.get(); }
   MessageBox_ButtonUI* cancelButton() const { return cancel_button_ui_.get(); }
@@ -69,6 +78,7 @@ class MessageBox_MenuUI : public Base::MonoCache {
   void SetCancelText(std::string_view text);
   void SetConfirmIcon(const Platform::Sprite& icon);
   void SetCancelIcon(const Platform::Sprite& icon);
+  void SetConfirmDanger(bool danger);
 
   MessageBox_MenuTypeUI* activedMenuUI() const { return actived_menu_ui_.get(); }
 

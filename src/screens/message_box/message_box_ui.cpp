@@ -70,6 +70,7 @@ void MessageBoxUI::RefreshButtonConfirm() {
   if (MessageBox_MenuUI* menu = menu_ui_.get()) {
     menu->SetConfirmText(setting_.confirmText);
     menu->SetConfirmIcon(setting_.confirmIcon);
+    menu->SetConfirmDanger(setting_.confirmDanger);
   }
 }
 
@@ -104,7 +105,7 @@ MessageBox_ButtonUI& BuildButton(Platform::GameObject& panel, std::string name, 
   icon.transform().SetLocalScale({kIconScale, kIconScale, 1});
   icon.gameObject().SetActive(false);
   auto& button = face.AddComponent<MessageBox_ButtonUI>();
-  button.SetUp(styled.label, &icon);
+  button.SetUp(styled.label, &icon, styled.face);
   styled.button->onClick.Add(&button, &MessageBox_ButtonUI::OnButtonClick);
   button.onButtonClick.Add(&box, handler);
   return button;

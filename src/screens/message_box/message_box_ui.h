@@ -29,6 +29,8 @@ class MessageBoxUI : public Base::MonoCache {
     std::string cancelText = "Cancel";
     Platform::Sprite confirmIcon;
     Platform::Sprite cancelIcon;
+    // The confirm button does what cannot be taken back (quitting): drawn red.
+    bool confirmDanger = false;
     void Copy(const Setting& setting) { *this = setting; }
   };
 
@@ -56,6 +58,8 @@ class MessageBoxUI : public Base::MonoCache {
   void SetConfirmIcon(Platform::Sprite icon) { setting_.confirmIcon = std::move(icon); }
   const Platform::Sprite& cancelIcon() const { return setting_.cancelIcon; }
   void SetCancelIcon(Platform::Sprite icon) { setting_.cancelIcon = std::move(icon); }
+  bool confirmDanger() const { return setting_.confirmDanger; }
+  void SetConfirmDanger(bool danger) { setting_.confirmDanger = danger; }
 
   // Opens the box with `message` and the buttons of `menu_type`, drawn from the settings.
   void Show(std::string_view message, MenuType menu_type);

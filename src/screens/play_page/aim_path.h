@@ -12,10 +12,14 @@ struct AimPath {
   Platform::Vec2 end;     // the ball's centre as it touches what it meets first
   Platform::Vec2 normal;  // the surface it meets there; zero when nothing was met
   bool hit = false;
+  // The way the drawn stretch goes: the aim, or, when the ball starts against a wall and
+  // is aimed into it, the aim mirrored off that wall (where the ball really goes first).
+  Platform::Vec2 direction;
 };
 
 // `direction` need not be unit length; the zero vector gives an empty path at `start`. With
-// nothing in the way the path ends `max_distance` along the aim.
+// nothing in the way the path ends `max_distance` along the aim. A ball touching a wall
+// at the start and aimed into it bounces at once: the path is the one after that bounce.
 AimPath TraceAim(Platform::Vec2 start, Platform::Vec2 direction, float ball_radius, float max_distance,
                  Platform::LayerMask mask);
 

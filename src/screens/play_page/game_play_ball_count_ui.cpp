@@ -15,6 +15,7 @@ Object::Actor* GamePlay_BallCountUI::LiveActor() const {
 void GamePlay_BallCountUI::Init() {
   actor_ = PageLinks::FocusActor();
   actor_uid_ = actor_ ? actor_->actorUID() : 0;
+  shown_count_ = -1;
   if (actor_) {
     actor_->onLaunchingBall().Add(this, &GamePlay_BallCountUI::OnLaunchingBall);
     actor_->onCollectingBall().Add(this, &GamePlay_BallCountUI::OnCollectingBall);
@@ -36,18 +37,33 @@ void GamePlay_BallCountUI::UnInit() {
 void GamePlay_BallCountUI::MoveFrame() {
   const Object::Actor* actor = LiveActor();
   if (!actor) return;
-  // While the player aims the count is always shown: on the first aim of a game, after a
-  // resume and after a continue too, not only once a volley has been collected.
-  if (PageLinks::IsInputPhase() && !actor->isLanuchingBall() && !actor->isCollectingBall()) ShowAtLaunchPos(*actor);
-  if (actor->isLanuchingBall())
-    SetBallCount(actor->leftBallCount());
-  else if (actor->isCollectingBall())
-    SetBallCount(actor->collectedBallCount());
-  else
+  // The label has one meaning: the balls still to throw from the launch point. While the
+  // player aims that is every ball (on the first aim of a game, after a resume and after a
+  // continue too); during the launch it counts down and goes with the last ball; while the
+  // balls come home nothing is left to throw and it stays hidden.
+  if (actor->isLanuchingBall()) {
+    const int left = actor->leftBallCount();
+    if (left > 0) {
+      ShowAtLaunchPos(*actor);
+      SetBallCount(left);
+    } else {
+      Hide();
+    }
+  } else if (actor->isCollectingBall()) {
+    Hide();
+  } else if (PageLinks::IsInputPhase()) {
+    ShowAtLaunchPos(*actor);
     SetBallCount(PageLinks::BallCount());
+  }
+}
+
+void GamePlay_BallCountUI::Hide() {
+  if (Platform::GameObject* anchor = position_.get(); anchor && anchor->activeSelf()) anchor->SetActive(false);
 }
 
 void GamePlay_BallCountUI::SetBallCount(int count) {
+  if (count == shown_count_) return;
+  shown_count_ = count;
   if (Platform::Text* label = count_text_.get()) label->SetText("x" + std::to_string(count));
 }
 
@@ -72,20 +88,14 @@ void GamePlay_BallCountUI::ShowAtLaunchPos(const Object::Actor& actor) {
 void GamePlay_BallCountUI::OnLaunchingBall(bool launching) {
   const Object::Actor* actor = LiveActor();
   if (!actor) return;
-  if (launching) {
+  if (launching && actor->leftBallCount() > 0)
     ShowAtLaunchPos(*actor);
-  } else if (actor->isCollectingBall()) {
-    // The first ball back has moved the launch point: the label goes with it.
-    ShowAtLaunchPos(*actor);
-  } else if (Platform::GameObject* anchor = position_.get()) {
-    anchor->SetActive(false);
-  }
+  else
+    Hide();
 }
 
 void GamePlay_BallCountUI::OnCollectingBall(bool collecting) {
-  const Object::Actor* actor = LiveActor();
-  if (!actor || !collecting || actor->isLanuchingBall()) return;
-  ShowAtLaunchPos(*actor);
+  if (collecting) Hide();
 }
 
 }  // namespace Client::UI

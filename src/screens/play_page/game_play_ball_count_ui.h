@@ -1,7 +1,7 @@
 #pragma once
-// The "x12" label at the launcher: while a volley leaves it counts the balls still to go,
-// while the balls come back it counts those collected, otherwise it shows how many balls
-// there are. It appears when the volley starts and goes when the last ball is back.
+// The "x12" label at the launcher: the balls still to throw. While the player aims it shows
+// every ball; while a volley leaves it counts down and goes with the last ball; while the
+// balls come back it stays hidden.
 #include "core/mono_cache.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -39,11 +39,13 @@ class GamePlay_BallCountUI : public Base::MonoCache {
  private:
   Object::Actor* LiveActor() const;
   void ShowAtLaunchPos(const Object::Actor& actor);
+  void Hide();
 
   Platform::Handle<Platform::GameObject> position_;
   Platform::Handle<Platform::Text> count_text_;
   Object::Actor* actor_ = nullptr;
   int actor_uid_ = 0;
+  int shown_count_ = -1;  // what the label reads, so that an unchanged count costs nothing
 };
 
 }  // namespace Client::UI

@@ -56,10 +56,9 @@ void GamePlay_GuideUI::MoveFrame() {
   const Platform::Vec3 launch = actor_->launchPos();
   const Platform::Vec3 from = PageLinks::WorldToCanvas(launch);
   root->transform().SetLocalPosition(from);
-  const Platform::Vec3 up = dir.Normalized();
-  root->transform().SetLocalRotation(std::atan2(-up.x, up.y) * Platform::kRad2Deg);
-
   const AimPath path = TraceAim(launch.xy(), dir.xy(), ball_radius_, kMaxTraceDistance, AimLayerMask());
+  root->transform().SetLocalRotation(std::atan2(-path.direction.x, path.direction.y) * Platform::kRad2Deg);
+
   const Platform::Vec3 to = PageLinks::WorldToCanvas(Platform::Vec3{path.end.x, path.end.y, launch.z});
   DrawPath((to - from).Length());
 }

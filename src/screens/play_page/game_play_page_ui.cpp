@@ -24,6 +24,8 @@ void GamePlayPageUI::SetWidgets(const Widgets& widgets) {
   ball_count_ui_.Reset(widgets.ball_count);
   input_ui_.Reset(widgets.input);
   coin_seq_ui_.Reset(widgets.coin_seq);
+  hit_feedback_ui_.Reset(widgets.hit_feedback);
+  first_game_hint_ui_.Reset(widgets.first_game_hint);
   fast_button_obj_.Reset(widgets.fast_button);
 }
 
@@ -41,6 +43,8 @@ void GamePlayPageUI::Active(Base::UI::PageEventListener* listener) {
   if (auto* w = brick_hp_list_ui_.get()) w->Init();
   if (auto* w = ball_count_ui_.get()) w->Init();
   if (auto* w = coin_seq_ui_.get()) w->Init();
+  if (auto* w = hit_feedback_ui_.get()) w->Init();
+  if (auto* w = first_game_hint_ui_.get()) w->Init();
   ShowFastButton(false);
   SetActive(true);
 }
@@ -55,6 +59,8 @@ void GamePlayPageUI::Deactive() {
   if (auto* w = brick_hp_list_ui_.get()) w->UnInit();
   if (auto* w = ball_count_ui_.get()) w->UnInit();
   if (auto* w = coin_seq_ui_.get()) w->UnInit();
+  if (auto* w = hit_feedback_ui_.get()) w->UnInit();
+  if (auto* w = first_game_hint_ui_.get()) w->UnInit();
   stage_info_ = nullptr;
 }
 
@@ -66,6 +72,8 @@ void GamePlayPageUI::MoveFrame() {
   if (auto* w = brick_hp_list_ui_.get()) w->MoveFrame();
   if (auto* w = ball_count_ui_.get()) w->MoveFrame();
   if (auto* w = coin_seq_ui_.get()) w->MoveFrame();
+  if (auto* w = hit_feedback_ui_.get()) w->MoveFrame();
+  if (auto* w = first_game_hint_ui_.get()) w->MoveFrame();
 }
 
 void GamePlayPageUI::ShowFastButton(bool show) {
@@ -96,6 +104,11 @@ void GamePlayPageUI::OnKey(Platform::Key key) {
     case Key::Up:
     case Key::Enter:
       LaunchByKey();
+      break;
+    case Key::Left:
+    case Key::Right:
+      // A tap, even one shorter than a frame, moves the aim a step; holding turns it on.
+      if (PageLinks::IsInputPhase() && KeysFree()) TurnAim(key == Key::Left ? -kKeyTapDegrees : kKeyTapDegrees);
       break;
     default:
       break;

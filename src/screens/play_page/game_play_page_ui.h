@@ -14,6 +14,8 @@
 #include "screens/play_page/game_play_guide_ui.h"
 #include "screens/play_page/game_play_input_ui.h"
 #include "screens/play_page/game_play_score_labels.h"
+#include "screens/play_page/first_game_hint_ui.h"
+#include "screens/play_page/hit_feedback_ui.h"
 
 namespace Client::Info::Game {
 class StageInfo;
@@ -35,7 +37,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   bool isFastButtonShown() const;
 
   // Keys: Esc and Pause pause; Space or F press the fast button while it shows; Up, Space
-  // or Enter launch during the input phase. Left, Right and a stick turn the aim (MoveFrame).
+  // or Enter launch during the input phase. Left and Right turn the aim a step per press and
+  // on while held, a stick as far as it leans (MoveFrame).
   void OnKey(Platform::Key key) override;
   // Launches along the aim as a press and release would (straight up when there is none
   // yet); false outside the input phase.
@@ -44,6 +47,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   void TurnAim(float degrees);
   // Degrees per second the keys turn the aim; a stick turns it as far as it leans.
   static constexpr float kKeyTurnDegreesPerSecond = 60.f;
+  // Degrees one press of Left or Right turns the aim at once, for fine aiming by taps.
+  static constexpr float kKeyTapDegrees = 1.f;
 
   // Handlers of the controls.
   void OnStartInputClick() { onStartInput.Raise(); }
@@ -65,6 +70,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
     GamePlay_BallCountUI* ball_count = nullptr;
     GamePlay_InputUI* input = nullptr;
     GamePlay_CoinSeqUI* coin_seq = nullptr;
+    GamePlay_HitFeedbackUI* hit_feedback = nullptr;
+    GamePlay_FirstGameHintUI* first_game_hint = nullptr;
     Platform::GameObject* fast_button = nullptr;
   };
   void SetWidgets(const Widgets& widgets);
@@ -77,6 +84,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   GamePlay_BallCountUI* ballCountUI() const { return ball_count_ui_.get(); }
   GamePlay_InputUI* inputUI() const { return input_ui_.get(); }
   GamePlay_CoinSeqUI* coinSeqUI() const { return coin_seq_ui_.get(); }
+  GamePlay_HitFeedbackUI* hitFeedbackUI() const { return hit_feedback_ui_.get(); }
+  GamePlay_FirstGameHintUI* firstGameHintUI() const { return first_game_hint_ui_.get(); }
   Platform::GameObject* fastButton() const { return fast_button_obj_.get(); }
   Info::Game::StageInfo* stageInfo() const { return stage_info_; }
 
@@ -89,6 +98,8 @@ class GamePlayPageUI : public PageUIOf<GamePlayPageEventListener> {
   Platform::Handle<GamePlay_BallCountUI> ball_count_ui_;
   Platform::Handle<GamePlay_InputUI> input_ui_;
   Platform::Handle<GamePlay_CoinSeqUI> coin_seq_ui_;
+  Platform::Handle<GamePlay_HitFeedbackUI> hit_feedback_ui_;
+  Platform::Handle<GamePlay_FirstGameHintUI> first_game_hint_ui_;
   Platform::Handle<Platform::GameObject> fast_button_obj_;
   Info::Game::StageInfo* stage_info_ = nullptr;
 

@@ -31,8 +31,11 @@ class GamePlay_BestScoreUI : public Base::MonoCache {
   Info::User::AvatarInfo* info_ = nullptr;
 };
 
+// The score pops (grows and settles back) each time it goes up.
 class GamePlay_ScoreUI : public Base::MonoCache {
  public:
+  static constexpr float kPopScale = 1.3f;
+  static constexpr float kPopSeconds = 0.09f;
   void SetScoreText(Platform::Text* text) { score_text_.Reset(text); }
   Platform::Text* scoreText() const { return score_text_.get(); }
   Info::Game::ActorInfo* info() const { return info_; }
@@ -44,6 +47,7 @@ class GamePlay_ScoreUI : public Base::MonoCache {
  private:
   Platform::Handle<Platform::Text> score_text_;
   Info::Game::ActorInfo* info_ = nullptr;
+  int shown_score_ = -1;
 };
 
 // Redrawn when the balance changes, not every frame.

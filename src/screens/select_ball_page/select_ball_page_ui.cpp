@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"
+#include "records/user/currency_info.h"
+#include "screens/ui_kit.h"
 #include "screens/page_links.h"
 
 namespace Client::UI {
@@ -136,6 +138,7 @@ void SelectBallPageUI::Active(Base::UI::PageEventListener* listener) {
   if (auto* w = currency_ui_.get()) w->Init();
   if (auto* w = ball_list_ui_.get()) w->Init();
   DrawFreeCoins();
+  DrawOffers();
 }
 
 void SelectBallPageUI::Deactive() {
@@ -155,17 +158,59 @@ void SelectBallPageUI::DrawFreeCoins() {
   Platform::Text* text = free_coins_text_.get();
   if (!text) return;
   const auto& limit = Platform::Services::freeCoinLimit();
-  text->SetText(FreeCoinsLine(limit.Left(), limit.perHour(), limit.WaitSeconds()));
+  if (limit.Left() > 0 && !Platform::Services::advertisements().FirstReady(Platform::Services::AdKind::Rewarded))
+    text->SetText(kNoVideoLine);
+  else
+    text->SetText(FreeCoinsLine(limit.Left(), limit.perHour(), limit.WaitSeconds()));
+}
+
+void SelectBallPageUI::SetOfferButtons(OfferButton gacha, int gacha_price, OfferButton bonus) {
+  gacha_ = gacha;
+  bonus_ = bonus;
+  gacha_price_ = gacha_price;
+  gacha_offered_ = bonus_offered_ = -1;
+}
+
+bool SelectBallPageUI::GachaOffered(int price) {
+  const Info::User::CurrencyInfo* coins = PageLinks::CoinInfo();
+  if (!coins || coins->value() < price) return false;
+  for (int i = 0, n = PageLinks::BallInfoCount(); i < n; ++i)
+    if (const Info::User::BallInfo* ball = PageLinks::BallInfoByIndex(i); ball && !ball->isCollect()) return true;
+  return false;
+}
+
+bool SelectBallPageUI::BonusOffered() {
+  return Platform::Services::freeCoinLimit().Available() &&
+         Platform::Services::advertisements().FirstReady(Platform::Services::AdKind::Rewarded).has_value();
+}
+
+void SelectBallPageUI::Paint(const OfferButton& button, bool offered) {
+  const Platform::Color face = offered ? button.face_on : Kit::FaceColor(Kit::ButtonStyle::Disabled);
+  const Platform::Color label = offered ? button.label_on : Kit::LabelColor(Kit::ButtonStyle::Disabled);
+  if (button.face) button.face->SetColor(face);
+  if (button.label) button.label->SetColor(label);
+  if (button.icon) button.icon->SetColor(label);
+}
+
+void SelectBallPageUI::DrawOffers() {
+  const int gacha = GachaOffered(gacha_price_) ? 1 : 0;
+  if (gacha != gacha_offered_) Paint(gacha_, gacha == 1);
+  gacha_offered_ = gacha;
+  const int bonus = BonusOffered() ? 1 : 0;
+  if (bonus != bonus_offered_) Paint(bonus_, bonus == 1);
+  bonus_offered_ = bonus;
 }
 
 void SelectBallPageUI::MoveFrame() {
   DrawFreeCoins();
+  DrawOffers();
   if (auto* w = currency_ui_.get()) w->MoveFrame();
   if (auto* w = ball_list_ui_.get()) w->MoveFrame();
 }
 
 void SelectBallPageUI::Refresh() {
   if (auto* w = ball_list_ui_.get()) w->Refresh();
+  DrawOffers();
 }
 
 void SelectBallPageUI::OnSelectBall(int ball_id) {

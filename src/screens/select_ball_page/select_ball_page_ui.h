@@ -122,13 +122,34 @@ class SelectBallPageUI : public PageUIOf<SelectBallPageEventListener> {
 
   // What that line says for `left` rewards of `per_hour` and a wait of `wait_seconds`.
   static std::string FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds);
+  static constexpr const char* kNoVideoLine = "No video ready right now";
+
+  // The two buttons look pressable only while pressing them can give something: NEW BALL
+  // with the price in coins and a ball still to collect, FREE COINS with a reward left
+  // this hour and a video ready. Otherwise they are greyed (a tap still says why).
+  struct OfferButton {
+    Platform::Image* face = nullptr;
+    Platform::Text* label = nullptr;
+    Platform::Image* icon = nullptr;
+    Platform::Color face_on{}, label_on{};
+  };
+  void SetOfferButtons(OfferButton gacha, int gacha_price, OfferButton bonus);
+  bool isGachaOffered() const { return gacha_offered_ == 1; }
+  bool isBonusOffered() const { return bonus_offered_ == 1; }
+  static bool GachaOffered(int price);
+  static bool BonusOffered();
 
  private:
   void DrawFreeCoins();
+  void DrawOffers();
+  static void Paint(const OfferButton& button, bool offered);
 
   Platform::Handle<SelectBall_CurrencyUI> currency_ui_;
   Platform::Handle<SelectBall_BallListUI> ball_list_ui_;
   Platform::Handle<Platform::Text> free_coins_text_;
+  OfferButton gacha_, bonus_;
+  int gacha_price_ = 0;
+  int gacha_offered_ = -1, bonus_offered_ = -1;  // as drawn: -1 not yet, 0 greyed, 1 pressable
 };
 
 }  // namespace Client::UI

@@ -39,6 +39,7 @@ void TitlePageUI::Deactive() {
 
 void TitlePageUI::MoveFrame() {
   if (auto* w = currency_ui_.get()) w->MoveFrame();
+  if (auto* w = balls_ui_.get()) w->MoveFrame();
 }
 
 void TitlePageUI::Refresh() {

@@ -1,13 +1,14 @@
 #pragma once
 // The lobby's page: the game's name, the selected ball, the best score, the coin balance,
 // and the buttons to play, to choose a ball, to open the ranking, to rate the game and to
-// open the options.
+// open the options; balls bounce behind them.
 #include "platform/handle.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/page_event_listeners.h"
 #include "screens/page_ui.h"
 #include "screens/play_page/coin_balance_label.h"
+#include "screens/title_page/title_balls_ui.h"
 
 namespace Client::UI {
 
@@ -47,11 +48,15 @@ class TitlePageUI : public PageUIOf<TitlePageEventListener> {
   Title_CurrencyUI* currencyUI() const { return currency_ui_.get(); }
   Title_BestScoreUI* bestScoreUI() const { return best_score_ui_.get(); }
   Platform::Image* ballImage() const { return ball_image_.get(); }
+  // The balls bouncing behind everything.
+  void SetBalls(Title_BallsUI* balls) { balls_ui_.Reset(balls); }
+  Title_BallsUI* ballsUI() const { return balls_ui_.get(); }
 
  private:
   Platform::Handle<Title_CurrencyUI> currency_ui_;
   Platform::Handle<Title_BestScoreUI> best_score_ui_;
   Platform::Handle<Platform::Image> ball_image_;
+  Platform::Handle<Title_BallsUI> balls_ui_;
 };
 
 }  // namespace Client::UI

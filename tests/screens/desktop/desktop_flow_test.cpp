@@ -27,6 +27,7 @@
 #include "records/user/avatar_info_manager.h"
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
+#include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/select_ball_state.h"
 #include "screen_framework/toast_popup_ui.h"
 #include "screens/ad_card_ui.h"
@@ -89,6 +90,22 @@ TEST_F(DesktopFlow, EscPausesPlayAndClosesThePauseAgain) {
   // The controller's Start pauses too.
   Press(Key::Pause);
   EXPECT_TRUE(PopupOpen(PopupUIType::Pause));
+}
+
+TEST_F(DesktopFlow, EnterPressesThePopupsMainButton) {
+  ToPlay();
+  Press(Key::Escape);
+  ASSERT_TRUE(PopupOpen(PopupUIType::Pause));
+  Press(Key::Enter);
+  world.Frame();
+  EXPECT_FALSE(PopupOpen(PopupUIType::Pause)) << "CONTINUE";
+  EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1);
+  EXPECT_TRUE(world.IsRule(GameRuleType::Input)) << "the Enter that continues does not also launch";
+  Press(Key::Escape);
+  Popup<Client::UI::PausePopupUI>(PopupUIType::Pause)->OnMainMenuClick();
+  ASSERT_TRUE(MessageOpen());
+  Press(Key::Escape);  // no: back to the pause panel
+  ASSERT_TRUE(PopupOpen(PopupUIType::Pause));
 }
 
 struct EscCase {
@@ -155,6 +172,22 @@ TEST_F(DesktopFlow, KeysTurnTheAimAndLaunch) {
   Press(Key::Enter);
   ASSERT_TRUE(world.RunUntil([&] { return world.IsRule(GameRuleType::LaunchBall); }, 1)) << "Enter launches";
   EXPECT_FALSE(page.guideUI()->guideRoot()->activeSelf());
+}
+
+TEST_F(DesktopFlow, EachTapOfAnArrowKeyTurnsTheAimOneStep) {
+  ToPlay();
+  world.actor()->SetLaunchDir({0, 1, 0});
+  const auto degrees = [&] {
+    const Platform::Vec3 dir = world.actor()->launchDir();
+    return std::atan2(dir.x, dir.y) * Platform::kRad2Deg;
+  };
+  const float step = Client::UI::GamePlayPageUI::kKeyTapDegrees;
+  // Down and up inside one frame: the key is never seen held.
+  for (int i = 0; i < 3; ++i) Press(Key::Right);
+  EXPECT_NEAR(degrees(), 3 * step, 0.01f);
+  Press(Key::Left);
+  EXPECT_NEAR(degrees(), 2 * step, 0.01f);
+  EXPECT_TRUE(world.IsRule(GameRuleType::Input)) << "a tap only aims";
 }
 
 TEST_F(DesktopFlow, AStickTurnsTheAimAsFarAsItLeans) {
@@ -362,6 +395,46 @@ TEST_F(FreeCoins, FiveRewardsAnHourThenTheWaitIsShown) {
   EXPECT_EQ(Line(), "1 of 5 left this hour");
   Watch();
   EXPECT_EQ(Coins(), start + 6 * 30);
+}
+
+TEST_F(FreeCoins, TheButtonIsGreyedWhileItCanGiveNothingAndSaysWhyWhenPressed) {
+  auto* page = Page<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
+  world.Frame();
+  EXPECT_TRUE(page->isBonusOffered());
+  for (int i = 0; i < 5; ++i) {
+    now_ += 60;
+    Watch();
+  }
+  EXPECT_FALSE(page->isBonusOffered()) << "past the hourly limit";
+  now_ += 3600;
+  world.Frame();
+  EXPECT_TRUE(page->isBonusOffered()) << "an hour on";
+
+  // No advertisement network ready: greyed, the line says so, and a press says why.
+  for (auto network : Services::kAdNetworks) Services::advertisements().SetAvailable(network, false);
+  world.Frame();
+  EXPECT_FALSE(page->isBonusOffered());
+  EXPECT_EQ(Line(), Client::UI::SelectBallPageUI::kNoVideoLine);
+  const int coins = Coins();
+  State<Client::Scene::Game::SelectBallState>(FSMType::SelectBall)->OnBonusCoin();
+  world.Frame();
+  ASSERT_TRUE(MessageOpen()) << "a press is never silent";
+  EXPECT_EQ(MessageText(), Client::Scene::Game::SelectBallState::kNoVideoMessage);
+  EXPECT_EQ(Coins(), coins);
+  Client::UI::MessageBoxUI::instance->OnConfirmClick();
+  for (auto network : Services::kAdNetworks) Services::advertisements().SetAvailable(network, true);
+}
+
+TEST_F(FreeCoins, NewBallLooksPressableOnlyWithThePriceInCoins) {
+  auto* page = Page<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
+  const int price = Client::Scene::Game::SelectBallState::kGachaPrice;
+  Client::Scene::Game::Access::ConsumeCoin(Coins());
+  Client::Scene::Game::Access::SupplyCoin(price - 1);
+  world.Frame();
+  EXPECT_FALSE(page->isGachaOffered());
+  Client::Scene::Game::Access::SupplyCoin(1);
+  world.Frame();
+  EXPECT_TRUE(page->isGachaOffered());
 }
 
 TEST(RewardLimitTable, CountsOnlyTheLastHour) {

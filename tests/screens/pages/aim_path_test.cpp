@@ -44,6 +44,21 @@ TEST_F(AimPathTest, EndsWhereTheBallFirstTouchesAWallOrBrick) {
   }
 }
 
+TEST_F(AimPathTest, FromAgainstAWallAimedIntoItThePathIsTheOneAfterTheBounce) {
+  // Clear of the floor: only the wall is touched at the start.
+  const Vec2 at_wall{3.5f - kRadius, -3};
+  const auto path = TraceAim(at_wall, {1, 1}, kRadius, 50, AimLayerMask());
+  ASSERT_TRUE(path.hit);
+  EXPECT_NEAR(path.direction.x, -0.7071f, 0.01f) << "mirrored off the right wall";
+  EXPECT_NEAR(path.direction.y, 0.7071f, 0.01f);
+  EXPECT_NEAR(path.end.x, -3.5f + kRadius, 0.02f) << "across to the left wall";
+  EXPECT_NEAR(path.end.y, at_wall.y + 7 - 2 * kRadius, 0.02f);
+  // Aimed away from the wall it stands at, the path is the plain one.
+  const auto away = TraceAim(at_wall, {-1, 1}, kRadius, 50, AimLayerMask());
+  EXPECT_NEAR(away.direction.x, -0.7071f, 0.01f);
+  EXPECT_NEAR(away.end.x, -3.5f + kRadius, 0.02f);
+}
+
 TEST_F(AimPathTest, ZeroDirectionGivesAnEmptyPath) {
   const auto path = TraceAim(start, {0, 0}, kRadius, 50, AimLayerMask());
   EXPECT_FALSE(path.hit);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "page_fixture.h"
+#include "platform/services/services.h"
+#include "platform/stored_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/game/actor_info.h"
@@ -181,26 +184,33 @@ TEST_F(PlayPageTest, BallCountFollowsTheVolley) {
     const char* shown;
     bool visible;
   } steps[] = {
+      // One meaning all through: the balls still to throw.
       {"launch starts", true, false, 5, 0, "x5", true},
       {"two balls out", true, false, 3, 0, "x3", true},
-      {"all out, first back", false, true, 0, 1, "x1", true},
-      {"collecting", false, true, 0, 4, "x4", true},
-      {"at rest", false, false, 0, 0, "x5", true},
+      {"last ball out", true, false, 0, 0, "x3", false},
+      {"all out, first back", false, true, 0, 1, "x3", false},
+      {"collecting", false, true, 0, 4, "x3", false},
+      {"aiming again", false, false, 0, 0, "x5", true},
   };
   EXPECT_FALSE(anchor.activeSelf());
   for (const auto& step : steps) {
+    SetPhase(step.launching || step.collecting ? Client::Rule::GameRuleType::LaunchBall
+                                               : Client::Rule::GameRuleType::Input);
     actor->SetLeftBallCount(step.left);
     actor->SetCollectBallCount(step.collected);
     actor->SetCollectingBall(step.collecting);
     actor->SetLaunchingBall(step.launching);
     Frame();
-    EXPECT_EQ(count.countText()->text(), step.shown) << step.phase;
     EXPECT_EQ(anchor.activeSelf(), step.visible) << step.phase;
+    if (!step.visible) continue;
+    EXPECT_EQ(count.countText()->text(), step.shown) << step.phase;
     const Vec3 at = CanvasOf(actor->launchPos());
     EXPECT_NEAR(anchor.transform().localPosition().x, at.x, 0.01f) << step.phase;
     EXPECT_NEAR(anchor.transform().localPosition().y, at.y, 0.01f) << step.phase;
   }
   // Launch ends with nothing being collected: the label goes.
+  SetPhase(Client::Rule::GameRuleType::LaunchBall);
+  actor->SetLeftBallCount(2);
   actor->SetLaunchingBall(true);
   actor->SetCollectingBall(false);
   actor->SetLaunchingBall(false);
@@ -212,6 +222,7 @@ TEST_F(PlayPageTest, TheLabelMovesWithTheLaunchPoint) {
   InitPlayField();
   ShowPlay();
   Client::Object::Actor* actor = launcher();
+  actor->SetLeftBallCount(3);
   actor->SetLaunchingBall(true);
   actor->SetLaunchPos({2.5f, actor->launchPos().y, 0});
   Frame();
@@ -266,6 +277,59 @@ TEST_F(PlayPageTest, ScoresShowWithGroupedDigits) {
   Frame();
   EXPECT_EQ(play.scoreUI()->scoreText()->text(), "1,234");
   EXPECT_EQ(play.bestScoreUI()->scoreText()->text(), "1,234,567");
+}
+
+TEST_F(PlayPageTest, TheScorePopsWhenItGoesUpAndNotWhenThePageOpens) {
+  InitPlayField();
+  ActorRecord()->ScoreUp(5);
+  GamePlayPageUI& play = ShowPlay();
+  Platform::Transform& number = play.scoreUI()->scoreText()->transform();
+  Frames(2);
+  EXPECT_FLOAT_EQ(number.localScale().x, 1) << "a resumed score is no news";
+  ActorRecord()->ScoreUp(1);
+  Frames(3);
+  EXPECT_GT(number.localScale().x, 1.05f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(number.localScale().x, 1) << "and settles back";
+  EXPECT_EQ(play.scoreUI()->scoreText()->text(), "6");
+}
+
+TEST_F(PlayPageTest, ANewPlayersFirstGameShowsTheHandUntilTheFirstPressAndTheLineForTheFirstTurns) {
+  InitPlayField();
+  SetPhase(Client::Rule::GameRuleType::Input);
+  GamePlayPageUI& play = ShowPlay();
+  Client::UI::GamePlay_FirstGameHintUI& hint = *play.firstGameHintUI();
+  Frame();
+  EXPECT_TRUE(hint.isHandShown());
+  EXPECT_TRUE(hint.isLineShown());
+  hint.OnStartInput();
+  Frame();
+  EXPECT_FALSE(hint.isHandShown()) << "the player has found the aim";
+  EXPECT_TRUE(hint.isLineShown());
+  SetPhase(Client::Rule::GameRuleType::LaunchBall);
+  Frame();
+  EXPECT_FALSE(hint.isLineShown()) << "not while the balls fly";
+  ActorRecord()->ScoreUp(Client::UI::GamePlay_FirstGameHintUI::kHintTurns);
+  SetPhase(Client::Rule::GameRuleType::Input);
+  Frame();
+  EXPECT_FALSE(hint.isLineShown()) << "past the first turns";
+  EXPECT_FALSE(hint.isHandShown());
+}
+
+TEST_F(PlayPageTest, APlayerWithAFinishedGameIsNotTaught) {
+  InitPlayField();
+  const std::unique_ptr<Platform::StoredSettings> store = Platform::StoredSettings::InMemory();
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::StoredSettings::SetCurrent(store.get());
+  Platform::Services::leaderboard().Initialize();
+  ASSERT_TRUE(Platform::Services::leaderboard().ReportScore("Ranking", 12));
+  SetPhase(Client::Rule::GameRuleType::Input);
+  GamePlayPageUI& play = ShowPlay();
+  Frames(2);
+  EXPECT_FALSE(play.firstGameHintUI()->isHandShown());
+  EXPECT_FALSE(play.firstGameHintUI()->isLineShown());
+  Platform::StoredSettings::SetCurrent(nullptr);
+  Platform::Services::Reset(Platform::AppSettings{});
 }
 
 TEST_F(PlayPageTest, HiddenPageLetsGoOfTheFieldsEvents) {

@@ -155,6 +155,7 @@ TEST_F(PagesWindow, SelectBallPage) {
   UserBalls().CollectBallInfo(3);
   UserBalls().CollectBallInfo(7);
   UserBalls().SelectBallInfo(7);
+  Coins().Supply(Client::Data::CurrencyType::Coin, 100);  // the price of a new ball
   Show<Client::UI::SelectBallPageUI>(PageUIType::SelectBall);
   ASSERT_NO_FATAL_FAILURE(Shoot("select_ball"));
   EXPECT_GT(DistinctColours(), 20);
@@ -188,6 +189,7 @@ TEST_F(PagesWindow, PlayPage) {
   PlaceBrick(kBallBrick, {6, 2}, 1);
   ActorRecord()->ScoreUp(1234);
   Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  launcher()->SetLeftBallCount(3);
   launcher()->SetLaunchingBall(true);
   pages.play->ShowFastButton(true);
   ASSERT_NO_FATAL_FAILURE(Shoot("play"));
@@ -205,6 +207,29 @@ TEST_F(PagesWindow, PlayPage) {
   EXPECT_GT(CountNear({360, 68}, {60, 16}, ToRgb(Style::kAccent)), 10) << "best score";
   EXPECT_TRUE(Near({632 - 40, 1184}, ToRgb(Style::kPrimary), 18)) << "fast button";
   EXPECT_GT(CountNear({360, 1104}, {60, 18}, ToRgb(Style::kText)), 20) << "ball count under the launcher";
+}
+
+TEST_F(PagesWindow, PlayPageHitFeedback) {
+  Client::Object::Brick* kept = PlaceBrick(kNormalBrick, {2, 4}, 5);
+  PlaceBrick(kNormalBrick, {2, 6}, 5);  // the same brick, not hit
+  Client::Object::Brick* broken = PlaceBrick(kNormalBrick, {5, 4}, 1);
+  Show<Client::UI::GamePlayPageUI>(PageUIType::Play);
+  Frame();
+  field.ball_manager->onCollisionBrickNormal.Raise(nullptr, kept);
+  broken->SetHp(0);
+  field.ball_manager->onCollisionBrickNormal.Raise(nullptr, broken);
+  ASSERT_NO_FATAL_FAILURE(Shoot("play_hit_feedback"));
+  // Tile (x, y) is centred at design (96 x - 24, 96 y + 160).
+  auto tile = [](float x, float y) { return Vec2{96 * x - 24, 96 * y + 160}; };
+  const auto sum = [](Rgb c) { return int{c.r} + int{c.g} + int{c.b}; };
+  const Vec2 edge{-30, 0};  // beside the number
+  EXPECT_GT(sum(At(tile(2, 4) + edge)), sum(At(tile(2, 6) + edge)) + 30) << "the flash lightens the brick hit";
+  // Chips in the broken brick's own colour fly out of its cell.
+  const Rgb chip_colour = At(tile(5, 4) + Vec2{-30, 30});
+  int chips = 0;
+  for (const Vec2 side : {Vec2{0, -90}, Vec2{0, 90}, Vec2{-90, 0}, Vec2{90, 0}, Vec2{-80, -80}, Vec2{80, -80}})
+    chips += CountNear(tile(5, 4) + side, {40, 40}, chip_colour, 30);
+  EXPECT_GT(chips, 10) << "chips around the broken brick";
 }
 
 TEST_F(PagesWindow, PlayPageWhileAiming) {
@@ -295,11 +320,46 @@ TEST_F(PagesWindow, RankingPage) {
   ASSERT_NO_FATAL_FAILURE(Shoot("ranking"));
   EXPECT_GT(CountNear({360, 96}, {150, 30}, ToRgb(Style::kText)), 150) << "heading";
   // The first row: rank 1 in the accent colour, then its score.
-  EXPECT_GT(CountNear({90, 242}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
-  EXPECT_GT(CountNear({300, 228}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
+  // Rows of 80 with gaps of 6 under the tabs, the first centred at 292.
+  EXPECT_GT(CountNear({98, 292}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
+  EXPECT_GT(CountNear({300, 278}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
   // The latest report (640, fourth best) carries the accent mark.
-  EXPECT_GT(CountNear({510, 200 + 42 + 92 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
-  EXPECT_LT(CountNear({510, 242}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  EXPECT_GT(CountNear({464, 292 + 86 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
+  EXPECT_LT(CountNear({464, 292}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
+TEST_F(PagesWindow, RankingPageWorldOffline) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  auto& page = Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  page.OnTabClick(Client::UI::RankingTab::World);
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_world_offline"));
+  EXPECT_GT(CountNear({360, 480}, {300, 50}, ToRgb(Style::kMutedText)), 200) << "the offline line";
+  EXPECT_LT(CountNear({360, 560}, {200, 30}, ToRgb(Style::kText)), 20) << "no empty state of the local board";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
+TEST_F(PagesWindow, RankingPageWorldFull) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  auto& page = Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  page.OnTabClick(Client::UI::RankingTab::World);
+  Platform::Services::BoardAnswer answer;
+  answer.reached = true;
+  const char* names[] = {"Ada", "bricklayer_16chr", "Zoë", "tom", "K", "volley fan", "Mo", "ranker"};
+  for (int i = 0; i < 8; ++i)
+    answer.top.push_back({i + 1, names[i], 98000 - i * 7311, 90 - i, 120 - i, "2027-01-01T02:1" + std::to_string(i) + ":00Z",
+                          "00000000000000a" + std::to_string(i), false});
+  for (int rank = 1233; rank <= 1235; ++rank)
+    answer.around.push_back({rank, rank == 1234 ? "" : "someone", 412 - (rank - 1234), 30, 41, "2027-01-01T01:00:00Z",
+                             "0000000000000b" + std::to_string(rank - 1233), rank == 1234});
+  page.ShowBoardAnswer(Client::UI::RankingTab::World, answer);
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_world_full"));
+  EXPECT_EQ(page.shownRowCount(), 10);
+  EXPECT_FALSE(page.statusText()->gameObject().activeSelf());
+  // The player's own row, the ninth, carries the mark.
+  EXPECT_GT(CountNear({464, 292 + 86 * 8}, {40, 12}, ToRgb(Style::kAccent)), 100) << "YOU mark";
   Platform::Services::Reset(Platform::AppSettings{});
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
+#include "screens/page_links.h"
 #include "platform/ui/text.h"
 #include "screens/ui_style.h"
 #include "test_window.h"
@@ -119,12 +120,14 @@ TEST_F(RealGameWindow, AimAndLaunchThroughThePointer) {
   ASSERT_TRUE(world_.RunUntil([&] { return world_.IsRule(GameRuleType::LaunchBall); }, 1));
   world_.Frames(3);
   ASSERT_NO_FATAL_FAILURE(Shoot("game_volley"));
+  // The one ball of a new game has left: nothing is left to throw, and the label is gone.
   const Platform::Text* count = page.ballCountUI()->countText();
-  EXPECT_TRUE(page.ballCountUI()->positionObject()->activeSelf());
-  EXPECT_EQ(count->text().front(), 'x');
+  EXPECT_FALSE(page.ballCountUI()->positionObject()->activeSelf());
   ASSERT_TRUE(world_.RunUntil([&] { return world_.IsRule(GameRuleType::Input); }, 30)) << "the volley never ended";
   world_.Frames(2);
   ASSERT_NO_FATAL_FAILURE(Shoot("game_next_turn"));
+  EXPECT_TRUE(page.ballCountUI()->positionObject()->activeSelf()) << "every ball is at hand again";
+  EXPECT_EQ(count->text(), "x" + std::to_string(Client::UI::PageLinks::BallCount()));
 }
 
 }  // namespace
