@@ -40,12 +40,12 @@ GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
                  libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
                  fonts-dejavu-core desktop-file-utils appstream
+# ... what volley-server adds to the game's set (`make server`; the tests need it too) ...
+SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
                  xvfb xdotool x11-utils imagemagick hyperfine lintian \
                  $(SERVER_PACKAGES)
-# ... and what volley-server adds to the game's set (`make server`; the tests need it too):
-SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
@@ -285,7 +285,7 @@ uninstall:
 # dpkg-buildpackage in a copy of the tree under build-package/ and checked with lintian
 # --pedantic; the .deb files land here, ready for `sudo apt install ./volley_*.deb`.
 # make package-reproducible builds them twice from two clones of HEAD and compares the bytes.
-PACKAGE_PACKAGES := debhelper dpkg-dev lintian
+PACKAGE_PACKAGES := debhelper dpkg-dev lintian libcpp-httplib-dev libssl-dev libpq-dev
 package: deps-game
 	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
 	rm -f volley*_*.deb
