@@ -160,8 +160,12 @@ TEST(SaveOnDiskFull, FilledFreedAndKilledAtRandomKeepsEveryFinishedGameAndResume
   Testing::TempDir logs;
   const fs::path data = small.path() / "data";
   const fs::path filler = small.path() / "filler";
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("random moments from seed " + std::to_string(seed));
+  // The moments come from a fixed seed in `make test`, so that a run repeats; `make soak`
+  // (VOLLEY_DISK_FULL_KILLS set) draws a new one each time, and prints it.
+  const char* fixed = std::getenv("VOLLEY_DISK_FULL_SEED");
+  const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10))
+                              : std::getenv("VOLLEY_DISK_FULL_KILLS") ? std::random_device{}() : 20u;
+  SCOPED_TRACE("random moments from seed " + std::to_string(seed) + " (VOLLEY_DISK_FULL_SEED repeats them)");
   std::mt19937 random(seed);
   const int rounds = DiskFullRounds();
   for (int round = 0; round < rounds; ++round) {
