@@ -141,11 +141,16 @@ TEST_F(MainFlowTest, AnotherWritersChangeIsCommittedAtTheEndOfItsFrame) {
   ASSERT_TRUE(board.ReportScore("Ranking", 4242));
   Frames(1);
   EXPECT_EQ(Client::Info::SaveSlotManager::instance->gameTextChanges(), changes_before) << "no record changed";
-  // Waits for the store's own thread without handing it anything (Save and Flush would).
+  // Waits for the store's own thread without handing it anything itself (Save and Flush
+  // would): only frames do. A frame hands its changes over only when the writer is free, so
+  // the frames go on while the test waits.
   std::string stored;
-  for (int i = 0; i < 500 && stored.empty(); ++i) {
+  for (int i = 0; i < 500 && stored.find("4242") == std::string::npos; ++i) {
     stored = db.CommittedValue("_leaderboard_").value_or("");
-    if (stored.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (stored.find("4242") == std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Frames(1);
+    }
   }
   EXPECT_NE(stored.find("4242"), std::string::npos) << stored;
 }
