@@ -13,6 +13,7 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_store.h"
 #include "replay/replay_verify.h"
+#include "replay/replay_viewer.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "scenes/scene_registration.h"
@@ -51,6 +52,29 @@ void InstallQuitSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// A replay watched in the window, until the watcher closes it; 1 when it no longer matches
+// the game.
+int WatchReplay(Platform::RunOptions options, const std::filesystem::path& file,
+                const Client::Replay::ReplayData& replay) {
+  Client::Replay::Viewer viewer(replay);
+  options.on_started = [&](Platform::Engine& engine, std::string*) {
+    viewer.Attach(engine);
+    return true;
+  };
+  options.after_frame = [&](Platform::Engine& engine) { return quit_signal == 0 && viewer.AfterFrame(engine); };
+  options.frames_to_run = [&](Platform::Engine& engine) {
+    if (quit_signal != 0) engine.RequestQuit();
+    return viewer.FramesToRun(engine);
+  };
+  const int status = Platform::RunApplication(options);
+  if (status != 0) return status;
+  if (viewer.player().failed()) {
+    std::fprintf(stderr, "volley: %s: %s\n", file.string().c_str(), viewer.player().error().c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -111,37 +135,29 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), error.c_str());
       return 1;
     }
-    player.SetWindowed(!line.headless);
     options.window_title = Client::App::ReplayWindowTitle(player.replay().result, line.replay);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
+    if (!line.headless) return WatchReplay(options, line.replay, player.replay());
     options.on_started = [&](Platform::Engine& engine, std::string*) {
       player.Attach(engine);
       return true;
     };
-    // In the window the picture stays on the end of the game until the watcher leaves.
     options.after_frame = [&](Platform::Engine& engine) {
       if (quit_signal != 0) return false;
-      return player.AfterFrame(engine) || (!line.headless && player.done());
+      return player.AfterFrame(engine);
     };
-    if (!line.headless)
-      options.frames_to_run = [&](Platform::Engine& engine) {
-        if (quit_signal != 0) engine.RequestQuit();
-        return player.FramesToRun(engine);
-      };
     const int status = Platform::RunApplication(options);
     if (status != 0) return status;
     if (player.failed()) {
       std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
       return 1;
     }
-    if (line.headless) {
-      if (!player.done()) {
-        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
-        return 1;
-      }
-      std::printf("%s\n", player.resultLine().c_str());
+    if (!player.done()) {
+      std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+      return 1;
     }
+    std::printf("%s\n", player.resultLine().c_str());
     return 0;
   }
 
