@@ -18,7 +18,8 @@
 #   make uninstall       remove what the last make install put in place
 #   make package         build volley_<version>_<arch>.deb here (debian/) and check it with lintian
 #   make package-reproducible  build it twice from two clones in two folders; compare the bytes
-#   make web             the browser build in build-web/ (libraries from Debian sources, once)
+#   make web             the browser build in build-web/ (libraries from Debian sources, once);
+#                        prints its size (web-size ... total_gz=...)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
 #   make test-web        play it in headless Chromium and check it against the desktop build
 #   make bench-server    the server's board reads, ranks and verifications, SQLite and PostgreSQL
@@ -35,7 +36,7 @@ SHELL := /bin/bash
 # Two sets of packages. What building and playing the game need (`make play`, `make install`):
 GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-                 libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev \
+                 libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
                  fonts-dejavu-core desktop-file-utils appstream
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
@@ -296,6 +297,7 @@ ifeq ($(DRY_RUN),0)
 	  -DCMAKE_BUILD_TYPE=Release -DVOLLEY_TESTS=OFF -DVOLLEY_BENCH=OFF \
 	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix -DCMAKE_PREFIX_PATH=$(CURDIR)/$(BUILD_WEB)/deps/prefix
 	$(WEB_ENV) cmake --build $(BUILD_WEB) -j$(JOBS)
+	python3 scripts/web-size.py $(BUILD_WEB)
 else
 	@echo "web: would configure $(BUILD_WEB) with emcmake and build volley.html, .js, .wasm and .data there"
 endif

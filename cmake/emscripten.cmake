@@ -22,11 +22,9 @@ function(volley_web_targets)
 
   # volley.html (from our own page), volley.js, volley.wasm and volley.data, the assets
   # preloaded into /assets. The save folder is IndexedDB, mounted by web/volley_library.js.
+  # The game runs on the page's animation frames (emscripten_set_main_loop), never waiting
+  # inside the loop, so it needs no ASYNCIFY (which makes the wasm a third larger).
   set_target_properties(volley PROPERTIES SUFFIX ".html")
-  set(asyncify ON)
-  if(DEFINED VOLLEY_WEB_ASYNCIFY)
-    set(asyncify ${VOLLEY_WEB_ASYNCIFY})
-  endif()
   target_link_options(volley PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1
@@ -39,9 +37,8 @@ function(volley_web_targets)
     "SHELL:--shell-file ${VOLLEY_WEB_DIR}/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/STYLE.md")
-  if(asyncify)
-    target_link_options(volley PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536)
-  endif()
+  # Beside them `make web` puts the page's own files (scripts/web-size.py): volley-page.js,
+  # the service worker, the manifest and the icons.
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS
     ${VOLLEY_WEB_DIR}/shell.html ${VOLLEY_WEB_DIR}/volley_library.js ${VOLLEY_WEB_DIR}/pre.js)
 endfunction()

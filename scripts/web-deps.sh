@@ -129,10 +129,10 @@ build_libsdl2-ttf() {
     "${zlib_args[@]}"
 }
 
-build_libsdl2-mixer() {  # the game's sounds are WAV files
+build_libsdl2-mixer() {  # the effects are WAV files, the music Ogg Vorbis (SDL_mixer's own stb_vorbis)
   cmake_dep sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 }
 
 build_box2d() {
@@ -168,8 +168,19 @@ for tool in emcc emcmake apt-get dpkg-source tclsh; do
 done
 
 ensure_sources_entry
+# A stamp holds the checksum of the package's build function: a library whose recipe
+# changed is built again. Stamps made before they held one are empty; they stand, except
+# for the libraries whose recipe changed since (SDL_mixer: Ogg Vorbis).
+recipe() { declare -f "build_$1" | sha1sum | cut -d' ' -f1; }
+changed_since_empty_stamps=" libsdl2-mixer "
+built() {
+  local stamp="$stamps/$1"
+  [ -f "$stamp" ] || return 1
+  if [ -s "$stamp" ]; then [ "$(cat "$stamp")" = "$(recipe "$1")" ]; else [[ "$changed_since_empty_stamps" != *" $1 "* ]]; fi
+}
+
 for pkg in "${packages[@]}"; do
-  if [ -f "$stamps/$pkg" ]; then continue; fi
+  if built "$pkg"; then continue; fi
   if [ "$dry" != 0 ]; then
     say "would fetch: apt-get source $pkg (into $src), then build it with emscripten into $prefix"
     continue
@@ -184,7 +195,7 @@ for pkg in "${packages[@]}"; do
     exit 1
   fi
   say "built $pkg in $((SECONDS - start)) s"
-  touch "$stamps/$pkg"
+  recipe "$pkg" >"$stamps/$pkg"
 done
 if [ "$dry" = 0 ]; then say "all libraries are in $prefix"
 else say "what is built already stays: $(ls "$stamps" 2>/dev/null | tr '\n' ' ')"; fi

@@ -14,8 +14,11 @@ Usage: python3 tools/check_assets.py [assets-dir]; exit status 1 on any problem.
 
 import os
 import re
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 import xml.etree.ElementTree as ET
 
@@ -158,35 +161,65 @@ def check_tables(root, report):
         report.fail("table {}: {}".format(string_table, error))
 
 
+def decoded_vorbis(path, scratch, report):
+    """The Ogg Vorbis file decoded by oggdec (vorbis-tools) into a WAV, or None."""
+    with open(path, "rb") as f:
+        head = f.read(64)
+    if not head.startswith(b"OggS") or b"vorbis" not in head:
+        report.fail(path + " is not an Ogg Vorbis file")
+        return None
+    if not shutil.which("oggdec"):
+        report.fail("cannot check {}: oggdec is missing (Debian package vorbis-tools)".format(path))
+        return None
+    wav = os.path.join(scratch, os.path.basename(path) + ".wav")
+    if subprocess.run(["oggdec", "--quiet", "-o", wav, path]).returncode != 0:
+        report.fail(path + " does not decode")
+        return None
+    return wav
+
+
 def check_sounds(root, report):
+    with tempfile.TemporaryDirectory() as scratch:
+        check_sound_files(root, scratch, report)
+
+
+def check_sound_files(root, scratch, report):
     for name, _, _ in make_sounds.SOUNDS:
-        path = os.path.join(root, "Sounds", name + ".wav")
+        path = os.path.join(root, "Sounds", make_sounds.file_name(name))
+        stored = path
+        if path.endswith(".ogg"):
+            if not os.path.isfile(path):
+                report.fail("missing " + path)
+                continue
+            path = decoded_vorbis(stored, scratch, report)
+            if path is None:
+                continue
         try:
             with wave.open(path, "rb") as w:
                 channels, width, rate, frames = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
                 data = w.readframes(frames)
         except (OSError, wave.Error) as error:
-            report.fail("sound {}: {}".format(path, error))
+            report.fail("sound {}: {}".format(stored, error))
             continue
         if channels != 1 or width != 2 or rate not in (44100, 22050):
             report.fail("{}: {} channels, {} bytes, {} Hz; wanted mono 16-bit 44100/22050".format(
-                path, channels, width, rate))
+                stored, channels, width, rate))
             continue
         samples = struct.unpack("<%dh" % frames, data)
         if name == "music_loop":
-            if os.path.getsize(path) > 3 * 1024 * 1024:
-                report.fail(path + " is larger than 3 MB")
+            if os.path.getsize(stored) > 400 * 1024:
+                report.fail(stored + " is larger than 400 KB (a browser downloads it)")
             if not 30 <= frames / rate <= 60:
-                report.fail(path + " should last 30 to 60 seconds")
+                report.fail(stored + " should last 30 to 60 seconds")
             steps = sorted(abs(samples[i + 1] - samples[i]) for i in range(frames - 1))
             typical = steps[int(0.99 * len(steps))]
             if abs(samples[0] - samples[-1]) > typical:
-                report.fail(path + " jumps where it loops")
+                report.fail(stored + " jumps where it loops")
         else:
             if abs(samples[0]) > 64 or abs(samples[-1]) > 64:
-                report.fail(path + " does not start and end silent (clicks)")
+                report.fail(stored + " does not start and end silent (clicks)")
         if max(abs(s) for s in samples) >= 32767:
-            report.fail(path + " clips")
+            report.fail(stored + " clips")
 
 
 def check_fonts(root, report):

@@ -5,14 +5,21 @@ Effects are 44100 Hz and short; the music is a 40 s loop at 22050 Hz that is ren
 circular buffer, so every note's tail wraps round to the start and the file loops without
 a seam. Noise comes from a fixed-seed generator, so every run writes the same bytes.
 
+The music is stored as Ogg Vorbis, a twelfth of its WAV size (a browser downloads it):
+oggenc from Debian's vorbis-tools encodes it, with a fixed stream serial so that every run
+writes the same bytes.
+
 Usage: python3 tools/make_sounds.py [assets-dir]
 """
 
 import array
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 TAU = 2.0 * math.pi
@@ -409,15 +416,36 @@ SOUNDS = [
 ]
 
 
+# Sounds stored as Ogg Vorbis (long ones), with oggenc's quality setting; the rest are WAV.
+VORBIS_QUALITY = {"music_loop": "3"}
+
+
+def file_name(name):
+    return name + (".ogg" if name in VORBIS_QUALITY else ".wav")
+
+
+def write_vorbis(path, samples, rate, quality):
+    if not shutil.which("oggenc"):
+        sys.exit("make_sounds.py: oggenc is missing (Debian package vorbis-tools)")
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "in.wav")
+        write_wav(wav, samples, rate)
+        subprocess.run(["oggenc", "--quiet", "--serial", "1224", "--discard-comments", "-q", quality,
+                        "-o", path, wav], check=True)
+
+
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     folder = os.path.join(root, "Sounds")
     os.makedirs(folder, exist_ok=True)
     for name, fn, _ in SOUNDS:
         samples, rate = fn()
-        path = os.path.join(folder, name + ".wav")
-        write_wav(path, samples, rate)
-        print("{:<28} {:>6.2f} s  {} Hz".format("Sounds/" + name + ".wav", len(samples) / rate, rate))
+        path = os.path.join(folder, file_name(name))
+        if name in VORBIS_QUALITY:
+            write_vorbis(path, samples, rate, VORBIS_QUALITY[name])
+        else:
+            write_wav(path, samples, rate)
+        print("{:<28} {:>6.2f} s  {} Hz".format("Sounds/" + file_name(name), len(samples) / rate, rate))
 
 
 if __name__ == "__main__":

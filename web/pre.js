@@ -40,6 +40,7 @@
   if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
   Module['preRun'].push(function() {
     ENV['VOLLEY_ASSETS'] = '/assets';  // volley.data unpacks there
+    if (Module['volleyReplay']) return;  // a replay plays from memory: no save, no lock
     mkdirs(saveDir);
     FS.mount(IDBFS, {}, saveDir);
 
@@ -59,16 +60,23 @@
       removeRunDependency('volley-lock');
     };
     if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('volley ' + saveDir, {ifAvailable: true}, function(lock) {
-        if (!lock) {
-          err('volley: cannot use the data folder ' + saveDir + ': the data folder ' + saveDir +
-              ' is in use by another volley; quit that one first');
-          report('Volley is already open in another tab or window of this browser. Close that one first.');
-          if (page.refused) page.refused();
-          return undefined;
-        }
+      var name = 'volley ' + saveDir;
+      var hold = function() {
         locked();
         return new Promise(function() {});  // held for the page's life
+      };
+      navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+        if (lock) return hold();
+        out('volley: the data folder ' + saveDir + ' is in use by another volley; waiting for it to close');
+        report('Volley is already open in another tab or window of this browser. It starts here as soon as ' +
+               'that one is closed.');
+        if (page.refused) page.refused();
+        // Queued behind the other page: granted once it is gone.
+        navigator.locks.request(name, function() {
+          if (page.resumed) page.resumed();
+          return hold();
+        });
+        return undefined;
       });
     } else {
       locked();

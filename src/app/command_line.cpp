@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --verify           with --headless --replay: exit 0 and print its JSON line only for a\n"
          "                     game played from a new game's first throw under this build's rules,\n"
          "                     every input one the game can make; else exit 1 with the reason\n"
+         "  --server URL       the ranking server to play on (http://host:port); \"off\" stays\n"
+         "                     offline. Default: $VOLLEY_SERVER, else settings.json's \"ranking_server\"\n"
          "  -v, --version      print the game's version\n"
          "  -h, --help         print this text\n";
 }
@@ -97,6 +99,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
       }
       line.replay = *file;
+    } else if (arg == "--server") {
+      const std::string* url = value("a server address (http://host:port) or off");
+      if (!url) return line;
+      line.server = *url == "off" ? std::string() : *url;
     } else if (arg == "--verify") {
       line.verify = true;
     } else if (arg == "--data-dir") {

@@ -19,6 +19,7 @@ struct CommandLine {
   int autoplay = 0;  // games for the bot to play; 0: a person plays
   bool strong_bot = false;  // --bot strong (the default is --bot simple)
   std::filesystem::path replay;  // a recorded game to play back
+  std::optional<std::string> server;  // --server URL: the ranking server ("" or "off": none)
   bool verify = false;  // --verify: referee the replay (headless only)
   std::string error;  // set when the options do not parse
 };

@@ -1,12 +1,18 @@
 // volley: the game's executable.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/ranked_autoplay.h"
+#include "app/ranked_play.h"
 #include "app/replay_window_title.h"
 #include "replay/ranking_watch.h"
 #include "replay/replay_player.h"
@@ -16,6 +22,8 @@
 #include "replay/replay_viewer.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/services/services.h"
 #include "scenes/scene_registration.h"
 
 #ifdef __EMSCRIPTEN__
@@ -54,27 +62,25 @@ void InstallQuitSignals() {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-// A replay watched in the window, until the watcher closes it; 1 when it no longer matches
-// the game.
-int WatchReplay(Platform::RunOptions options, const std::filesystem::path& file,
-                const Client::Replay::ReplayData& replay) {
-  Client::Replay::Viewer viewer(replay);
-  options.on_started = [&](Platform::Engine& engine, std::string*) {
-    viewer.Attach(engine);
-    return true;
-  };
-  options.after_frame = [&](Platform::Engine& engine) { return quit_signal == 0 && viewer.AfterFrame(engine); };
-  options.frames_to_run = [&](Platform::Engine& engine) {
-    if (quit_signal != 0) engine.RequestQuit();
-    return viewer.FramesToRun(engine);
-  };
-  const int status = Platform::RunApplication(options);
-  if (status != 0) return status;
-  if (viewer.player().failed()) {
-    std::fprintf(stderr, "volley: %s: %s\n", file.string().c_str(), viewer.player().error().c_str());
-    return 1;
+// The ranking server of the run: --server, else $VOLLEY_SERVER, else settings.json's
+// "ranking_server"; empty: offline.
+std::string RankingServer(const Client::App::CommandLine& line) {
+  if (line.server) return *line.server;
+  if (const char* env = std::getenv("VOLLEY_SERVER")) return env;
+  return Platform::Services::settings().rankingServer;
+}
+
+// Runs the game, then `ending` with its status; returns what `ending` returns. A window in a
+// browser page runs on the page's animation frames: this call then never returns, the
+// locals of main stay as they are, and the page learns the status from an explicit exit.
+int RunThen(const Platform::RunOptions& options, const std::function<int(int status)>& ending) {
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) {
+    Platform::RunApplicationInBrowser(options, [ending](int status) { emscripten_force_exit(ending(status)); });
+    return 0;
   }
-  return 0;
+#endif
+  return ending(Platform::RunApplication(options));
 }
 
 }  // namespace
@@ -92,6 +98,11 @@ int main(int argc, char** argv) {
   if (line.version) {
     std::fputs(Client::App::VersionText(), stdout);
     return 0;
+  }
+  if (line.server && !line.server->empty() && !Platform::Services::RankingHttp::IsServerAddress(*line.server)) {
+    std::fprintf(stderr, "volley: --server needs an address as http://host:port or https://host, not \"%s\"\n",
+                 line.server->c_str());
+    return 2;
   }
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
@@ -138,7 +149,27 @@ int main(int argc, char** argv) {
     options.window_title = Client::App::ReplayWindowTitle(player.replay().result, line.replay);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
-    if (!line.headless) return WatchReplay(options, line.replay, player.replay());
+    if (!line.headless) {
+      // Watched in the window until the watcher closes it.
+      Client::Replay::Viewer viewer(player.replay());
+      options.on_started = [&](Platform::Engine& engine, std::string*) {
+        viewer.Attach(engine);
+        return true;
+      };
+      options.after_frame = [&](Platform::Engine& engine) { return quit_signal == 0 && viewer.AfterFrame(engine); };
+      options.frames_to_run = [&](Platform::Engine& engine) {
+        if (quit_signal != 0) engine.RequestQuit();
+        return viewer.FramesToRun(engine);
+      };
+      return RunThen(options, [&](int status) {
+        if (status != 0) return status;
+        if (viewer.player().failed()) {
+          std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), viewer.player().error().c_str());
+          return 1;
+        }
+        return 0;
+      });
+    }
     options.on_started = [&](Platform::Engine& engine, std::string*) {
       player.Attach(engine);
       return true;
@@ -147,42 +178,64 @@ int main(int argc, char** argv) {
       if (quit_signal != 0) return false;
       return player.AfterFrame(engine);
     };
-    const int status = Platform::RunApplication(options);
-    if (status != 0) return status;
-    if (player.failed()) {
-      std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
-      return 1;
-    }
-    if (!player.done()) {
-      std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
-      return 1;
-    }
-    std::printf("%s\n", player.resultLine().c_str());
-    return 0;
+    return RunThen(options, [&](int status) {
+      if (status != 0) return status;
+      if (player.failed()) {
+        std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
+        return 1;
+      }
+      if (!player.done()) {
+        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+        return 1;
+      }
+      std::printf("%s\n", player.resultLine().c_str());
+      return 0;
+    });
   }
 
   Client::Replay::Recorder recorder(line.data_dir);
   Client::Replay::RankingWatch watch(Client::Replay::ReplayFolder(line.data_dir));
+  std::unique_ptr<Client::App::RankedPlay> ranked;
+  std::unique_ptr<Client::App::RankedAutoplay> ranked_bot;
   options.on_started = [&](Platform::Engine& engine, std::string* error) {
     recorder.Attach(engine);
+    // Once the store is open: the sign-in and the game in play are kept there.
+    if (const std::string server = RankingServer(line); !server.empty()) {
+      if (Platform::Services::RankingHttp::IsServerAddress(server)) {
+        ranked = std::make_unique<Client::App::RankedPlay>(server, line.data_dir);
+        if (line.autoplay > 0) {
+          ranked_bot = std::make_unique<Client::App::RankedAutoplay>(bot, std::cout);
+          ranked_bot->Attach(*ranked);
+        }
+      } else {
+        Platform::Log::Warning("[Ranking] \"" + server + "\" is no server address (http://host:port); the game stays "
+                               "offline");
+      }
+    }
     return line.autoplay == 0 || bot.Attach(engine, line.autoplay, options.seed, error);
   };
   options.after_frame = [&](Platform::Engine& engine) {
     recorder.AfterFrame(engine);
+    if (ranked_bot) ranked_bot->Collect();
+    if (ranked) ranked->AfterFrame(recorder.lastStored());
     watch.AfterFrame();
     if (quit_signal != 0) return false;
-    return line.autoplay == 0 || bot.AfterFrame(engine);
+    if (line.autoplay == 0) return true;
+    if (ranked_bot && !ranked_bot->BotMayGo()) return true;
+    const bool more = bot.AfterFrame(engine);
+    return ranked_bot ? !bot.failed() && ranked_bot->AfterFrame(more) : more;
   };
-  const int status = Platform::RunApplication(options);
-  recorder.Close();
-  if (status == 0 && bot.failed()) {
-    std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
-    return 1;
-  }
-#ifdef __EMSCRIPTEN__
-  // A main that has slept in the browser's loop returns into nothing: the page learns the
-  // status only from an explicit exit.
-  emscripten_force_exit(status);
-#endif
-  return status;
+  return RunThen(options, [&](int status) {
+    recorder.Close();
+    // A lost game the quit has ended still goes to the queue (sent by the next run).
+    if (ranked) ranked->AfterFrame(recorder.lastStored());
+    ranked_bot.reset();
+    ranked.reset();
+    if (status == 0 && bot.failed()) {
+      std::fprintf(stderr, "volley: the bot got stuck: %s
+", bot.error().c_str());
+      return 1;
+    }
+    return status;
+  });
 }

@@ -6,6 +6,10 @@
 
 #include <fcntl.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -158,116 +162,190 @@ std::filesystem::path DefaultDataDir() {
   return {};
 }
 
-int RunApplication(const RunOptions& options) {
-  State() = ApplicationState{};
-  State().headless = options.headless;
+namespace {
 
-  std::unique_ptr<Backend> backend;
-  if (options.headless) {
-    backend = std::make_unique<HeadlessBackend>();
-  } else {
-    std::string error;
-    backend = SdlWindowBackend::Create(options.window_width, options.window_height, &error, options.window_title);
-    if (!backend) {
-      PrintFailure(error);
-      return 1;
-    }
-  }
+// One run of the game: Start sets up the backend, the stored settings and the engine; Step
+// is one pass of the loop (the window's events, the whole game frames real time calls for,
+// the picture); Finish quits and stores. The desktop steps it in a loop of its own; a page
+// steps it once for each picture the browser shows.
+class ApplicationRun {
+ public:
+  explicit ApplicationRun(RunOptions options) : options_(std::move(options)) {}
+
+  // False when the run is over before its first frame (status() says how).
+  bool Start();
+  // False when the run has ended.
+  bool Step();
+  // The process exit status.
+  int Finish();
+
+ private:
+  bool Failed();
+
+  const RunOptions options_;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<StoredSettings> settings_;
+  std::unique_ptr<Engine> engine_;
+  int status_ = 0;
+  std::uint64_t frames_ = 0;
+  // Real time the window has not run as game frames yet. Whole frames of one length make
+  // the game's course independent of the display's pace: a throw comes out the same
+  // here as headless, which a recorded game needs to play back exactly.
+  float behind_ = 0;
+};
+
+bool ApplicationRun::Start() {
+  State() = ApplicationState{};
+  State().headless = options_.headless;
 
   std::string error;
+  if (options_.headless) {
+    backend_ = std::make_unique<HeadlessBackend>();
+  } else {
+    backend_ = SdlWindowBackend::Create(options_.window_width, options_.window_height, &error, options_.window_title);
+    if (!backend_) {
+      PrintFailure(error);
+      status_ = 1;
+      return false;
+    }
+  }
+
   bool in_use = false;
-  auto settings =
-      options.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options.data_dir, &error, &in_use);
-  if (!settings) {
+  settings_ =
+      options_.memory_store ? StoredSettings::InMemory() : StoredSettings::Open(options_.data_dir, &error, &in_use);
+  if (!settings_) {
     const std::string message =
-        in_use ? error : "cannot use the data folder " + options.data_dir.string() + ": " + error;
+        in_use ? error : "cannot use the data folder " + options_.data_dir.string() + ": " + error;
     PrintFailure(message);
     // A player who started the game from a menu sees no terminal.
-    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend.get()))
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get()))
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley cannot start", message.c_str(), window->window());
-    return 1;
+    status_ = 1;
+    return false;
   }
-  StoredSettings::SetCurrent(settings.get());
+  StoredSettings::SetCurrent(settings_.get());
 
-  int status = 0;
-  {
-    Engine engine(options.seed);
-    InstallEngineSystems(engine, *backend);
-    if (options.on_engine) options.on_engine(engine);
-    if (options.headless) {
-      engine.screen().width = 720;
-      engine.screen().height = 1280;
-    } else {
-      backend->PollEvents(engine);
-    }
-    if (!engine.scenes().LoadSceneNow(options.first_scene, LoadSceneMode::Single)) {
-      PrintFailure("the scene \"" + options.first_scene + "\" is missing");
-      status = 1;
-    } else if (options.on_started && !options.on_started(engine, &error)) {
-      PrintFailure(error);
-      status = 1;
-    }
+  engine_ = std::make_unique<Engine>(options_.seed);
+  Engine& engine = *engine_;
+  InstallEngineSystems(engine, *backend_);
+  if (options_.on_engine) options_.on_engine(engine);
+  if (options_.headless) {
+    engine.screen().width = 720;
+    engine.screen().height = 1280;
+  } else {
+    backend_->PollEvents(engine);
+  }
+  if (!engine.scenes().LoadSceneNow(options_.first_scene, LoadSceneMode::Single)) {
+    PrintFailure("the scene \"" + options_.first_scene + "\" is missing");
+    status_ = 1;
+  } else if (options_.on_started && !options_.on_started(engine, &error)) {
+    PrintFailure(error);
+    status_ = 1;
+  }
+  return status_ == 0 && !Failed();
+}
 
-    auto failed = [&] {
-      const auto failure = StartupFailure();
-      if (!failure) return false;
-      PrintFailure(*failure);
-      status = 1;
-      return true;
-    };
-    std::uint64_t frames = 0;
-    // Real time the window has not run as game frames yet. Whole frames of one length make
-    // the game's course independent of the display's pace: a throw comes out the same
-    // here as headless, which a recorded game needs to play back exactly.
-    float behind = 0;
-    constexpr int kMostFramesAtOnce = 4;  // past that the game slows down rather than jump
-    while (status == 0 && !failed()) {
-      const float seconds = backend->BeginFrame(State().target_frame_rate);
-      backend->PollEvents(engine);
-      if (engine.quitRequested()) break;
-      int to_run = 1;
-      if (options.frames_to_run) {
-        to_run = std::max(0, options.frames_to_run(engine));
-      } else if (!options.headless) {
-        behind += seconds;
-        to_run = std::min(kMostFramesAtOnce, static_cast<int>((behind + kGameFrameSeconds * 0.25f) / kGameFrameSeconds));
-        behind = std::clamp(behind - static_cast<float>(to_run) * kGameFrameSeconds, -kGameFrameSeconds * 0.25f,
-                            kGameFrameSeconds);
-      }
-      bool last = false;
-      bool broken = false;
-      for (int i = 0; i < to_run && !last; ++i) {
-        engine.Frame(kGameFrameSeconds);
-        if (failed()) {
-          broken = true;
-          break;
-        }
-        ++frames;
-        last = (options.frames && frames >= *options.frames) || engine.quitRequested() ||
-               (options.after_frame && !options.after_frame(engine));
-      }
-      if (broken) break;
-      if (to_run == 0) {
-        engine.Redraw();
-        last = engine.quitRequested();
-      }
-      if (!options.screenshot.empty() && (backend->screenshotRequested() || last)) {
-        if (!backend->SaveScreenshot(options.screenshot, &error)) Log::Error("Screenshot failed: " + error);
-      }
-      backend->Present();
-      if (last) break;
-    }
+bool ApplicationRun::Failed() {
+  const auto failure = StartupFailure();
+  if (!failure) return false;
+  PrintFailure(*failure);
+  status_ = 1;
+  return true;
+}
+
+bool ApplicationRun::Step() {
+  constexpr int kMostFramesAtOnce = 4;  // past that the game slows down rather than jump
+  Engine& engine = *engine_;
+  const float seconds = backend_->BeginFrame(State().target_frame_rate);
+  backend_->PollEvents(engine);
+  if (engine.quitRequested()) return false;
+  int to_run = 1;
+  if (options_.frames_to_run) {
+    to_run = std::max(0, options_.frames_to_run(engine));
+  } else if (!options_.headless) {
+    behind_ += seconds;
+    to_run = std::min(kMostFramesAtOnce, static_cast<int>((behind_ + kGameFrameSeconds * 0.25f) / kGameFrameSeconds));
+    behind_ = std::clamp(behind_ - static_cast<float>(to_run) * kGameFrameSeconds, -kGameFrameSeconds * 0.25f,
+                         kGameFrameSeconds);
+  }
+  bool last = false;
+  for (int i = 0; i < to_run && !last; ++i) {
+    engine.Frame(kGameFrameSeconds);
+    if (Failed()) return false;
+    ++frames_;
+    last = (options_.frames && frames_ >= *options_.frames) || engine.quitRequested() ||
+           (options_.after_frame && !options_.after_frame(engine));
+  }
+  if (to_run == 0) {
+    engine.Redraw();
+    last = engine.quitRequested();
+  }
+  if (!options_.screenshot.empty() && (backend_->screenshotRequested() || last)) {
+    std::string error;
+    if (!backend_->SaveScreenshot(options_.screenshot, &error)) Log::Error("Screenshot failed: " + error);
+  }
+  backend_->Present();
+  return !last && !Failed();
+}
+
+int ApplicationRun::Finish() {
+  if (engine_) {
     // A start-up failure stops before anything is saved; every other end is a quit.
-    if (status == 0) engine.NotifyQuit();
+    if (status_ == 0) engine_->NotifyQuit();
+    engine_.reset();
   }
+  if (!settings_) return status_;
   // The last save: whatever the quit left pending is committed now, and the store is
   // closed into its one file. Progress that could not be stored makes the run a failure.
-  if (status == 0 && !settings->Close()) {
-    PrintFailure("the game could not be saved at quit: " + settings->saveProblem());
-    status = 1;
+  if (status_ == 0 && !settings_->Close()) {
+    PrintFailure("the game could not be saved at quit: " + settings_->saveProblem());
+    status_ = 1;
   }
   StoredSettings::SetCurrent(nullptr);
-  return status;
+  return status_;
 }
+
+}  // namespace
+
+int RunApplication(const RunOptions& options) {
+  ApplicationRun run(options);
+  if (run.Start())
+    while (run.Step()) {
+    }
+  return run.Finish();
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct BrowserRun {
+  ApplicationRun run;
+  std::function<void(int status)> finished;
+};
+
+void EndBrowserRun(BrowserRun* browser) {
+  const int status = browser->run.Finish();
+  auto finished = std::move(browser->finished);
+  delete browser;
+  finished(status);
+}
+
+void StepBrowserRun(void* data) {
+  auto* browser = static_cast<BrowserRun*>(data);
+  if (browser->run.Step()) return;
+  emscripten_cancel_main_loop();
+  EndBrowserRun(browser);
+}
+
+}  // namespace
+
+void RunApplicationInBrowser(const RunOptions& options, std::function<void(int status)> finished) {
+  auto* browser = new BrowserRun{ApplicationRun(options), std::move(finished)};
+  if (!browser->run.Start()) return EndBrowserRun(browser);
+  // 0: on the browser's animation frames, the display's pace. The last 1 leaves the caller
+  // here and now, its stack kept as it is, and hands the page back to the browser.
+  emscripten_set_main_loop_arg(StepBrowserRun, browser, 0, 1);
+}
+#endif
 
 }  // namespace Platform

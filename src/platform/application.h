@@ -70,6 +70,13 @@ void InstallEngineSystems(Engine& engine, Backend& backend);
 // cannot be used).
 int RunApplication(const RunOptions& options);
 
+#ifdef __EMSCRIPTEN__
+// The same run in a browser page, one pass of the loop for each picture the browser shows
+// (its animation frames). Never returns to the caller while the game runs: the caller's
+// stack is kept as it is, and `finished` is called with the exit status at the end.
+void RunApplicationInBrowser(const RunOptions& options, std::function<void(int status)> finished);
+#endif
+
 // A start-up check failed: the runner prints `message` and exits with status 1. Game code
 // calls this from start-up (a broken balance table, a missing asset) instead of crashing.
 void FailStartup(std::string message);

@@ -18,8 +18,6 @@
 #endif
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-
 #include "platform/web/web_page.h"
 #endif
 
@@ -432,8 +430,12 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
 }
 
 float SdlWindowBackend::BeginFrame(int target_fps) {
-  // Vsync paces most displays; the sleep caps the rate where it does not.
+  // Vsync paces most displays; the sleep caps the rate where it does not. A page is paced
+  // by the browser, which calls the loop once for each picture it shows.
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+#ifdef __EMSCRIPTEN__
+  target_fps = 0;
+#endif
   if (target_fps > 0) {
     const double frame = 1.0 / target_fps;
     for (;;) {
@@ -452,10 +454,7 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
 void SdlWindowBackend::Present() {
   SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
-  // A page shows the canvas and hands over input only when the game gives the browser its
-  // turn: once a frame, however long the frame took.
   volley_web_frame_shown(engine_ ? static_cast<double>(engine_->time().frameCount) : 0.0);
-  emscripten_sleep(0);
 #endif
 }
 

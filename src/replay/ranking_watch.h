@@ -1,9 +1,11 @@
 #pragma once
 // "WATCH" on the rows of the ranking page whose game has a replay: the replay of the latest
-// finished game with the row's score plays in a window of its own (`volley --replay FILE`),
-// so the game the player is in stays as it is.
+// finished game with the row's score (a server's board: the game's verified replay,
+// downloaded) plays in a window of its own (`volley --replay FILE`), so the game the player
+// is in stays as it is.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace Client::Replay {
 
@@ -22,10 +24,12 @@ class RankingWatch {
 
  private:
   void Watch(const std::filesystem::path& file);
+  void Download(const std::string& game_id);
 
   std::filesystem::path folder_;
   const void* offered_on_ = nullptr;
   long watching_ = -1;  // the playback's process, while it runs
+  bool downloading_ = false;
 };
 
 }  // namespace Client::Replay

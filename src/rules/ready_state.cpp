@@ -1,5 +1,7 @@
 #include "rules/ready_state.h"
 
+#include "platform/random.h"
+#include "platform/services/services.h"
 #include "play_field/ball_manager.h"
 #include "play_field/brick_manager.h"
 #include "rules/game_rule.h"
@@ -8,6 +10,10 @@
 namespace Client::Rule {
 
 void ReadyState::StateEnter() {
+  // A new game (an empty field) of a ranked game is played on the seed the server issued,
+  // from its first draw.
+  if (const Object::BrickManager* bricks = Object::BrickManager::instance; bricks && bricks->GetCountOfBrick() == 0)
+    if (const auto seed = Platform::Services::leaderboard().TakeNewGameSeed()) Platform::Random::InitState(*seed);
   if (GameRule* rule = GameRule::instance) rule->onReady.Raise();
   int brick_count = 0;
   if (Object::BallManager* balls = Object::BallManager::instance)

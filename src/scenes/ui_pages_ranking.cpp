@@ -17,9 +17,10 @@ using Platform::Vec2;
 namespace {
 
 constexpr int kRows = 10;
-constexpr float kRowHeight = 84;
-constexpr float kRowGap = 8;
-constexpr float kListTop = 200;
+constexpr float kRowHeight = 80;
+constexpr float kRowGap = 6;
+constexpr float kTabsAt = 196;
+constexpr float kListTop = 252;
 
 // One row, 640 wide: the rank in a circle, the score, the date under it, the latest mark
 // and the optional action at the right end.
@@ -32,11 +33,11 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
 
   Style::TextStyle rank_style = Style::kCounter;
   rank_style.color = index == 0 ? Style::kAccent : Style::kMutedText;
-  Platform::Text& rank = Kit::Label(row, "Rank", "1", rank_style, {72, kRowHeight}, {-270, 0});
+  Platform::Text& rank = Kit::Label(row, "Rank", "1", rank_style, {96, kRowHeight}, {-262, 0});
   Platform::Text& score =
-      Kit::Label(row, "Score", "0", Style::kCounter, {260, 44}, {-70, 14}, Platform::TextAnchor::MiddleLeft);
+      Kit::Label(row, "Score", "0", Style::kCounter, {300, 44}, {-50, 14}, Platform::TextAnchor::MiddleLeft);
   Platform::Text& date =
-      Kit::Label(row, "Date", "", Style::kSmall, {260, 32}, {-70, -20}, Platform::TextAnchor::MiddleLeft);
+      Kit::Label(row, "Date", "", Style::kSmall, {300, 32}, {-50, -20}, Platform::TextAnchor::MiddleLeft);
 
   // The pill and the button keep a clear margin around their words and a gap between them.
   constexpr Platform::Vec2 kLatestSize{132, 40};
@@ -47,7 +48,8 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
   latest_style.size = 21;
   latest_style.bold = true;
   latest_style.color = Style::kTextOnPrimary;
-  Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, kLatestSize - Platform::Vec2{24, 0}, {0, 1});
+  Platform::Text& mark =
+      Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, kLatestSize - Platform::Vec2{24, 0}, {0, 1});
   latest.SetRaycastTarget(false);
 
   const auto action = Kit::WideButton(row, "Action", Kit::ButtonStyle::Secondary, "", {}, {248, 0}, kActionSize);
@@ -65,7 +67,7 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
   OnClick(action, [&ui] { ui.OnActionClick(); });
   action.root->SetActive(false);
 
-  ui.SetUp(&rank, &score, &date, &latest.gameObject(), action.root, action.label);
+  ui.SetUp(&rank, &score, &date, &latest.gameObject(), action.root, action.label, &mark);
   return ui;
 }
 
@@ -85,6 +87,31 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
   Platform::Image& icon = Kit::Picture(root, "Icon", kIconLeaderboard, {64, 64}, {}, Style::kAccent);
   Pin(icon.rectTransform(), kTop, {600, 96});
 
+  // The three boards.
+  std::vector<UI::RankingPageUI::TabWidgets> tabs;
+  const struct {
+    const char* name;
+    const char* label;
+    UI::RankingTab tab;
+  } kTabs[] = {{"TabComputer", "THIS COMPUTER", UI::RankingTab::ThisComputer},
+               {"TabWorld", "WORLD", UI::RankingTab::World},
+               {"TabToday", "TODAY", UI::RankingTab::Today}};
+  for (int i = 0; i < 3; ++i) {
+    const float width = i == 0 ? 290 : 165;
+    const float x = i == 0 ? 185 : (i == 1 ? 422 : 597);
+    const auto tab = Kit::WideButton(root, kTabs[i].name, Kit::ButtonStyle::Secondary, kTabs[i].label, {}, {},
+                                     {width, 64});
+    Pin(*tab.root, kTop, {x, kTabsAt});
+    if (tab.label) {
+      Style::TextStyle tab_style = Style::kSmall;
+      tab_style.bold = true;
+      Kit::ApplyTextStyle(*tab.label, tab_style);
+      tab.label->SetWrap(false);  // one line: it fits the face, not the padded label box
+    }
+    OnClick(tab, [&page, which = kTabs[i].tab] { page.OnTabClick(which); });
+    tabs.push_back({tab.root, tab.face, tab.label});
+  }
+
   Platform::UIRect& list = Kit::FullScreen(root, "Rows");
   std::vector<UI::Ranking_RowUI*> rows;
   for (int i = 0; i < kRows; ++i) rows.push_back(&BuildRow(list.gameObject(), i));
@@ -93,14 +120,26 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
   Platform::UIRect& empty = Kit::Node(root, "Empty", {600, 300});
   Pin(empty, kCentre, {360, 560});
   Kit::Picture(empty.gameObject(), "Crown", kIconCrown, {96, 96}, {0, 90}, Style::kMutedText);
-  Kit::Label(empty.gameObject(), "Title", "NO SCORES YET", Style::kHeading, {600, 70}, {0, 0});
-  Kit::Label(empty.gameObject(), "Hint", "Finish a game with a new best score", Style::kSmall, {600, 40}, {0, -60});
-  Kit::Label(empty.gameObject(), "Hint2", "and it is kept here.", Style::kSmall, {600, 40}, {0, -96});
+  Platform::Text& empty_title = Kit::Label(empty.gameObject(), "Title", "NO SCORES YET", Style::kHeading, {600, 70});
+  Platform::Text& empty_hint = Kit::Label(empty.gameObject(), "Hint", "Finish a game and it is kept here.",
+                                          Style::kSmall, {600, 40}, {0, -60});
 
-  Platform::Text& foot = Kit::Label(root, "Foot", "The ten best scores on this computer", Style::kSmall, {640, 40});
-  Pin(foot.rectTransform(), kTop, {360, kListTop + (kRowHeight + kRowGap) * kRows + 30});
+  // Offline, unreachable or still asking: one line over the list's place.
+  Platform::Text& status = Kit::Label(root, "Status", "", Style::kSmall, {640, 120});
+  Pin(status.rectTransform(), kTop, {360, 480});
+  status.gameObject().SetActive(false);
+
+  const float below_list = kListTop + (kRowHeight + kRowGap) * kRows;
+  Platform::Text& foot = Kit::Label(root, "Foot", "The ten best games on this computer", Style::kSmall, {680, 40});
+  Pin(foot.rectTransform(), kTop, {360, below_list + 16});
+
+  const auto today = Kit::WideButton(root, "PlayToday", Kit::ButtonStyle::Primary, "PLAY TODAY", {}, {}, {400, 84});
+  Pin(*today.root, kTop, {360, below_list + 84});
+  OnClick(today, [&page] { page.OnPlayTodayClick(); });
+  today.root->SetActive(false);
 
   page.SetWidgets(rows, &empty.gameObject());
+  page.SetTabWidgets(std::move(tabs), &status, &foot, today.root, &empty_title, &empty_hint);
   return page;
 }
 

@@ -43,6 +43,8 @@ class GameResultPageEventListener : public Base::UI::PageEventListener {
 class RankingPageEventListener : public Base::UI::PageEventListener {
  public:
   virtual void OnRankingBack() = 0;
+  // The TODAY tab's button: play the day's shared field.
+  virtual void OnRankingPlayToday() {}
 };
 
 }  // namespace Client::UI

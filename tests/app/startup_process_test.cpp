@@ -124,7 +124,7 @@ TEST(StartupProcess, DamagedSaveIsKeptUnderABackupKey) {
 }
 
 TEST(StartupProcess, MissingAssetStopsStartUpNamingTheFile) {
-  const char* files[] = {"Sounds/gain_coin.wav", "Sounds/music_loop.wav", "Fonts/DejaVuSans.ttf", "Sprites/brick.png",
+  const char* files[] = {"Sounds/gain_coin.wav", "Sounds/music_loop.ogg", "Fonts/DejaVuSans.ttf", "Sprites/brick.png",
                          "Sprites/UI/panel.png"};
   for (const char* file : files) {
     Testing::TempDir dir;

@@ -356,12 +356,11 @@ TEST_F(GameFlowTest, WithoutAnAdvertisementTheContinueIsGrantedAtOnce) {
 struct ReportCase {
   const char* name;
   int best_before;  // the avatar's best score before the game; -1: the game's own score
-  bool reported;
 };
 
 class ReportTable : public GameFlowTest, public ::testing::WithParamInterface<ReportCase> {};
 
-TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
+TEST_P(ReportTable, EveryFinishedGameGoesToTheLeaderboard) {
   Services::leaderboard().Initialize();
   auto* avatar = Client::Info::UserInfo<Client::Info::User::AvatarInfoManager>::instance->selectedAvatarInfo();
   if (GetParam().best_before > 0) avatar->UpdateBestScore(GetParam().best_before);
@@ -371,7 +370,12 @@ TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
   world.Frame();
   ASSERT_TRUE(Is(FSMType::Result));
   const auto scores = Services::leaderboard().LocalScores(Client::Scene::Game::GameResultState::kLeaderboardName);
-  EXPECT_EQ(!scores.empty(), GetParam().reported);
+  const auto* result = Client::Object::GameResultManager::instance->selectedGameResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(scores, std::vector<std::int64_t>{result->score()}) << "a game below the best counts too";
+  const auto entries = Services::leaderboard().LocalEntries(Client::Scene::Game::GameResultState::kLeaderboardName);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0].latest);
   // Leaving the result forgets the game's results.
   State<Client::Scene::Game::GameResultState>(FSMType::Result)->OnReplay();
   ASSERT_TRUE(world.RunUntil([&] { return Is(FSMType::Play); }, 1));
@@ -381,8 +385,28 @@ TEST_P(ReportTable, OnlyANewOrEqualBestGoesToTheLeaderboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ReportTable,
-                         ::testing::Values(ReportCase{"new_best", -1, true}, ReportCase{"below_best", 1000, false}),
+                         ::testing::Values(ReportCase{"new_best", -1}, ReportCase{"below_best", 1000}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A ranked game: the server's seed is armed, and the next new game is played on it from
+// its first draw; the game after it is not (the slot is empty again).
+TEST_F(GameFlowTest, ANewGameStartsOnTheArmedSeed) {
+  auto& board = Services::leaderboard();
+  board.ArmNewGameSeed(4242);
+  ToPlay();
+  const Platform::RandomSource& random = world.engine().random();
+  EXPECT_EQ(random.seed(), 4242u);
+  EXPECT_GT(random.draws(), 0u) << "the first row is drawn from it";
+  EXPECT_FALSE(board.newGameSeedArmed());
+  LoseGame();
+  State<Client::Scene::Game::GameContinueState>(FSMType::Continue)->OnGameOver();
+  world.Frame();
+  const std::uint64_t after_first = random.draws();
+  State<Client::Scene::Game::GameResultState>(FSMType::Result)->OnReplay();
+  ASSERT_TRUE(world.RunUntil([&] { return world.IsRule(GameRuleType::Input); }, 3));
+  EXPECT_EQ(random.seed(), 4242u) << "not seeded anew";
+  EXPECT_GT(random.draws(), after_first) << "the same source goes on";
+}
 
 TEST_F(GameFlowTest, TheOptionsDialogSetsTheEffectsVibrationAndReduceMotion) {
   ToLobby();

@@ -107,6 +107,7 @@ AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
   ReadNumber(root, "rewarded_ad_seconds", source, 0.f, 120.f, settings.rewardedAdSeconds);
   ReadNumber(root, "interstitial_close_seconds", source, 0.f, 60.f, settings.interstitialCloseSeconds);
   ReadNumber(root, "free_coins_per_hour", source, 0, 1000, settings.freeCoinsPerHour);
+  if (root.contains("ranking_server")) ReadString(root, "ranking_server", source, settings.rankingServer);
   return settings;
 }
 

@@ -8,8 +8,12 @@
 //     "store_url": "https://...", "terms_url": "https://...", "privacy_url": "https://...",
 //     "leaderboards": { "Ranking": "<leaderboard id>" },
 //     "ad_networks": { "first": "<name>", "second": "<name>" },
-//     "rewarded_ad_seconds": 5, "interstitial_close_seconds": 2, "free_coins_per_hour": 5
+//     "rewarded_ad_seconds": 5, "interstitial_close_seconds": 2, "free_coins_per_hour": 5,
+//     "ranking_server": ""
 //   }
+//
+// "ranking_server" is the volley-server the world Ranking is played on ("http://host:port");
+// empty, the default, keeps the game offline.
 //
 // A missing file, text that does not parse or a member of the wrong type is not fatal:
 // that value keeps its default and a warning says why.
@@ -34,6 +38,8 @@ struct AppSettings {
   float interstitialCloseSeconds = 2;
   // Rewards FREE COINS gives within an hour.
   int freeCoinsPerHour = 5;
+  // The ranking server; empty: none.
+  std::string rankingServer;
 
   // The identifier behind a leaderboard name; none when the settings do not name it.
   std::optional<std::string> LeaderboardId(std::string_view name) const;

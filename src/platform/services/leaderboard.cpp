@@ -17,13 +17,15 @@ bool Better(const LeaderboardEntry& a, const LeaderboardEntry& b) {
   return a.score != b.score ? a.score > b.score : a.order < b.order;
 }
 
-void MarkLatest(std::vector<LeaderboardEntry>& list) {
-  auto latest = list.end();
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    it->latest = false;
-    if (latest == list.end() || it->order > latest->order) latest = it;
-  }
-  if (latest != list.end()) latest->latest = true;
+// Marks the entry of the latest report (none when it is not among the kept ones).
+void MarkLatest(std::vector<LeaderboardEntry>& list, std::uint64_t latest) {
+  for (auto& entry : list) entry.latest = latest != 0 && entry.order == latest;
+}
+
+std::uint64_t HighestOrder(const std::vector<LeaderboardEntry>& list) {
+  std::uint64_t order = 0;
+  for (const auto& entry : list) order = std::max(order, entry.order);
+  return order;
 }
 
 }  // namespace
@@ -42,6 +44,35 @@ void Leaderboard::Initialize() {
   initialized_ = true;
   ReadStore();
   Log::Info("[Leaderboard] Signed in (local player)");
+  // A game lost in an earlier run whose continue was never taken is finished.
+  StoredSettings* const store = StoredSettings::Current();
+  const auto text = store ? store->Get(kPendingKey) : std::nullopt;
+  if (!text) return;
+  const auto pending = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  store->DeleteKey(kPendingKey);
+  if (!pending.is_object()) return;
+  for (const auto& [name, id] : settings().leaderboards)
+    if (pending.contains(id) && pending[id].is_number_integer()) ReportScore(name, pending[id].get<std::int64_t>());
+}
+
+void Leaderboard::NoteLostGame(std::string_view board_name, std::int64_t score) {
+  StoredSettings* const store = StoredSettings::Current();
+  const auto id = settings().LeaderboardId(board_name);
+  if (!store || !id) return;
+  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
+  if (!pending.is_object()) pending = nlohmann::json::object();
+  pending[*id] = score;
+  store->SetString(kPendingKey, pending.dump());
+}
+
+void Leaderboard::ForgetLostGame(std::string_view board_name) {
+  StoredSettings* const store = StoredSettings::Current();
+  const auto id = settings().LeaderboardId(board_name);
+  if (!store || !id || !store->HasKey(kPendingKey)) return;
+  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
+  if (pending.is_object()) pending.erase(*id);
+  if (!pending.is_object() || pending.empty()) store->DeleteKey(kPendingKey);
+  else store->SetString(kPendingKey, pending.dump());
 }
 
 bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
@@ -55,17 +86,16 @@ bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
                         score));
     return false;
   }
+  ForgetLostGame(board_name);
   auto& list = scores_[*id];
-  std::uint64_t order = 0;
-  for (const auto& entry : list) order = std::max(order, entry.order);
+  std::uint64_t& latest = latest_[*id];
   // A report that does not make the kept ten is still the latest one: it is remembered
   // only as the running number, so an older entry is not marked in its place.
-  LeaderboardEntry entry{score, clock_ ? clock_() : std::string(), order + 1, false};
+  latest = std::max(latest, HighestOrder(list)) + 1;
+  LeaderboardEntry entry{score, clock_ ? clock_() : std::string(), latest, false};
   list.insert(std::upper_bound(list.begin(), list.end(), entry, Better), entry);
   if (list.size() > kKeptScores) list.resize(kKeptScores);
-  MarkLatest(list);
-  if (std::none_of(list.begin(), list.end(), [&](const LeaderboardEntry& e) { return e.order == entry.order; }))
-    for (auto& kept : list) kept.latest = false;
+  MarkLatest(list, latest);
   WriteStore();
   Log::Info(Format("[Leaderboard] {0} ({1}): score {2} reported", board_name, *id, score));
   return true;
@@ -119,10 +149,18 @@ void Leaderboard::ReadStore() {
   };
   const nlohmann::json scores = parse(kStoreKey, *store);
   const nlohmann::json dated = parse(kEntriesKey, *store);
+  const nlohmann::json latest = parse(kLatestKey, *store);
   auto add = [&](const std::string& id, std::vector<LeaderboardEntry> list) {
     std::sort(list.begin(), list.end(), Better);
     if (list.size() > kKeptScores) list.resize(kKeptScores);
-    MarkLatest(list);
+    // Kept by a build that did not note the latest report: the highest number stands for it.
+    std::uint64_t last = HighestOrder(list);
+    if (latest.is_object() && latest.contains(id)) {
+      if (latest[id].is_number_unsigned()) last = std::max(last, latest[id].get<std::uint64_t>());
+      else note(kLatestKey, Format("\"{0}\" holds {1}, no number", id, latest[id].dump()));
+    }
+    MarkLatest(list, last);
+    latest_[id] = last;
     scores_[id] = std::move(list);
   };
   if (scores.is_object()) {
@@ -190,6 +228,8 @@ void Leaderboard::WriteStore() const {
   if (!store) return;
   nlohmann::json plain = nlohmann::json::object();
   nlohmann::json dated = nlohmann::json::object();
+  nlohmann::json latest = nlohmann::json::object();
+  for (const auto& [id, order] : latest_) latest[id] = order;
   for (const auto& [id, list] : scores_) {
     nlohmann::json scores = nlohmann::json::array();
     nlohmann::json entries = nlohmann::json::array();
@@ -202,6 +242,7 @@ void Leaderboard::WriteStore() const {
   }
   store->SetString(kStoreKey, plain.dump());
   store->SetString(kEntriesKey, dated.dump());
+  store->SetString(kLatestKey, latest.dump());
 }
 
 }  // namespace Platform::Services

@@ -6,5 +6,8 @@ extern "C" {
 void volley_web_persist();
 // Tells the page a frame is shown, and how many game frames have run.
 void volley_web_frame_shown(double game_frames);
+// Plays a kept replay in the page's own place: the save is stored, then the page opens
+// again on the replay (WATCH on the ranking page).
+void volley_web_watch(const char* replay_file);
 }
 #endif

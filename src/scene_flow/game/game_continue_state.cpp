@@ -1,6 +1,7 @@
 #include "scene_flow/game/game_continue_state.h"
 
 #include "platform/services/services.h"
+#include "scene_flow/game/game_result_state.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
 
@@ -40,6 +41,7 @@ void GameContinueState::OnRewardedAdCompleted(Services::AdNetwork, const std::st
   // A snapshot that does not load cannot be continued: the player sees the result instead
   // of a new game posing as the old one.
   const bool restored = Access::RestoreLostGame();
+  if (restored) Services::leaderboard().ForgetLostGame(GameResultState::kLeaderboardName);
   if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(restored ? FSMType::Play : FSMType::Result);
 }
 

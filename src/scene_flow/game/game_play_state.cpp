@@ -1,6 +1,7 @@
 #include "scene_flow/game/game_play_state.h"
 
 #include "core/params.h"
+#include "platform/services/services.h"
 #include "platform/time.h"
 #include "play_field/actor_manager.h"
 #include "play_field/ball_manager.h"
@@ -11,6 +12,7 @@
 #include "rules/game_rule.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
+#include "scene_flow/game/game_result_state.h"
 #include "scene_flow/game/screen_fader.h"
 #include "screens/pause_popup_ui.h"
 
@@ -65,6 +67,11 @@ void GamePlayState::OnEndGame() {
   Access::SetSlotGameText("");
   const GameRule* rule = GameRule::instance;
   if (!rule || !rule->isGameOver()) return;
+  // A run that ends before the result (on the continue offer, or quit at once) has finished
+  // the game all the same: the leaderboard's next sign-in reports it.
+  if (const Object::GameResultManager* results = Object::GameResultManager::instance)
+    if (const Object::GameResult* result = results->selectedGameResult())
+      Platform::Services::leaderboard().NoteLostGame(GameResultState::kLeaderboardName, result->score());
   if (GameFSM* fsm = GameFSM::instance)
     fsm->SetNextState(Access::IsActorContinuable() ? FSMType::Continue : FSMType::Result);
 }

@@ -17,7 +17,9 @@ void GameResultState::StateEnter() {
   const Object::GameResultManager* results = Object::GameResultManager::instance;
   const Object::GameResult* result = results ? results->selectedGameResult() : nullptr;
   auto& leaderboard = Platform::Services::leaderboard();
-  if (result && result->score() >= result->bestScore() && leaderboard.IsInitialized())
+  // Every finished game goes to the board: it keeps the ten best of them, and a board of
+  // one best per player keeps the best by itself.
+  if (result && leaderboard.IsInitialized())
     leaderboard.ReportScore(kLeaderboardName, static_cast<std::int64_t>(result->score()));
   Rule::OfferInterstitial();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The result of a game that was not continued: the score goes to the leaderboard when it
-// is a new best (or ties it), a full-screen advertisement may follow, and the player plays
+// The result of a game that was not continued: the score goes to the leaderboard (every
+// game, not only a new best: the board keeps the best ones itself), a full-screen advertisement may follow, and the player plays
 // again or goes back to the title screen.
 #include "core/mono_state.h"
 #include "play_field/game_result.h"

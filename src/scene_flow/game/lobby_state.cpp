@@ -111,6 +111,15 @@ void LobbyState::OnRanking() {
   Access::ShowPage(UI::PageUIType::Ranking, static_cast<UI::RankingPageEventListener*>(this));
 }
 
+void LobbyState::OnRankingPlayToday() {
+  // The day's field is the server's: without it there is nothing to play.
+  if (!Services::leaderboard().PlayToday()) {
+    UI::Toast::Show("Today's field needs the ranking server: it cannot be reached now");
+    return;
+  }
+  OnPlay();
+}
+
 void LobbyState::OnRankingBack() {
   Access::ShowPage(UI::PageUIType::Title, static_cast<UI::TitlePageEventListener*>(this));
 }

@@ -32,6 +32,7 @@ class LobbyState : public Base::MonoState<LobbyState>,
   void OnRanking() override;
   // The ranking page's back button: the title page again.
   void OnRankingBack() override;
+  void OnRankingPlayToday() override;
 
   // The privacy service's answer.
   void OnRegionStatus(Platform::Services::RegionStatus status);

@@ -53,6 +53,68 @@ TEST_F(LeaderboardTest, KeepsTheBestScoresBestFirst) {
   EXPECT_EQ(board.LocalScores("Ranking"), (Scores{120, 110, 100, 90, 80, 70, 60, 57, 57, 50}));
 }
 
+// Every game's score in the order played: the ten best stay, and the latest game is
+// marked where it is among them, also after another run.
+TEST_F(LeaderboardTest, TheTenBestGamesStayAndTheLatestIsMarked) {
+  const struct {
+    const char* name;
+    Scores games;
+    Scores kept;
+    int latest;  // its place in `kept`; -1: not among them
+  } cases[] = {
+      {"five games below the best", {12, 13, 12, 11, 8}, {13, 12, 12, 11, 8}, 4},
+      {"an equal score goes under", {20, 20}, {20, 20}, 1},
+      {"the latest is the best", {3, 9}, {9, 3}, 0},
+      {"the latest is too low", {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 1}, {59, 58, 57, 56, 55, 54, 53, 52, 51, 50}, -1},
+      {"an old one falls out", {5, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}, {59, 58, 57, 56, 55, 54, 53, 52, 51, 50}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto key : {Leaderboard::kStoreKey, Leaderboard::kEntriesKey, Leaderboard::kLatestKey})
+      store().DeleteKey(key);
+    for (int run = 0; run < 2; ++run) {
+      Reset(Platform::AppSettings{});
+      leaderboard().Initialize();
+      if (run == 0) {
+        for (const auto score : c.games) ASSERT_TRUE(leaderboard().ReportScore("Ranking", score));
+      }
+      SCOPED_TRACE(run == 0 ? "as played" : "after another run");
+      const auto entries = leaderboard().LocalEntries("Ranking");
+      Scores kept;
+      int latest = -1;
+      for (const auto& entry : entries) {
+        if (entry.latest) latest = static_cast<int>(kept.size());
+        kept.push_back(entry.score);
+      }
+      EXPECT_EQ(kept, c.kept);
+      EXPECT_EQ(latest, c.latest);
+    }
+  }
+}
+
+// A run that ends on the continue offer has finished its game: the next sign-in reports it;
+// a game that goes on, or whose result is reported, leaves nothing behind.
+TEST_F(LeaderboardTest, AGameLostOnTheContinueOfferCountsAtTheNextSignIn) {
+  leaderboard().Initialize();
+  leaderboard().ReportScore("Ranking", 30);
+  leaderboard().NoteLostGame("Ranking", 8);
+  Reset(Platform::AppSettings{});
+  leaderboard().Initialize();
+  auto entries = leaderboard().LocalEntries("Ranking");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].score, 8);
+  EXPECT_TRUE(entries[1].latest);
+  EXPECT_FALSE(store().HasKey(Leaderboard::kPendingKey));
+
+  leaderboard().NoteLostGame("Ranking", 9);
+  leaderboard().ForgetLostGame("Ranking");  // continued
+  leaderboard().NoteLostGame("Ranking", 10);
+  leaderboard().ReportScore("Ranking", 25);  // its result
+  Reset(Platform::AppSettings{});
+  leaderboard().Initialize();
+  EXPECT_EQ(leaderboard().LocalScores("Ranking"), (Scores{30, 25, 8}));
+}
+
 TEST_F(LeaderboardTest, ReportsGoToTheIdentifierBehindTheName) {
   Platform::AppSettings app;
   app.leaderboards = {{"Ranking", "board.one"}};

@@ -320,11 +320,46 @@ TEST_F(PagesWindow, RankingPage) {
   ASSERT_NO_FATAL_FAILURE(Shoot("ranking"));
   EXPECT_GT(CountNear({360, 96}, {150, 30}, ToRgb(Style::kText)), 150) << "heading";
   // The first row: rank 1 in the accent colour, then its score.
-  EXPECT_GT(CountNear({90, 242}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
-  EXPECT_GT(CountNear({300, 228}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
+  // Rows of 80 with gaps of 6 under the tabs, the first centred at 292.
+  EXPECT_GT(CountNear({98, 292}, {20, 20}, ToRgb(Style::kAccent)), 20) << "rank 1";
+  EXPECT_GT(CountNear({300, 278}, {80, 16}, ToRgb(Style::kText)), 60) << "best score";
   // The latest report (640, fourth best) carries the accent mark.
-  EXPECT_GT(CountNear({510, 200 + 42 + 92 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
-  EXPECT_LT(CountNear({510, 242}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  EXPECT_GT(CountNear({464, 292 + 86 * 3}, {40, 12}, ToRgb(Style::kAccent)), 100) << "latest mark";
+  EXPECT_LT(CountNear({464, 292}, {40, 12}, ToRgb(Style::kAccent)), 10) << "no mark on the best row";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
+TEST_F(PagesWindow, RankingPageWorldOffline) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  auto& page = Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  page.OnTabClick(Client::UI::RankingTab::World);
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_world_offline"));
+  EXPECT_GT(CountNear({360, 480}, {300, 50}, ToRgb(Style::kMutedText)), 200) << "the offline line";
+  EXPECT_LT(CountNear({360, 560}, {200, 30}, ToRgb(Style::kText)), 20) << "no empty state of the local board";
+  Platform::Services::Reset(Platform::AppSettings{});
+}
+
+TEST_F(PagesWindow, RankingPageWorldFull) {
+  Platform::Services::Reset(Platform::AppSettings{});
+  Platform::Services::leaderboard().Initialize();
+  auto& page = Show<Client::UI::RankingPageUI>(PageUIType::Ranking);
+  page.OnTabClick(Client::UI::RankingTab::World);
+  Platform::Services::BoardAnswer answer;
+  answer.reached = true;
+  const char* names[] = {"Ada", "bricklayer_16chr", "Zoë", "tom", "K", "volley fan", "Mo", "ranker"};
+  for (int i = 0; i < 8; ++i)
+    answer.top.push_back({i + 1, names[i], 98000 - i * 7311, 90 - i, 120 - i, "2027-01-01T02:1" + std::to_string(i) + ":00Z",
+                          "00000000000000a" + std::to_string(i), false});
+  for (int rank = 1233; rank <= 1235; ++rank)
+    answer.around.push_back({rank, rank == 1234 ? "" : "someone", 412 - (rank - 1234), 30, 41, "2027-01-01T01:00:00Z",
+                             "0000000000000b" + std::to_string(rank - 1233), rank == 1234});
+  page.ShowBoardAnswer(Client::UI::RankingTab::World, answer);
+  ASSERT_NO_FATAL_FAILURE(Shoot("ranking_world_full"));
+  EXPECT_EQ(page.shownRowCount(), 10);
+  EXPECT_FALSE(page.statusText()->gameObject().activeSelf());
+  // The player's own row, the ninth, carries the mark.
+  EXPECT_GT(CountNear({464, 292 + 86 * 8}, {40, 12}, ToRgb(Style::kAccent)), 100) << "YOU mark";
   Platform::Services::Reset(Platform::AppSettings{});
 }
 

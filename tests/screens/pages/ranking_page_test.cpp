@@ -137,9 +137,9 @@ TEST_F(RankingPageTest, EachRowMayCarryAnActionOfItsOwn) {
   RankingPageUI& page = Show<RankingPageUI>(PageUIType::Ranking);
   std::vector<std::int64_t> pressed;
   // Only scores of 60 and more get a button.
-  page.SetRowAction("WATCH", [&pressed](const Services::LeaderboardEntry& entry) -> std::function<void()> {
-    if (entry.score < 60) return {};
-    return [&pressed, score = entry.score] { pressed.push_back(score); };
+  page.SetRowAction("WATCH", [&pressed](const Client::UI::RankingRow& row) -> std::function<void()> {
+    if (row.score < 60) return {};
+    return [&pressed, score = row.score] { pressed.push_back(score); };
   });
   std::vector<bool> buttons;
   for (const auto& row : page.rows())
@@ -147,6 +147,64 @@ TEST_F(RankingPageTest, EachRowMayCarryAnActionOfItsOwn) {
   EXPECT_EQ(buttons, (std::vector<bool>{true, true, false}));
   Tap(*page.rows()[1]->actionButton());
   EXPECT_EQ(pressed, (std::vector<std::int64_t>{60}));
+}
+
+TEST_F(RankingPageTest, OfflineTheServersTabsSaySoAndShowNoRows) {
+  Report({40, 90});
+  RankingPageUI& page = Show<RankingPageUI>(PageUIType::Ranking);
+  EXPECT_EQ(page.footText()->text(), "The ten best games on this computer (offline)");
+  for (const auto tab : {Client::UI::RankingTab::World, Client::UI::RankingTab::Today}) {
+    Tap(page.gameObject().transform().Find(tab == Client::UI::RankingTab::World ? "TabWorld" : "TabToday")->gameObject());
+    EXPECT_EQ(page.tab(), tab);
+    EXPECT_EQ(page.shownRowCount(), 0);
+    EXPECT_FALSE(page.emptyState()->activeSelf());
+    ASSERT_TRUE(page.statusText()->gameObject().activeSelf());
+    EXPECT_EQ(page.statusText()->text(), "Offline: no ranking server is set.\nYour games count on this computer only.");
+    EXPECT_FALSE(page.playTodayButton()->activeSelf()) << "nothing to play offline";
+  }
+  page.OnKey(Platform::Key::Left);
+  page.OnKey(Platform::Key::Left);
+  EXPECT_EQ(page.tab(), Client::UI::RankingTab::ThisComputer);
+  EXPECT_EQ(ShownRows(page).size(), 2u);
+  EXPECT_FALSE(page.statusText()->gameObject().activeSelf());
+}
+
+// A server's board: its top rows, and the player's own row with neighbours when it is below.
+TEST(RankingBoardRows, TheTopAndThePlayersOwnRow) {
+  using Services::BoardRow;
+  auto rows = [](std::int64_t from, std::int64_t to, std::int64_t mine) {
+    std::vector<BoardRow> out;
+    for (std::int64_t rank = from; rank <= to; ++rank)
+      out.push_back({rank, "p" + std::to_string(rank), 1000 - rank, 1, 1, "2027-01-01", "g" + std::to_string(rank),
+                     rank == mine});
+    return out;
+  };
+  const struct {
+    const char* name;
+    Services::BoardAnswer answer;
+    std::vector<std::int64_t> ranks;
+    std::int64_t marked;  // 0: none
+  } cases[] = {
+      {"empty board", {true, "", {}, {}}, {}, 0},
+      {"not on it", {true, "", rows(1, 10, 0), {}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0},
+      {"in the top", {true, "", rows(1, 10, 4), rows(2, 6, 4)}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 4},
+      {"far below", {true, "", rows(1, 10, 0), rows(1232, 1236, 1234)}, {1, 2, 3, 4, 5, 6, 7, 1233, 1234, 1235}, 1234},
+      {"just below", {true, "", rows(1, 10, 0), rows(9, 13, 11)}, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12}, 11},
+      {"a short board", {true, "", rows(1, 3, 0), rows(2, 4, 4)}, {1, 2, 3, 4}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto shown = RankingPageUI::BoardRows(Client::UI::RankingTab::World, c.answer, 10);
+    std::vector<std::int64_t> ranks;
+    std::int64_t marked = 0;
+    for (const auto& row : shown) {
+      ranks.push_back(row.rank);
+      if (row.marked) marked = row.rank;
+      EXPECT_EQ(row.game_id, "g" + std::to_string(row.rank));
+    }
+    EXPECT_EQ(ranks, c.ranks);
+    EXPECT_EQ(marked, c.marked);
+  }
 }
 
 TEST_F(RankingPageTest, TheBackButtonReportsBack) {
