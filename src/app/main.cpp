@@ -232,8 +232,7 @@ int main(int argc, char** argv) {
     ranked_bot.reset();
     ranked.reset();
     if (status == 0 && bot.failed()) {
-      std::fprintf(stderr, "volley: the bot got stuck: %s
-", bot.error().c_str());
+      std::fprintf(stderr, "volley: the bot got stuck: %s\n", bot.error().c_str());
       return 1;
     }
     return status;
