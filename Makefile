@@ -2,14 +2,16 @@
 #
 #   make play            set up, build and run the game (ARGS="--seed 7" passes options)
 #   make test            tests of the normal build, then of the sanitizer build
-#   make test-sanitize   only the sanitizer part
+#   make test-sanitize   only the sanitizer part (compiled with clang)
 #   make test-shuffle    the unit suite in one process, shuffled (SHUFFLE_SEED=N)
 #   make build           build everything in build/
 #   make bench           Release build in build-release/, then every benchmark program
 #   make bench-scale     Release build, then the ball-scale and frame-allocation figures
 #   make soak            the bot plays $(SOAK_GAMES) headless games under the sanitizers,
 #                        then is killed $(SOAK_KILLS) times at random moments (the store
-#                        must hold every finished game and resume); then the strong bot
+#                        must hold every finished game and resume), and $(SOAK_DISK_FULL_KILLS)
+#                        times on a 600 KB folder that fills up and is freed again (as
+#                        root: a tmpfs of its own); then the strong bot
 #                        plays $(STRONG_SOAK_GAMES) games into the late game, each replayed
 #   make fuzz            libFuzzer on each outside input for FUZZ_SECONDS (build-fuzz/)
 #   make fuzz-ci         the same targets on the kept findings, then a fixed seed and run count
@@ -38,17 +40,18 @@ GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
                  libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
                  fonts-dejavu-core desktop-file-utils appstream
+# ... what volley-server adds to the game's set (`make server`; the tests need it too) ...
+SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
                  xvfb xdotool x11-utils imagemagick hyperfine lintian \
                  $(SERVER_PACKAGES)
-# ... and what volley-server adds to the game's set (`make server`; the tests need it too):
-SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
 WEB_PACKAGES := emscripten dpkg-dev tcl python3 chromium imagemagick
-# `make fuzz` (and so `make test`) needs these as well: clang with libFuzzer and its sanitizers.
+# `make fuzz` and the sanitizer build (and so `make test`) need these as well: clang with
+# libFuzzer and its sanitizers.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 # Parallel jobs for compiling and for ctest: every core, but no more than 8 so that
@@ -70,6 +73,7 @@ ARGS       ?=
 BENCH_ARGS ?=
 SOAK_GAMES ?= 200
 SOAK_KILLS ?= 100
+SOAK_DISK_FULL_KILLS ?= 50
 SERVER_SOAK_KILLS ?= 20
 DRY_RUN    ?= 0
 
@@ -158,8 +162,14 @@ test-shuffle: build
 	$(WITH_X) env SDL_AUDIODRIVER=dummy ./$(BUILD)/volley_tests --gtest_shuffle \
 	  --gtest_random_seed=$(SHUFFLE_SEED) --gtest_brief=1
 
+# The sanitizer build is compiled with clang, the normal build with gcc: two compilers check
+# the whole game and its tests. A build dir made with another compiler is made again.
+SAN_CXX := clang++
 build-sanitize: deps
-	@$(call configure-checked,$(BUILD_SAN),-DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
+	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
+	@if [ -f $(BUILD_SAN)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*$(SAN_CXX)$$' $(BUILD_SAN)/CMakeCache.txt; then \
+	  rm -rf $(BUILD_SAN); fi
+	@$(call configure-checked,$(BUILD_SAN),-DCMAKE_CXX_COMPILER=$(SAN_CXX) -DVOLLEY_SANITIZE=ON -DVOLLEY_BENCH=OFF)
 	cmake --build $(BUILD_SAN) -j$(JOBS)
 
 test-sanitize: build-sanitize
@@ -197,6 +207,8 @@ soak: build-sanitize
 	$(call run-soak,$(SOAK_GAMES))
 	$(call run-strong-soak,$(STRONG_SOAK_GAMES))
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_KILLS=$(SOAK_KILLS) ./$(BUILD_SAN)/volley_tests --gtest_filter='SaveOnKill.*'
+	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_DISK_FULL_KILLS=$(SOAK_DISK_FULL_KILLS) ./$(BUILD_SAN)/volley_tests \
+	  --gtest_filter='SaveOnDiskFull.*'
 	env $(SAN_ENV) $(ASAN_LEAKS) VOLLEY_SERVER_KILLS=$(SERVER_SOAK_KILLS) ./$(BUILD_SAN)/volley_server_tests \
 	  --gtest_filter='ServerStop.Sigkill*'
 	@$(MAKE) --no-print-directory fuzz
@@ -216,7 +228,7 @@ soak-short: build-sanitize
 FUZZ_SECONDS    ?= 60
 FUZZ_RUNS       ?= 100000
 FUZZ_SEED       ?= 1
-FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files
+FUZZ_TARGETS    := json_reader save_document record_texts balance_tables settings_files replay_files playing_file
 FUZZ_RUN        := scripts/fuzz-run.sh $(BUILD_FUZZ)
 
 build-fuzz: deps
@@ -273,7 +285,7 @@ uninstall:
 # dpkg-buildpackage in a copy of the tree under build-package/ and checked with lintian
 # --pedantic; the .deb files land here, ready for `sudo apt install ./volley_*.deb`.
 # make package-reproducible builds them twice from two clones of HEAD and compares the bytes.
-PACKAGE_PACKAGES := debhelper dpkg-dev lintian
+PACKAGE_PACKAGES := debhelper dpkg-dev lintian libcpp-httplib-dev libssl-dev libpq-dev
 package: deps-game
 	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
 	rm -f volley*_*.deb

@@ -5,13 +5,20 @@
 // rules handling every contact, physics, play page), headless. Balls that come home are
 // sent up again between timed frames from anywhere along the launch line, so a steady
 // share is in flight. frame_ms is the median CPU time of one frame (the lowest of three
-// rounds' medians); bare_ms the same of one step of a bare Box2D world holding the same field and the same balls as ordinary
-// dynamic bullet bodies filtered by our layer matrix, the way balls were simulated before
-// they were swept.
+// rounds' medians); bare_ms the same of one step of a bare Box2D world holding the same
+// field and, as ordinary dynamic bullet bodies filtered by our layer matrix, the balls the
+// game simulates at that moment (those flying or dropping; balls gliding home or at rest
+// meet nothing), the way balls were simulated before they were swept.
+//
+// ball-floor: the same simulated balls over the same field, moved by the plain loop of
+// ball_floor.h (the same Box2D query per ball, a bounce off the first face); the least a
+// frame of these balls can cost. hits_per_frame says how busy its field is.
+//
+// `ball_scale_bench 1000 3000` measures only those counts.
 //
 // allocations-per-frame: C++ allocations (every operator new of this program) per frame of
 // the real game in a window (SDL's offscreen driver, no display needed), averaged over the
-// title page at rest, the play page waiting for an aim, and a whole 300-ball volley.
+// title page at rest, the play page waiting for an aim, and a whole 1000-ball volley.
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -31,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "ball_floor.h"
 #include "definition/avatar_data.h"
 #include "game_bench_world.h"
 #include "platform/application.h"
@@ -202,20 +210,21 @@ class BusyField {
   std::mt19937 rng_{11};
 };
 
-// The field's colliders and every ball that is out (not resting) as Box2D bodies of a world
-// of their own; our layer matrix becomes Box2D's category and mask bits.
-std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
+// The filter of a layer: our layer matrix as Box2D's category and mask bits.
+b2Filter FilterOf(const Platform::PhysicsWorld& physics, int layer) {
+  b2Filter filter;
+  filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+  filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
+  return filter;
+}
+
+// The field's colliders as static shapes of a world of their own.
+std::unique_ptr<b2World> FieldWorld(Platform::Engine& engine) {
   const auto& physics = Platform::PhysicsWorld::Of(engine);
   auto bare = std::make_unique<b2World>(physics.gravity().x == 0 && physics.gravity().y == 0
                                             ? b2Vec2(0, 0)
                                             : b2Vec2(physics.gravity().x, physics.gravity().y));
   bare->SetContinuousPhysics(true);
-  const auto filter_of = [&](int layer) {
-    b2Filter filter;
-    filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
-    filter.maskBits = static_cast<std::uint16_t>(physics.GetLayerCollisionMask(layer) & 0xffffu);
-    return filter;
-  };
   for (const Platform::Collider2D* collider : engine.FindObjectsOfType<Platform::Collider2D>()) {
     for (const b2Fixture* fixture : collider->fixtures()) {
       const b2Body* from = fixture->GetBody();
@@ -229,32 +238,53 @@ std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
       fd.restitution = fixture->GetRestitution();
       fd.restitutionThreshold = fixture->GetRestitutionThreshold();
       fd.isSensor = fixture->IsSensor();
-      fd.filter = filter_of(collider->layer());
+      fd.filter = FilterOf(physics, collider->layer());
       body->CreateFixture(&fd);
     }
   }
+  return bare;
+}
+
+// The balls the game simulates now: flying or dropping (those gliding home or at rest
+// meet nothing and cost the physics nothing).
+std::vector<VolleyBench::FloorBall> SimulatedBalls(Platform::Engine& engine) {
+  const auto& physics = Platform::PhysicsWorld::Of(engine);
+  std::vector<VolleyBench::FloorBall> out;
   for (int i = 0; i < Balls().GetCountOfBall(); ++i) {
     Client::Object::BallObject* object = ObjectOf(Balls().GetBallByIndex(i));
-    if (!object || !object->gameObject().activeInHierarchy()) continue;  // resting: hidden, no body
-    const Platform::SweptCircle2D* circle = object->body();
+    const Platform::SweptCircle2D* circle = object ? object->body() : nullptr;
+    if (!circle || !circle->isSimulating()) continue;
+    out.push_back({b2Vec2(object->position().x, object->position().y),
+                   b2Vec2(circle->velocity().x, circle->velocity().y), circle->worldRadius(), circle->gravityScale(),
+                   FilterOf(physics, object->gameObject().layer()).categoryBits,
+                   FilterOf(physics, object->gameObject().layer()).maskBits});
+  }
+  return out;
+}
+
+// The field and the simulated balls as dynamic bullet bodies.
+std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
+  std::unique_ptr<b2World> bare = FieldWorld(engine);
+  for (const VolleyBench::FloorBall& ball : SimulatedBalls(engine)) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(object->position().x, object->position().y);
-    def.linearVelocity.Set(circle->velocity().x, circle->velocity().y);
+    def.position = ball.p;
+    def.linearVelocity = ball.v;
     def.bullet = true;
     def.allowSleep = false;
     def.fixedRotation = true;
-    def.gravityScale = circle->gravityScale();
+    def.gravityScale = ball.gravity_scale;
     b2Body* body = bare->CreateBody(&def);
     b2CircleShape shape;
-    shape.m_radius = circle->worldRadius();
+    shape.m_radius = ball.radius;
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 1;
     fd.friction = 0;
     fd.restitution = 1;
     fd.restitutionThreshold = 0;
-    fd.filter = filter_of(object->gameObject().layer());
+    fd.filter.maskBits = ball.mask;
+    fd.filter.categoryBits = ball.category;
     body->CreateFixture(&fd);
   }
   return bare;
@@ -265,7 +295,7 @@ std::unique_ptr<b2World> BareWorld(Platform::Engine& engine) {
 void MeasureScale(int balls) {
   constexpr int kRounds = 3, kFrames = 300;
   BusyField field(balls);
-  double frame_ms = 1e300, bare_ms = 1e300, flying = 0;
+  double frame_ms = 1e300, bare_ms = 1e300, floor_ms = 1e300, flying = 0, simulated = 0, hits = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<double> times;
     for (int i = 0; i < kFrames; ++i) {
@@ -278,6 +308,7 @@ void MeasureScale(int balls) {
     frame_ms = std::min(frame_ms, Median(times));
 
     std::unique_ptr<b2World> bare = BareWorld(field.world.engine());
+    simulated += bare->GetBodyCount();
     for (int i = 0; i < 30; ++i) bare->Step(VolleyBench::kFrame, 8, 3);
     times.clear();
     for (int i = 0; i < kFrames; ++i) {
@@ -286,9 +317,23 @@ void MeasureScale(int balls) {
       times.push_back(CpuMs() - start);
     }
     bare_ms = std::min(bare_ms, Median(times));
+
+    std::unique_ptr<b2World> shapes = FieldWorld(field.world.engine());
+    VolleyBench::BallFloor floor(*shapes, SimulatedBalls(field.world.engine()));
+    times.clear();
+    for (int i = 0; i < kFrames; ++i) {
+      const double start = CpuMs();
+      hits += floor.Step(VolleyBench::kFrame);
+      times.push_back(CpuMs() - start);
+    }
+    floor_ms = std::min(floor_ms, Median(times));
   }
-  std::printf("ball-scale balls=%d in_flight=%d frame_ms=%.3f bare_ms=%.3f\n", balls,
-              static_cast<int>(std::lround(flying / (kRounds * kFrames))), frame_ms, bare_ms);
+  const int field_bodies = static_cast<int>(FieldWorld(field.world.engine())->GetBodyCount());
+  std::printf("ball-scale balls=%d in_flight=%d simulated=%d frame_ms=%.3f bare_ms=%.3f\n", balls,
+              static_cast<int>(std::lround(flying / (kRounds * kFrames))),
+              static_cast<int>(std::lround(simulated / kRounds)) - field_bodies, frame_ms, bare_ms);
+  std::printf("ball-floor balls=%d frame_ms=%.3f hits_per_frame=%.1f\n", balls, floor_ms,
+              hits / (kRounds * kFrames));
   std::fflush(stdout);
 }
 
@@ -316,7 +361,7 @@ class AllocationWatch {
  private:
   static constexpr int kSettleFrames = 90;
   static constexpr int kCountFrames = 180;
-  static constexpr int kVolleyBalls = 300;
+  static constexpr int kVolleyBalls = 1000;
   static constexpr std::uint64_t kGiveUpFrames = 20000;
 
   const char* PhaseName() const {
@@ -385,7 +430,7 @@ class AllocationWatch {
         counted_ += during;
         ++counted_frames_;
         if (counted_frames_ > 10 && !InRule(Client::Rule::GameRuleType::LaunchBall)) {
-          Report("volley-300");
+          Report("volley-1000");
           Enter(Phase::Done);
         }
         break;
@@ -438,7 +483,12 @@ bool MeasureAllocations() {
 
 }  // namespace
 
-int main() {
-  for (const int balls : {100, 300, 1000, 3000}) MeasureScale(balls);
+// With numbers as arguments only those ball counts are measured (then the allocations).
+int main(int argc, char** argv) {
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {100, 300, 1000, 3000, 10000};
+  for (const int balls : counts)
+    if (balls > 0) MeasureScale(balls);
   return MeasureAllocations() ? 0 : 1;
 }

@@ -116,6 +116,13 @@ int main(int argc, char** argv) {
   Write("settings_files", "settings_json", kSettingsJson, settings_json);
   Write("settings_files", "leaderboard", kLeaderboard, leaderboard);
   Write("settings_files", "settings_db", kSettingsDb, db_bytes);
+  // The kept replays, finished and cut back to a game still being played.
+  for (const auto& entry : fs::directory_iterator(fs::path(VOLLEY_SOURCE_ASSETS) / ".." / "tests" / "replay" / "kept")) {
+    const std::string text = ReadAll(entry.path());
+    const std::string name = entry.path().stem().string();
+    Write("replay_files", name, "", text);
+    Write("playing_file", name, "", text.substr(0, text.find("\nresult ") + 1));
+  }
   std::cout << "corpus written to " << out_dir.string() << "\n";
   return 0;
 }

@@ -3,7 +3,7 @@
 //   server-board entries=N rps=R p50_ms=X p99_ms=Y   top-100 reads from concurrent clients
 //   server-rank entries=N p99_ms=X                   a random player's rank and neighbours
 //   server-verify replays=N per_s=X p99_s=Y          replays recorded by the bot, verified
-// Options: --entries N (1000000), --clients N (32), --seconds N (10), --replays N (60),
+// Options: --entries N (1000000), --clients N (32), --rank-clients N (4), --seconds N (10), --replays N (60),
 // --stores sqlite,postgresql.
 #include <sqlite3.h>
 #include <libpq-fe.h>
@@ -36,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
   long entries = 1000000;
   int clients = 32;
+  int rank_clients = 4;
   int seconds = 10;
   int replays = 60;
   std::vector<std::string> stores = {"sqlite", "postgresql"};
@@ -109,6 +110,8 @@ std::vector<double> Hammer(const ServerProcess& server, int clients, int seconds
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", server.port());
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      client.set_read_timeout(30, 0);
       std::mt19937 random(static_cast<unsigned>(c));
       while (Clock::now() < until) {
         const std::string path = path_of(random);
@@ -189,15 +192,15 @@ void MeasureStore(const std::string& store, const Options& options) {
     std::fflush(stdout);
     const long entries = options.entries;
     const std::vector<double> rank = Hammer(
-        server, options.clients, options.seconds,
+        server, options.rank_clients, options.seconds,
         [entries](std::mt19937& random) {
           char id[17];
           std::snprintf(id, sizeof id, "%016lx", std::uniform_int_distribution<long>(1, entries)(random));
           return std::string("/v1/boards/ranking/around/") + id + "?radius=5";
         },
         &failures);
-    std::printf("server-rank entries=%ld p99_ms=%.2f   (%s, p50_ms=%.2f, %.0f a second, %ld failed)\n", options.entries,
-                Percentile(rank, 0.99), store.c_str(), Percentile(rank, 0.5),
+    std::printf("server-rank entries=%ld p99_ms=%.2f   (%s, %d clients, p50_ms=%.2f, %.0f a second, %ld failed)\n",
+                options.entries, Percentile(rank, 0.99), store.c_str(), options.rank_clients, Percentile(rank, 0.5),
                 rank.size() / static_cast<double>(options.seconds), failures);
     std::fflush(stdout);
     server.Stop();
@@ -215,6 +218,7 @@ int main(int argc, char** argv) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--entries") options.entries = std::atol(value.c_str());
     else if (flag == "--clients") options.clients = std::atoi(value.c_str());
+    else if (flag == "--rank-clients") options.rank_clients = std::atoi(value.c_str());
     else if (flag == "--seconds") options.seconds = std::atoi(value.c_str());
     else if (flag == "--replays") options.replays = std::atoi(value.c_str());
     else if (flag == "--stores") {

@@ -17,6 +17,7 @@
 #include "rules/game_rule.h"
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #define VOLLEY_HAS_FORK 1
@@ -182,13 +183,39 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
                                                    int parallel) {
   std::vector<std::optional<TrialOutcome>> outcomes(aims.size());
 #ifdef VOLLEY_HAS_FORK
+  // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
+  // copies run for as long as there are aims left (rather than batches waiting for their
+  // slowest). Outcomes are kept by aim, whatever order the copies finish in.
   const std::size_t width = static_cast<std::size_t>(std::max(parallel, 1));
-  for (std::size_t first = 0; first < aims.size(); first += width) {
-    const std::size_t last = std::min(aims.size(), first + width);
-    std::vector<Copy> copies;
-    for (std::size_t i = first; i < last; ++i) copies.push_back(StartCopy(engine, press_at, aims[i], max_frames));
-    for (std::size_t i = first; i < last; ++i) outcomes[i] = FinishCopy(copies[i - first]);
+  struct Running {
+    Copy copy;
+    std::size_t aim;
+  };
+  std::vector<Running> running;
+  std::vector<pollfd> waits;
+  std::size_t next = 0;
+  while (next < aims.size() || !running.empty()) {
+    while (running.size() < width && next < aims.size()) {
+      running.push_back({StartCopy(engine, press_at, aims[next], max_frames), next});
+      ++next;
+    }
+    waits.clear();
+    for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
+    // A copy that could not be made (fd -1) is ready at once; poll passes it by.
+    const bool any_failed = std::any_of(running.begin(), running.end(), [](const Running& r) { return r.copy.pid < 0; });
+    if (!any_failed && poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) break;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+      if (ready)
+        outcomes[running[i].aim] = FinishCopy(running[i].copy);
+      else
+        running[kept++] = running[i];
+    }
+    running.resize(kept);
   }
+  // Copies still running after poll failed: their outcomes are read to the end.
+  for (const Running& r : running) outcomes[r.aim] = FinishCopy(r.copy);
 #else
   (void)engine;
   (void)press_at;

@@ -18,6 +18,9 @@ class MonoStateMachine : public MonoCache {
   // Nested immediate requests at which the machine reports an endless hand-over.
   static constexpr int kLoopLimit = 1000;
 
+  // Stepped by its owner: the frame has no Update of it to call (see SetUseMonoUpdate).
+  MonoStateMachine() { SetUpdateWanted(false); }
+
   // The states to register, in order (the scene's list).
   void SetTempStateList(std::vector<MonoState<>*> states);
   void AddTempState(MonoState<>* state);
@@ -52,7 +55,10 @@ class MonoStateMachine : public MonoCache {
   // When set, the machine steps itself every frame. Every owner of the game steps its
   // machine itself, so a machine with this set would be stepped twice.
   bool useMonoUpdate() const { return use_mono_update_; }
-  void SetUseMonoUpdate(bool use) { use_mono_update_ = use; }
+  void SetUseMonoUpdate(bool use) {
+    use_mono_update_ = use;
+    SetUpdateWanted(use);
+  }
 
  protected:
   void Update() override;

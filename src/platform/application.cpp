@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,28 @@ void InstallEngineSystems(Engine& engine, Backend& backend) {
 namespace {
 
 void PrintFailure(const std::string& message) { std::fprintf(stderr, "volley: %s\n", message.c_str()); }
+
+// The system's message box does not wrap: its text is broken into short lines, after a
+// space or a slash (a long folder name goes over several).
+std::string BrokenIntoLines(const std::string& text, std::size_t columns = 48) {
+  std::string lines;
+  std::size_t line_start = 0, last_break = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lines += text[i];
+    if (text[i] == ' ' || text[i] == '/') last_break = lines.size();
+    if (lines.size() - line_start < columns) continue;
+    const std::size_t at = last_break != std::string::npos && last_break > line_start ? last_break : lines.size();
+    if (at > 0 && lines[at - 1] == ' ') {
+      lines[at - 1] = '\n';
+      line_start = at;
+    } else {
+      lines.insert(at, 1, '\n');
+      line_start = at + 1;
+    }
+    last_break = std::string::npos;
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -218,8 +241,12 @@ bool ApplicationRun::Start() {
         in_use ? error : "cannot use the data folder " + options_.data_dir.string() + ": " + error;
     PrintFailure(message);
     // A player who started the game from a menu sees no terminal.
-    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get()))
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley cannot start", message.c_str(), window->window());
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) {
+      // Nothing is open to save: a quit signal ends the process while the box waits.
+      for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Volley cannot start", BrokenIntoLines(message).c_str(),
+                               window->window());
+    }
     status_ = 1;
     return false;
   }
@@ -281,6 +308,11 @@ bool ApplicationRun::Step() {
     last = engine.quitRequested();
   }
   if (!options_.screenshot.empty() && (backend_->screenshotRequested() || last)) {
+    // The picture is read back from the renderer: one not rendered this frame is.
+    if (!engine.screen().redrawn) {
+      engine.screen().redrawNeeded = true;
+      engine.Redraw();
+    }
     std::string error;
     if (!backend_->SaveScreenshot(options_.screenshot, &error)) Log::Error("Screenshot failed: " + error);
   }

@@ -16,6 +16,12 @@ void Component::SetEnabled(bool enabled) {
     engine().Disable(this, false);
 }
 
+void Component::SetUpdateWanted(bool wanted) {
+  if (update_unwanted_ == !wanted) return;
+  update_unwanted_ = !wanted;
+  if (game_object_ && alive()) engine().RefreshFrameWork(this);
+}
+
 RoutineId Component::StartCoroutine(Routine routine) {
   if (!alive()) return 0;
   if (!game_object_->activeInHierarchy()) {

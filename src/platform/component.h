@@ -4,6 +4,7 @@
 // OnDisable as the object becomes active or inactive, Start before the first Update,
 // Update and LateUpdate each frame, OnDestroy when it goes at the end of a frame.
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/game_object.h"
 #include "platform/handle.h"
@@ -50,6 +51,17 @@ class Component : public EngineObject {
   // The object's layer changed (colliders refresh their collision filter).
   virtual void OnLayerChanged() {}
 
+  // Which of Start, Update and LateUpdate the component's class defines itself (FrameHooks).
+  // The frame visits only components that have one of them; the rest cost it nothing.
+  enum FrameHook : std::uint8_t { kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  std::uint8_t frameHooks() const { return frame_hooks_; }
+
+ protected:
+  // A component whose Update has nothing to do for now says so, and the frame leaves it out
+  // until it is wanted again (a state machine stepped by its owner). Start and LateUpdate
+  // are not affected. May be called before the component is added.
+  void SetUpdateWanted(bool wanted);
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -63,8 +75,37 @@ class Component : public EngineObject {
   bool started_ = false;
   bool enabled_notified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroy_requested_ = false;
+  bool update_unwanted_ = false;
+  std::uint8_t frame_hooks_ = 0;
   std::size_t registry_index_ = 0;
+  static constexpr std::size_t kNotInFrame = static_cast<std::size_t>(-1);
+  std::size_t frame_index_ = kNotInFrame;  // place in the engine's list of components with frame work
 };
+
+namespace Detail {
+// Names the hooks through a class of its own, so that hooks a class declares protected can
+// be compared too. A final class cannot be derived from and is named directly.
+template <typename T>
+struct HookProbe : T {
+  using T::LateUpdate;
+  using T::Start;
+  using T::Update;
+};
+template <typename T>
+using HookNamer = std::conditional_t<std::is_final_v<T>, T, HookProbe<T>>;
+}  // namespace Detail
+
+// The frame hooks class T defines itself or inherits from a class between it and Component.
+template <typename T>
+constexpr std::uint8_t FrameHooksOf() {
+  using Inherited = void (Component::*)();
+  using Named = Detail::HookNamer<T>;
+  std::uint8_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&Named::Start), Inherited>) hooks |= Component::kStartHook;
+  if constexpr (!std::is_same_v<decltype(&Named::Update), Inherited>) hooks |= Component::kUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&Named::LateUpdate), Inherited>) hooks |= Component::kLateUpdateHook;
+  return hooks;
+}
 
 template <typename T>
 T* GameObject::GetComponent() const {

@@ -80,6 +80,7 @@ void Engine::Build(const std::function<void()>& builder) {
 void Engine::Register(Component* component) {
   component->registry_index_ = components_.size();
   components_.push_back(component);
+  RefreshFrameWork(component);
   if (build_depth_ > 0) {
     pending_awake_.push_back(component);
     return;
@@ -127,6 +128,7 @@ void Engine::DestroyComponentNow(Component* component) {
   if (component->awoken_) component->OnDestroy();
   routines_.StopAll(component);
   component->MarkDead();
+  RefreshFrameWork(component);
   if (component->registry_index_ < components_.size() && components_[component->registry_index_] == component) {
     components_[component->registry_index_] = nullptr;
     ++component_holes_;
@@ -190,6 +192,53 @@ void Engine::FlushDestroyed() {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registry_index_ = i;
     component_holes_ = 0;
   }
+  if (frame_work_holes_ > 64 && frame_work_holes_ * 2 > frame_work_.size()) CompactFrameWork();
+}
+
+bool Engine::HasFrameWork(const Component& c) {
+  if (!c.alive()) return false;
+  const bool start = !c.started_ && (c.frame_hooks_ & Component::kStartHook);
+  const bool update = (c.frame_hooks_ & Component::kUpdateHook) && !c.update_unwanted_;
+  return start || update || (c.frame_hooks_ & Component::kLateUpdateHook);
+}
+
+void Engine::RefreshFrameWork(Component* component) {
+  const bool listed = component->frame_index_ != Component::kNotInFrame;
+  if (HasFrameWork(*component) == listed) return;
+  if (listed) {
+    frame_work_[component->frame_index_] = nullptr;
+    component->frame_index_ = Component::kNotInFrame;
+    ++frame_work_holes_;
+    return;
+  }
+  // In creation order. A new component goes at the end; only one whose Update is wanted
+  // again can land further in.
+  std::size_t at = frame_work_.size();
+  while (at > 0 && (!frame_work_[at - 1] || frame_work_[at - 1]->registry_index_ > component->registry_index_)) --at;
+  frame_work_.insert(frame_work_.begin() + static_cast<std::ptrdiff_t>(at), component);
+  for (std::size_t i = at; i < frame_work_.size(); ++i)
+    if (frame_work_[i]) frame_work_[i]->frame_index_ = i;
+  // A pass that has gone by the place does not come back to it, as in a pass over every
+  // component; one that has not reached it visits it.
+  if (frame_cursor_ != kNoPass && at <= frame_cursor_) ++frame_cursor_;
+}
+
+void Engine::CompactFrameWork() {
+  std::erase(frame_work_, nullptr);
+  for (std::size_t i = 0; i < frame_work_.size(); ++i) frame_work_[i]->frame_index_ = i;
+  frame_work_holes_ = 0;
+}
+
+template <typename Visit>
+void Engine::VisitFrameWork(std::size_t registered, Visit&& visit) {
+  // By index: a visit may add components (they wait for the next pass) or take some out.
+  for (frame_cursor_ = 0; frame_cursor_ < frame_work_.size(); ++frame_cursor_) {
+    Component* c = frame_work_[frame_cursor_];
+    if (!c) continue;
+    if (c->registry_index_ >= registered) break;
+    visit(c);
+  }
+  frame_cursor_ = kNoPass;
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -223,26 +272,27 @@ void Engine::StepPhysics() {
 }
 
 void Engine::RunStartAndUpdate() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->alive() && c->isActiveAndEnabled()) {
+  // Components made during this step wait for the next frame, Start and Update alike.
+  const size_t registered = components_.size();
+  VisitFrameWork(registered, [this](Component* c) {
+    if (!c->started_ && c->awoken_ && c->alive() && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
+      RefreshFrameWork(c);  // one with nothing but a Start leaves the list
     }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->alive() && c->isActiveAndEnabled()) c->Update();
-  }
+  });
+  VisitFrameWork(registered, [](Component* c) {
+    if ((c->frame_hooks_ & Component::kUpdateHook) && !c->update_unwanted_ && c->started_ && c->alive() &&
+        c->isActiveAndEnabled())
+      c->Update();
+  });
 }
 
 void Engine::RunLateUpdate() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->alive() && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  VisitFrameWork(components_.size(), [](Component* c) {
+    if ((c->frame_hooks_ & Component::kLateUpdateHook) && c->started_ && c->alive() && c->isActiveAndEnabled())
+      c->LateUpdate();
+  });
 }
 
 void Engine::Frame(float real_seconds) {

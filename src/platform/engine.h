@@ -7,7 +7,8 @@
 //   1. input and window events (queued by the backend), scene requests of earlier frames
 //   2. fixed physics steps while enough game time has built up; physics routines resume
 //   3. pointer events to the UI
-//   4. Start, then Update of every active component
+//   4. Start, then Update of every active component (only components whose class has a
+//      Start, Update or LateUpdate are visited at all: the frame costs the others nothing)
 //   5. routines waiting for a frame, time or a condition; tweens
 //   6. LateUpdate
 //   7. draw
@@ -100,6 +101,7 @@ class Engine {
   SceneLoader& scenes() { return scenes_; }
   InputState& input() { return input_; }
   ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   RandomSource& random() { return random_; }
 
   template <typename T, typename... Args>
@@ -151,6 +153,13 @@ class Engine {
   void StepPhysics();
   void RunStartAndUpdate();
   void RunLateUpdate();
+  // Puts the component into, or takes it out of, the list of those with frame work.
+  void RefreshFrameWork(Component* component);
+  static bool HasFrameWork(const Component& component);
+  // Calls `visit` for the listed components made before the pass began, in creation order.
+  template <typename Visit>
+  void VisitFrameWork(std::size_t registered, Visit&& visit);
+  void CompactFrameWork();
 
   struct OwnedSlot {
     std::type_index type;
@@ -171,11 +180,18 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; holes where components went
   std::size_t component_holes_ = 0;
+  // The components with frame work (a Start still to run, an Update wanted, a LateUpdate),
+  // in creation order like components_; holes where components left the list.
+  std::vector<Component*> frame_work_;
+  std::size_t frame_work_holes_ = 0;
+  static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+  std::size_t frame_cursor_ = kNoPass;  // where the running pass over frame_work_ stands
   std::vector<GameObject*> destroy_objects_;
   std::size_t dead_objects_ = 0;  // marked dead since the last flush
   std::vector<Component*> destroy_components_;
   int build_depth_ = 0;
   std::vector<Component*> pending_awake_;
+  std::vector<Transform*> child_scratch_;  // GameObject's copies of child lists, reused
   bool quit_requested_ = false;
   bool tearing_down_ = false;
   Engine* previous_ = nullptr;  // the engine made before this one, still alive

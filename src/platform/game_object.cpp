@@ -17,9 +17,10 @@ void GameObject::SetLayer(int layer) {
     if (c->alive()) c->OnLayerChanged();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks) {
   Component* raw = component.get();
   raw->game_object_ = this;
+  raw->frame_hooks_ = frame_hooks;
   components_.push_back(std::move(component));
   engine_.Register(raw);
 }
@@ -61,9 +62,16 @@ void GameObject::RefreshActiveInHierarchy(bool notify) {
         engine_.Disable(c);
     }
   }
-  // Copy: an OnEnable may reparent.
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(notify);
+  // Over a copy, since an OnEnable may reparent. The copy lives in the engine's scratch
+  // list, which nested calls extend and give back: no frame allocates for it.
+  const std::vector<Transform*>& children = transform_.children();
+  if (children.empty()) return;
+  std::vector<Transform*>& scratch = engine_.child_scratch_;
+  const std::size_t begin = scratch.size();
+  scratch.insert(scratch.end(), children.begin(), children.end());
+  const std::size_t end = scratch.size();
+  for (std::size_t i = begin; i < end; ++i) scratch[i]->gameObject().RefreshActiveInHierarchy(notify);
+  scratch.resize(begin);
 }
 
 }  // namespace Platform

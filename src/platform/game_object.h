@@ -2,6 +2,7 @@
 // An object of a scene: name, tag, layer, own active flag, a transform and its components.
 // Created through Engine::CreateGameObject (or a scene builder / template), destroyed at the
 // end of the frame by Engine::Destroy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ namespace Platform {
 class Component;
 class Engine;
 struct SceneData;
+
+// Defined in component.h: which frame hooks (Start, Update, LateUpdate) T defines.
+template <typename T>
+constexpr std::uint8_t FrameHooksOf();
 
 class GameObject final : public EngineObject {
  public:
@@ -48,7 +53,7 @@ class GameObject final : public EngineObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), FrameHooksOf<T>());
     return ref;
   }
   template <typename T>
@@ -56,7 +61,7 @@ class GameObject final : public EngineObject {
     auto owned = std::make_unique<T>();
     configure(*owned);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), FrameHooksOf<T>());
     return ref;
   }
 
@@ -83,7 +88,7 @@ class GameObject final : public EngineObject {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const;
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks);
   void OnParentChanged();
   void RefreshActiveInHierarchy(bool notify);
 

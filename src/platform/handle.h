@@ -43,17 +43,21 @@ class Handle {
   Handle(std::nullptr_t) {}  // NOLINT: handles are assigned none as freely as pointers
   Handle(T* object) { Reset(object); }  // NOLINT
   template <typename U>
-  Handle(const Handle<U>& other) : ptr_(other.raw()), life_(other.life()) {}  // NOLINT
+  Handle(const Handle<U>& other)  // NOLINT
+      : ptr_(other.raw()), flag_(other.flag()), life_(other.life()) {}
 
   void Reset(T* object = nullptr) {
     ptr_ = object;
+    flag_ = object ? object->lifetime().get() : nullptr;
     life_ = object ? std::weak_ptr<Lifetime>(object->lifetime()) : std::weak_ptr<Lifetime>();
   }
 
+  // Handles are read all through every frame: this reads the count of the shared block
+  // instead of locking it (two atomic writes). While the block is not expired its flag
+  // exists, so it is read through the plain pointer.
   T* get() const {
-    if (!ptr_) return nullptr;
-    const auto life = life_.lock();
-    return life && life->alive ? ptr_ : nullptr;
+    if (!ptr_ || life_.expired()) return nullptr;
+    return flag_->alive ? ptr_ : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -63,10 +67,12 @@ class Handle {
 
   // For conversions between handle types; does not check liveness.
   T* raw() const { return ptr_; }
+  const Lifetime* flag() const { return flag_; }
   const std::weak_ptr<Lifetime>& life() const { return life_; }
 
  private:
   T* ptr_ = nullptr;
+  const Lifetime* flag_ = nullptr;
   std::weak_ptr<Lifetime> life_;
 };
 

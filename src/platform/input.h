@@ -100,6 +100,13 @@ struct ScreenState {
   int width = 1080;
   int height = 1920;
   int sleepTimeout = -2;  // the system setting
+  // Set by the window when what it shows may have been lost (shown again, uncovered,
+  // resized): the next draw renders even a picture that has not changed.
+  bool redrawNeeded = true;
+  // A new picture has been rendered since the window last presented one (the window
+  // clears it as it presents). While it is not set, the picture shown still stands and
+  // the window is not presented again.
+  bool redrawn = true;
 };
 
 class Screen {

@@ -72,6 +72,12 @@ class Routine {
       if (child) child.destroy();
     }
 
+    // Routine frames come from a per-thread pool of reused blocks (routine_frames.cpp): a
+    // ball gliding home starts a routine, and a volley of a thousand balls must not
+    // allocate a thousand times.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -13,7 +13,18 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.valid()) return 0;
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    // A used entry: its stack keeps the room it had.
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry->wait = RoutineWait::None;
+    entry->stopped = false;
+    entry->running = false;
+    entry->counted = false;
+  }
   entry->id = ++next_id_;
   entry->owner = owner;
   entry->handle = routine.release();
@@ -159,7 +170,16 @@ void RoutineScheduler::Destroy(Entry& entry) {
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(entries_, [](const auto& e) { return (e->stopped || !e->handle) && !e->running; });
+  // The ended entries are kept for the next routines rather than freed.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::unique_ptr<Entry>& entry = entries_[i];
+    if ((entry->stopped || !entry->handle) && !entry->running)
+      spare_.push_back(std::move(entry));
+    else
+      entries_[kept++] = std::move(entry);
+  }
+  entries_.resize(kept);
   dirty_ = false;
 }
 

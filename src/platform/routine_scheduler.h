@@ -57,6 +57,7 @@ class RoutineScheduler {
 
   const TimeState& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, made ready for new routines
   RoutineId next_id_ = 0;
   int resuming_ = 0;
   std::size_t physics_waiters_ = 0;

@@ -294,9 +294,7 @@ void SdlWindowBackend::SetPaused(Engine& engine, bool paused) {
 }
 
 void SdlWindowBackend::PollEvents(Engine& engine) {
-#ifdef __EMSCRIPTEN__
   engine_ = &engine;
-#endif
   UpdateScreenSize(engine);
   // The game asks for a screen that never sleeps; any other value is the system's choice.
   const bool never_sleep = engine.screen().sleepTimeout == Screen::kNeverSleep;
@@ -350,6 +348,18 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize(engine);
+          break;
+        default:
+          break;
+      }
+      // Whatever the window showed may be gone: the next frame is rendered afresh.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          engine.screen().redrawNeeded = true;
           break;
         default:
           break;
@@ -452,7 +462,9 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
 }
 
 void SdlWindowBackend::Present() {
-  SDL_RenderPresent(renderer_);
+  // When nothing new was rendered the picture on screen stays as it is.
+  if (!engine_ || engine_->screen().redrawn) SDL_RenderPresent(renderer_);
+  if (engine_) engine_->screen().redrawn = false;
 #ifdef __EMSCRIPTEN__
   volley_web_frame_shown(engine_ ? static_cast<double>(engine_->time().frameCount) : 0.0);
 #endif

@@ -85,9 +85,8 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   } windowed_;  // where the window was before it covered the display
   bool controllers_ready_ = false;
   std::vector<_SDL_GameController*> controllers_;
-#ifdef __EMSCRIPTEN__
-  const Engine* engine_ = nullptr;  // the page is told how many game frames have run
-#endif
+  // Whether a new picture was rendered; the page is told how many game frames have run.
+  Engine* engine_ = nullptr;
   _SDL_GameController* last_controller_ = nullptr;
   int shake_frames_left_ = 0;
   int shake_x_ = 0, shake_y_ = 0;

@@ -37,11 +37,12 @@ constexpr bool kWriteAheadLog = false;
 #else
 constexpr bool kWriteAheadLog = true;
 #endif
-// A checkpoint is asked for when the log holds this many pages (4 KiB each) or when this
-// long has passed since the last one; the log's file is cut back to kLogSizeLimit after.
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=4194304";
+// A checkpoint is asked for when the log holds as many pages (4 KiB each) as the database
+// itself, and never fewer than kMinCheckpointPages, or when a second has passed since the
+// last one. It folds the log into settings.db and cuts the log's file back to nothing: the
+// log stays near the size of the save, so that a small folder never fills up with it.
+constexpr int kMinCheckpointPages = 16;
 #ifndef __EMSCRIPTEN__
-constexpr int kCheckpointPages = 256;
 constexpr std::int64_t kCheckpointIntervalMs = 1000;
 #endif
 
@@ -129,12 +130,21 @@ OpenResult CheckHeader(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return {OpenProblem::Unwritable, Format("cannot read {0}: {1}", file.string(), std::strerror(errno))};
   static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
-  char header[sizeof kMagic] = {};
+  // Bytes 18 and 19: the file format versions for writing and for reading (1 for a
+  // rollback journal, 2 for a write-ahead log). A higher one makes SQLite open the file
+  // read-only, or not at all, and no save could ever be written into it.
+  constexpr std::size_t kWriteVersion = 18, kReadVersion = 19;
+  char header[kReadVersion + 1] = {};
   in.read(header, sizeof header);
   const auto length = in.gcount();
   if (length == 0) return {};  // SQLite takes an empty file for an empty database
-  if (length < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0)
+  if (length < static_cast<std::streamsize>(sizeof kMagic) || std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return {OpenProblem::Broken, "no SQLite header"};
+  if (length == static_cast<std::streamsize>(sizeof header))
+    for (const std::size_t at : {kWriteVersion, kReadVersion})
+      if (header[at] != 1 && header[at] != 2)
+        return {OpenProblem::Broken, Format("a file format this game cannot write (version {0} at byte {1})",
+                                            static_cast<int>(static_cast<unsigned char>(header[at])), at)};
   return {};
 }
 
@@ -162,20 +172,26 @@ OpenResult OpenDatabase(const std::filesystem::path& file, sqlite3** out,
 
   OpenResult result;
   if (kWriteAheadLog) {
-    result = Execute(db, "PRAGMA journal_mode=WAL", "cannot set the journal mode");
+    // One process owns the folder (the lock file), so the connection keeps the database
+    // to itself: the log's index then lives in this process's memory, not in a
+    // settings.db-shm mapped from the disk (which the system could take away under it).
+    result = Execute(db, "PRAGMA locking_mode=EXCLUSIVE", "cannot set the locking mode");
+    if (result.problem == OpenProblem::None)
+      result = Execute(db, "PRAGMA journal_mode=WAL", "cannot set the journal mode");
     if (result.problem == OpenProblem::None)
       result = Execute(db, "PRAGMA synchronous=NORMAL", "cannot set the write mode");
     // Checkpoints are the helper thread's job (and Close's); the commit never runs one.
     if (result.problem == OpenProblem::None)
       result = Execute(db, "PRAGMA wal_autocheckpoint=0", "cannot set the checkpoints");
-    if (result.problem == OpenProblem::None) result = Execute(db, kLogSizeLimit, "cannot limit the log");
   } else {
     result = Execute(db, "PRAGMA journal_mode=DELETE", "cannot set the journal mode");
     if (result.problem == OpenProblem::None)
       result = Execute(db, "PRAGMA synchronous=FULL", "cannot set synchronous writes");
   }
   if (result.problem == OpenProblem::None) {
-    Statement check(db, "PRAGMA quick_check");
+    // The full check: the quick one misses an index that no longer matches its table (a
+    // file cut short), and the next save would then add a second row for a key.
+    Statement check(db, "PRAGMA integrity_check");
     if (check.code() != SQLITE_OK) {
       result = Fail(db, check.code(), "cannot check the database");
     } else if (check.Step() != SQLITE_ROW) {
@@ -429,6 +445,12 @@ class StoredSettings::Writer {
     std::lock_guard lock(mutex_);
     return transactions_;
   }
+  std::optional<std::string> Committed(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    const auto found = store_.stored_.find(key);
+    if (found == store_.stored_.end()) return std::nullopt;
+    return found->second;
+  }
 
  private:
   bool threaded() const {
@@ -443,8 +465,21 @@ class StoredSettings::Writer {
   // connection, with `mutex_` not held when threaded.
   void WriteBatch(Changes& batch) {
     std::string problem;
-    const bool saved = store_.CheckFile(&problem) && store_.Commit(batch, &problem);
+    const bool checked = store_.CheckFile(&problem);
+    bool saved = checked && store_.Commit(batch, &problem);
+    // The disk may be full of the log itself: fold it into settings.db, which frees its
+    // room, and try once more.
+    if (checked && !saved && store_.db_ != nullptr && store_.FoldLog()) {
+      problem.clear();
+      saved = store_.Commit(batch, &problem);
+    }
     if (saved) {
+      store_.rewrite_all_ = false;
+      store_.AfterCommit();
+    }
+    std::lock_guard lock(mutex_);
+    if (saved) {
+      // Under the lock: CommittedValue reads it from the game's thread.
       for (auto& [key, value] : batch) {
         if (value) {
           store_.stored_.insert_or_assign(key, std::move(*value));
@@ -453,10 +488,7 @@ class StoredSettings::Writer {
         }
       }
       batch.clear();
-      store_.rewrite_all_ = false;
-      store_.AfterCommit();
     }
-    std::lock_guard lock(mutex_);
     if (!saved) {
       // Kept for the next try, under anything newer.
       Merge(batch, failed_);
@@ -537,13 +569,21 @@ void StoredSettings::AfterCommit() {
   // On the writer's thread: the fsyncs of a checkpoint hold up only later commits, which
   // meanwhile wait merged. Done between commits on the one connection, a checkpoint lets
   // the log start again from its beginning.
-  const std::int64_t now = NowMs();
-  if (wal_pages_ >= kCheckpointPages || now - last_checkpoint_ms_ >= kCheckpointIntervalMs) {
-    last_checkpoint_ms_ = now;
-    // A failure leaves the commits in the log, where they are safe.
-    sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
+  if (wal_pages_ >= checkpoint_pages_ || NowMs() - last_checkpoint_ms_ >= kCheckpointIntervalMs) FoldLog();
 #endif
+}
+
+bool StoredSettings::FoldLog() {
+  if (!kWriteAheadLog || db_ == nullptr) return true;
+  last_checkpoint_ms_ = NowMs();
+  // A failure (no room for settings.db to grow) leaves the commits in the log, where they
+  // are safe; the next checkpoint tries again.
+  const bool folded = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+  if (folded) wal_pages_ = 0;
+  Statement count(db_, "PRAGMA page_count");
+  if (count.code() == SQLITE_OK && count.Step() == SQLITE_ROW)
+    checkpoint_pages_ = std::max(kMinCheckpointPages, sqlite3_column_int(count.get(), 0));
+  return folded;
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& dir, std::string* error,
@@ -587,7 +627,10 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
   FileIdentity(settings->file_, &settings->file_device_, &settings->file_inode_);
   settings->InstallLogHook();
   settings->stored_ = settings->values_;
-  settings->last_checkpoint_ms_ = NowMs();
+  // What a killed run left in the log goes into settings.db now, freeing the log's room
+  // before the first save needs it; a settings.db-shm of an older run is nobody's.
+  settings->FoldLog();
+  if (kWriteAheadLog) std::filesystem::remove(settings->file_.string() + "-shm", fs_error);
   settings->writer_ = std::make_unique<Writer>(*settings);
   return settings;
 }
@@ -710,6 +753,10 @@ bool StoredSettings::Report(bool wait) {
 
 std::uint64_t StoredSettings::transactionCount() const { return writer_ ? writer_->transactions() : 0; }
 
+std::optional<std::string> StoredSettings::CommittedValue(std::string_view key) const {
+  return writer_ ? writer_->Committed(key) : std::nullopt;
+}
+
 bool StoredSettings::saveFailing() const { return writer_ && writer_->failing(); }
 
 std::string StoredSettings::saveProblem() const { return writer_ ? writer_->state().problem : std::string(); }
@@ -727,7 +774,8 @@ std::string StoredSettings::saveProblemBrief() const {
     const char* brief;
   } kinds[] = {{"is gone", "folder removed"},         {"replaced", "file replaced"},
                {"cannot be made again", "file lost"}, {"disk is full", "disk full"},
-               {"readonly", "read-only"},              {"read-only", "read-only"}};
+               {"readonly", "read-only"},              {"read-only", "read-only"},
+               {"in use by another volley", "folder in use"}};
   for (const auto& kind : kinds)
     if (problem.find(kind.fragment) != std::string::npos) return kind.brief;
   return "disk error";
@@ -739,6 +787,7 @@ bool StoredSettings::CheckFile(std::string* problem) {
     *problem = "the store is closed";
     return false;
   }
+  if (!HoldFolderLock(problem)) return false;
   // No connection: an earlier try found the file gone and could not make it again (the
   // folder was going at that moment). Look again, as for a file that went away.
   std::uint64_t device = 0, inode = 0;
@@ -766,6 +815,31 @@ bool StoredSettings::CheckFile(std::string* problem) {
   FileIdentity(file_, &file_device_, &file_inode_);
   InstallLogHook();
   rewrite_all_ = true;
+  return true;
+}
+
+bool StoredSettings::HoldFolderLock(std::string* problem) {
+  if (lock_fd_ < 0) return true;
+  const std::filesystem::path dir = file_.parent_path();
+  struct stat held{}, named{};
+  if (::fstat(lock_fd_, &held) == 0 && held.st_nlink > 0 && ::stat((dir / kLockFileName).c_str(), &named) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    return true;
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) return true;  // the folder is gone: CheckFile says so
+  // The folder was removed and made again: its new lock file is free, and a second volley
+  // could take it and write the same settings.db. Take it first, or write nothing.
+  std::string reason;
+  bool in_use = false;
+  const int fd = LockFolder(dir, &reason, &in_use);
+  if (fd < 0) {
+    *problem = std::move(reason);
+    return false;
+  }
+  ::close(lock_fd_);
+  lock_fd_ = fd;
+  Log::Warning(Format("[Settings] the data folder {0} was made again while the game ran; it is locked again",
+                      dir.string()));
   return true;
 }
 

@@ -12,16 +12,21 @@
 // a process that is killed, crashes or loses its session right after keeps (it is in the
 // kernel's cache) and which lands a fraction of a millisecond after the hand-over. The
 // fsyncs happen in checkpoints the same thread runs between commits, when the log has
-// grown or a second has passed, so a power cut costs at most about the last second of play
-// and never leaves a damaged store. Close folds the log back and returns the file to
-// DELETE mode: between runs the store is the one file settings.db, in the format it always
-// had. A store left in WAL mode by a kill is read back by SQLite at the next start.
+// grown to the size of the database or a second has passed, so a power cut costs at most
+// about the last second of play and never leaves a damaged store. A checkpoint empties the
+// log's file, so the log stays near the size of the save; a commit that fails (a full
+// disk) folds the log first and tries again, and the store saves again once there is room.
+// The connection holds the database exclusively (no settings.db-shm is made, and no other
+// program reads the file while the game runs). Close folds the log back and returns the
+// file to DELETE mode: between runs the store is the one file settings.db, in the format it
+// always had. A store left in WAL mode by a kill is read back at the next start.
 //
 // The browser build has no threads and an in-memory file system whose fsync costs
 // nothing: there Save commits at once, in rollback-journal mode, behind the same interface.
 //
 // One process owns a data folder: Open takes an exclusive flock on <data dir>/volley.lock
-// and keeps it until the store is destroyed (the kernel drops it when a process dies).
+// and keeps it until the store is destroyed (the kernel drops it when a process dies). A
+// folder removed and made again is locked again before the next commit writes in it.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -82,6 +87,10 @@ class StoredSettings {
   // saved.
   std::string saveProblemBrief() const;
   bool hasUnsavedChanges() const;
+  // What the database holds under `key` as of the writer's last commit (none when the key
+  // is not stored). While the store is open it holds settings.db for itself, so this is
+  // how a check sees what reached the disk.
+  std::optional<std::string> CommittedValue(std::string_view key) const;
   // The transactions committed so far (several hand-overs can share one): for measuring.
   std::uint64_t transactionCount() const;
   // Grows with every SetString and DeleteKey: a caller can tell whether anything changed
@@ -117,8 +126,13 @@ class StoredSettings {
   // the file this store opened (when it has vanished, a new one is opened in its place and
   // the next commit writes every value); and one transaction.
   bool CheckFile(std::string* problem);
+  // Whether this store still holds the lock of its folder; one made again while the game
+  // ran is locked again (false when another process was first).
+  bool HoldFolderLock(std::string* problem);
   bool Commit(const Changes& batch, std::string* problem);
   void AfterCommit();
+  // Folds the write-ahead log into settings.db and empties it; false when that failed.
+  bool FoldLog();
   void InstallLogHook();
   // The game's side: logs a change of the writer's state once; answers whether it saves.
   // Without `wait` it answers what it last knew while the writer holds its lock.
@@ -132,6 +146,7 @@ class StoredSettings {
   // The writer's own: what the database holds, the log's size, the last checkpoint.
   std::map<std::string, std::string, std::less<>> stored_;
   int wal_pages_ = 0;
+  int checkpoint_pages_ = 16;  // the log's size, in pages, that asks for a checkpoint
   std::int64_t last_checkpoint_ms_ = 0;
   bool rewrite_all_ = false;  // the file was made again: the next commit writes every value
   bool closed_ = false;       // Close or the destructor let the connection go for good

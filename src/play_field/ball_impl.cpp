@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "play_field/ball_manager.h"
 #include "play_field/ball_states/ball_move_state.h"
 #include "play_field/play_field_records.h"
 
@@ -73,6 +74,15 @@ void BallImpl::UnInit() {
 
 void BallImpl::MoveFrame() {
   if (BallObject* object = ball_object_.get()) object->MoveFrame();
+}
+
+bool BallImpl::hasFrameWork() const {
+  const BallObject* object = ball_object_.get();
+  return object && object->hasFrameWork();
+}
+
+void BallImpl::Wake() {
+  if (manager_) manager_->Wake(this);
 }
 
 void BallImpl::Show(bool show) {

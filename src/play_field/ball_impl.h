@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/handle.h"
@@ -10,6 +11,8 @@ class GameObject;
 }
 
 namespace Client::Object {
+
+class BallManager;
 
 class BallImpl final : public Ball {
  public:
@@ -46,6 +49,18 @@ class BallImpl final : public Ball {
   // Removes the scene object and the ball's record.
   void UnInit();
   void MoveFrame();
+  // Whether MoveFrame has anything to do: a state to enter, or a flight, a drop or a glide
+  // home to follow. A ball at rest has none, and the manager does not step it.
+  bool hasFrameWork() const;
+  // The object asked for a state: the manager steps the ball again.
+  void Wake();
+  void SetManager(BallManager* manager, std::uint64_t order) {
+    manager_ = manager;
+    order_ = order;
+  }
+  std::uint64_t order() const { return order_; }
+  bool stepped() const { return stepped_; }
+  void SetStepped(bool stepped) { stepped_ = stepped; }
 
   void Show(bool show) override;
   void SetPosition(Platform::Vec3 position) override;
@@ -72,6 +87,9 @@ class BallImpl final : public Ball {
   float speed_ = 0;
   float power_ = 0;
   bool destroyable_ = false;
+  bool stepped_ = false;      // in the manager's list of balls to step
+  std::uint64_t order_ = 0;   // place in the manager's list of balls
+  BallManager* manager_ = nullptr;
   Platform::Handle<BallObject> ball_object_;
   Platform::Event<Ball*> on_start_move_;
   Platform::Event<Ball*> on_stop_move_;

@@ -43,16 +43,42 @@ void BallManager::Init() {
 
 void BallManager::UnInit() {
   for (const auto& ball : ball_list_) {
+    ball->SetManager(nullptr, 0);
     ball->UnInit();
     Unsubscribe(*ball);
   }
   ball_list_.clear();
   ball_dict_.clear();
+  stepped_.clear();
 }
 
 void BallManager::MoveFrame() {
-  // By index: the rules create balls from contact handlers, which may run inside a step.
-  for (std::size_t i = 0; i < ball_list_.size(); ++i) ball_list_[i]->MoveFrame();
+  // The same steps in the same order as stepping every ball of the list, where a ball at
+  // rest would do nothing. By index: the rules create balls from contact handlers, and a
+  // step may wake another ball.
+  for (step_cursor_ = 0; step_cursor_ < stepped_.size(); ++step_cursor_) {
+    BallImpl* ball = stepped_[step_cursor_].ball;
+    if (!ball) continue;
+    ball->MoveFrame();
+    if (!ball->hasFrameWork()) {
+      ball->SetStepped(false);
+      stepped_[step_cursor_].ball = nullptr;
+    }
+  }
+  step_cursor_ = kNoPass;
+  std::erase_if(stepped_, [](const Stepped& s) { return !s.ball; });
+}
+
+void BallManager::Wake(BallImpl* ball) {
+  if (ball->stepped()) return;
+  ball->SetStepped(true);
+  // In the list's order: after the last ball made before it (a hole keeps its order).
+  const auto place = std::upper_bound(stepped_.begin(), stepped_.end(), ball->order(),
+                                      [](std::uint64_t order, const Stepped& s) { return order < s.order; });
+  const auto at = static_cast<std::size_t>(place - stepped_.begin());
+  stepped_.insert(place, Stepped{ball->order(), ball});
+  // A pass that has gone by its place does not come back to it this frame.
+  if (step_cursor_ != kNoPass && at <= step_cursor_) ++step_cursor_;
 }
 
 Ball* BallManager::CreateBallByBallID(int ball_id) {
@@ -85,6 +111,8 @@ Ball* BallManager::AddBall(std::unique_ptr<BallImpl> owned) {
   }
   ball_list_.push_back(std::move(owned));
   ball_dict_[ball->uniqueID()] = ball;
+  ball->SetManager(this, ++next_order_);
+  if (ball->hasFrameWork()) Wake(ball);
   return ball;
 }
 
@@ -92,6 +120,10 @@ bool BallManager::DestroyBall(int ball_uid) {
   const auto it = ball_dict_.find(ball_uid);
   if (it == ball_dict_.end()) return false;
   BallImpl* ball = it->second;
+  if (ball->stepped())
+    for (Stepped& s : stepped_)
+      if (s.ball == ball) s.ball = nullptr;
+  ball->SetManager(nullptr, 0);
   ball->UnInit();
   Unsubscribe(*ball);
   ball_dict_.erase(it);

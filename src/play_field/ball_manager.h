@@ -54,7 +54,10 @@ class BallManager : public Base::MonoCache {
   // Finds the "GameRoot" object and builds one ball per game ball record.
   void Init();
   void UnInit();
+  // Steps the balls that have something to do, in the list's order; balls at rest are left out.
   void MoveFrame();
+  // The ball has something to do again (its object asked for a state).
+  void Wake(BallImpl* ball);
 
   Ball* CreateBallByBallID(int ball_id);
   Ball* CreateBallByBallUID(int ball_uid);
@@ -90,6 +93,17 @@ class BallManager : public Base::MonoCache {
   void OnFloor(Ball* ball) { onCollisionFloor.Raise(ball); }
 
   std::vector<std::unique_ptr<BallImpl>> ball_list_;
+  // The balls to step, in the order of ball_list_ (by their order number, kept beside them
+  // so that finding a place reads no ball); holes (no ball) where balls went to rest during
+  // the running pass, packed when it ends.
+  struct Stepped {
+    std::uint64_t order;
+    BallImpl* ball;
+  };
+  std::vector<Stepped> stepped_;
+  static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+  std::size_t step_cursor_ = kNoPass;
+  std::uint64_t next_order_ = 0;
   std::unordered_map<int, BallImpl*> ball_dict_;
   std::string template_;
   Platform::Handle<Platform::GameObject> game_root_;

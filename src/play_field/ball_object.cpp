@@ -52,6 +52,18 @@ void BallObject::SetStopped(bool stopped) {
     onStartMove.Raise(owner_);
 }
 
+void BallObject::SetNextState(BallStateType type) {
+  Machine::SetNextState(type);
+  if (owner_) owner_->Wake();
+}
+
+bool BallObject::hasFrameWork() const {
+  const Base::MonoStateMachine* machine = stateMachine();
+  if (!machine) return false;
+  if (machine->nextState()) return true;
+  return machine->currState() && !IsCurrState(BallStateType::Idle);
+}
+
 void BallObject::Init(BallImpl* owner) {
   owner_ = owner;
   if (Platform::SpriteRenderer* sprite = sprite_renderer_.get()) {

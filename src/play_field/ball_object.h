@@ -66,6 +66,11 @@ class BallObject : public Base::MonoCache,
   void OnCollisionEnter2D(const Platform::Collision2D& collision) override;
   void OnTriggerEnter2D(Platform::Collider2D& other) override;
 
+  // Asks the machine for a state, entered at its next step, and has the ball stepped again.
+  void SetNextState(BallStateType type);
+  // A state to enter, or a current state that does something each step (all but Idle).
+  bool hasFrameWork() const;
+
   // Keeps the flight at least kLeastBounceAngle off level after a bounce.
   void KeepOffLevel();
 

@@ -91,22 +91,30 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
   };
   Reader reader(text);
   std::string_view line;
+  ReplayData replay;
   if (!reader.Next(&line)) return fail("the file is empty");
   {
     const auto words = Words(line);
     if (words.size() != 2 || words[0] != kMagic) return fail("not a replay file");
     int version = 0;
     if (!Whole(words[1], &version)) return fail("not a replay file");
-    if (version != kFormatVersion)
-      return fail("replay format version " + std::string(words[1]) + " is not known (this game reads version " +
+    if (version != 1 && version != kFormatVersion)
+      return fail("replay format version " + std::string(words[1]) + " is not known (this game reads versions 1 to " +
                   std::to_string(kFormatVersion) + ")");
+    replay.version = version;
   }
-  ReplayData replay;
   bool have_run = false;
   bool checked = false;
   auto damaged = [&](const char* why) {
     return fail("the replay is damaged at line " + std::to_string(reader.number()) + ": " + why);
   };
+  if (replay.version >= 2) {
+    const auto words = reader.Next(&line) ? Words(line) : std::vector<std::string_view>{};
+    if (words.size() != 4 || words[0] != "rules" || words[1].size() > 40 || !Whole(words[2], &replay.rules.version) ||
+        !Whole(words[3], &replay.rules.fingerprint, 16))
+      return damaged("a bad rules line");
+    replay.rules.game_version = std::string(words[1]);
+  }
   while (reader.Next(&line)) {
     if (checked) return damaged("text after the check line");
     if (line.empty()) return damaged("an empty line");
@@ -138,6 +146,8 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
       if (!stretch || stretch->kind != StretchKind::Resume || !stretch->snapshot.empty() || !stretch->turns.empty() ||
           line.size() <= 9)
         return damaged("a snapshot out of place");
+      // Written on one line, its line breaks made spaces: a carriage return is no part of one.
+      if (line.find('\r') != std::string_view::npos) return damaged("a line break inside a snapshot");
       stretch->snapshot = std::string(line.substr(9));
     } else if (key == "turn") {
       if (!stretch || stretch->lost || (stretch->kind == StretchKind::Resume && stretch->snapshot.empty()) ||
@@ -197,6 +207,13 @@ int ReplayData::turnCount() const {
   return count;
 }
 
+std::string SnapshotLine(std::string text) {
+  // The game text is JSON: its line breaks are only spacing, which one line can do without.
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 std::uint64_t Hash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : text) {
@@ -208,19 +225,16 @@ std::uint64_t Hash(std::string_view text) {
 
 std::string Write(const ReplayData& replay) {
   std::ostringstream out;
-  out << kMagic << ' ' << kFormatVersion << '\n';
+  out << kMagic << ' ' << replay.version << '\n';
+  if (replay.version >= 2)
+    out << "rules " << (replay.rules.game_version.empty() ? "unknown" : replay.rules.game_version) << ' '
+        << replay.rules.version << ' ' << Hex(replay.rules.fingerprint) << '\n';
   out << "run " << replay.game << ' ' << replay.seed << '\n';
   for (const Stretch& stretch : replay.stretches) {
     out << "stretch " << KindName(stretch.kind) << ' ' << stretch.seed << ' ' << stretch.draws << ' ' << stretch.ball_id
         << ' ' << stretch.coins << ' ' << stretch.best << ' ' << stretch.turns_before << ' ' << stretch.frames_before
         << '\n';
-    if (stretch.kind == StretchKind::Resume) {
-      // The game text is JSON: its line breaks are only spacing, which one line can do without.
-      std::string snapshot = stretch.snapshot;
-      for (char& c : snapshot)
-        if (c == '\n' || c == '\r') c = ' ';
-      out << "snapshot " << snapshot << '\n';
-    }
+    if (stretch.kind == StretchKind::Resume) out << "snapshot " << SnapshotLine(stretch.snapshot) << '\n';
     for (const Turn& turn : stretch.turns) {
       out << "turn " << turn.think << ' ' << (turn.by == LaunchBy::Key ? "key" : "pointer") << ' ' << FloatText(turn.aim_x) << ' ' << FloatText(turn.aim_y) << ' '
           << turn.draws << ' ' << FloatText(turn.scale) << ' ' << turn.frames << ' ' << Hex(turn.hash);

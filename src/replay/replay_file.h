@@ -1,7 +1,8 @@
 #pragma once
 // A recorded game as a small text file, one record per line:
 //
-//   volley-replay 1
+//   volley-replay 2
+//   rules GAME_VERSION RULES_VERSION FINGERPRINT   (version 2: replay_rules.h)
 //   run GAME SEED
 //   stretch new|resume|continue SEED DRAWS BALL COINS BEST TURNS FRAMES
 //   snapshot GAME_TEXT                 (resume only: the saved game it went on from)
@@ -27,9 +28,12 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/replay_rules.h"
+
 namespace Client::Replay {
 
-inline constexpr int kFormatVersion = 1;
+// Version 1 files (no rules line) are still read; they play in the viewer but do not verify.
+inline constexpr int kFormatVersion = 2;
 inline constexpr std::string_view kMagic = "volley-replay";
 
 struct TimeScaleChange {
@@ -74,6 +78,8 @@ struct Stretch {
 };
 
 struct ReplayData {
+  int version = kFormatVersion;
+  Rules rules;  // version 2: the rules it was recorded under
   int game = 1;
   std::uint64_t seed = 0;
   std::vector<Stretch> stretches;
@@ -82,6 +88,9 @@ struct ReplayData {
 
   int turnCount() const;
 };
+
+// A game text as a snapshot line holds it (its line breaks made spaces).
+std::string SnapshotLine(std::string text);
 
 // FNV-1a, 64 bits: a fingerprint of a game text or of the file's lines.
 std::uint64_t Hash(std::string_view text);

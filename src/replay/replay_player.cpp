@@ -10,6 +10,7 @@
 #include "play_field/actor.h"
 #include "rules/game_rule.h"
 #include "rules/rule_access.h"
+#include "replay/replay_referee.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
@@ -50,10 +51,23 @@ bool Player::Load(const std::string& path, std::string* error) {
 }
 
 bool Player::LoadText(std::string_view text, std::string* error) {
+  if (text.size() > kLargestReplay) {
+    if (error) *error = "the file is too large to be a replay";
+    return false;
+  }
   auto replay = Parse(text, error);
   if (!replay) return false;
   if (replay->result.empty() || replay->stretches.front().turns.empty()) {
     if (error) *error = "the replay holds no turn to play";
+    return false;
+  }
+  if (replay->version >= 2)
+    if (std::string other = OtherRules(replay->rules); !other.empty()) {
+      if (error) *error = other;
+      return false;
+    }
+  if (std::string broken = RefereeLines(*replay); !broken.empty()) {
+    if (error) *error = broken;
     return false;
   }
   replay_ = std::move(*replay);
@@ -73,17 +87,34 @@ void Player::Fail(const std::string& why) {
 }
 
 void Player::Mismatch(const std::string& what) {
-  Fail("the replay no longer matches the game: " + what + " at turn " +
-       std::to_string((stretch() ? stretch()->turns_before : 0) + static_cast<int>(turn_) + 1));
+  Fail("the replay no longer matches the game: " + what + " at turn " + std::to_string(TurnNumber()));
 }
+
+void Player::Broken(const std::string& rule) { Fail("turn " + std::to_string(TurnNumber()) + ": " + rule); }
+
+int Player::TurnNumber() const { return (stretch() ? stretch()->turns_before : 0) + static_cast<int>(turn_) + 1; }
 
 void Player::StartStretch() {
   const Stretch* s = stretch();
   if (!s) return;
   NoAdvertisements();
+  if (stretch_ > 0 && SnapshotLine(s->snapshot) != SnapshotLine(left_text_)) {
+    Fail("stretch " + std::to_string(stretch_ + 1) + ": a saved game that is not the one the stretch before left");
+    return;
+  }
   Scene::Game::Access::SetSlotGameText(s->kind == StretchKind::Resume ? s->snapshot : std::string());
-  SelectBall(s->ball_id);
-  ApplyCoinsAndBest(s->coins, s->best);
+  // A new game's player is the one the file names; so is the player of a later run (a turn
+  // cut short by the quit may have added coins and a best score its save does not hold, and
+  // the lobby may have changed the ball), but a best score never falls. A game continued
+  // after its loss goes on with the player the game left.
+  if (s->kind != StretchKind::Continue) {
+    if (stretch_ > 0 && s->best < ReadPlayerState().best) {
+      Fail("stretch " + std::to_string(stretch_ + 1) + ": a best score below the one the stretch before left");
+      return;
+    }
+    SelectBall(s->ball_id);
+    ApplyCoinsAndBest(s->coins, s->best);
+  }
   if (Scene::Game::GameFSM* fsm = Flow()) fsm->SetNextState(FSMType::Play);
   step_ = Step::Starting;
 }
@@ -102,8 +133,29 @@ void Player::OnReady() {
     Mismatch("a different count of turns");
     return;
   }
-  Platform::Engine::Current().random().Restore(s->seed, s->draws);
-  ApplyCoinsAndBest(s->coins, s->best);
+  Platform::RandomSource& random = Platform::Engine::Current().random();
+  const PlayerState player = ReadPlayerState();
+  const std::string which = "stretch " + std::to_string(stretch_ + 1) + ": ";
+  if (s->kind != StretchKind::Continue) {
+    ApplyCoinsAndBest(s->coins, s->best);
+    if (ReadPlayerState().ball_id != s->ball_id) {
+      Fail(which + "a ball the game does not have");
+      return;
+    }
+  } else if (player.ball_id != s->ball_id || player.coins != s->coins || player.best != s->best) {
+    Fail(which + "a ball, coins or best score that are not the ones the loss left");
+    return;
+  }
+  if (s->kind == StretchKind::Continue) {
+    // The same run goes on: the random source is where the loss left it.
+    if (random.seed() != s->seed || random.draws() != s->draws) {
+      Fail(which + "a random source that is not where the game left it");
+      return;
+    }
+  } else {
+    // A new game, or a later run of the game (its own seed), set where the recording found it.
+    random.Restore(s->seed, s->draws);
+  }
   tally_.BeginStretch(s->turns_before, s->frames_before);
   step_ = Step::Playing;
   turn_ = 0;
@@ -145,8 +197,15 @@ void Player::Throw(Platform::Engine& engine, const Turn& turn) {
     Mismatch("no play page to throw on");
     return;
   }
-  engine.random().Restore(stretch()->seed, turn.draws);
-  Platform::Time::SetTimeScale(turn.scale);
+  if (engine.random().draws() != turn.draws) {
+    Broken("random draws that are not the game's (" + std::to_string(engine.random().draws()) + " taken, " +
+           std::to_string(turn.draws) + " recorded)");
+    return;
+  }
+  if (Platform::Time::timeScale() != turn.scale) {
+    Broken("a time scale the game did not have at the launch");
+    return;
+  }
   // A press and its release in one frame (or the launch key) launch along the aim set here.
   actor->SetLaunchDir({turn.aim_x, turn.aim_y, 0});
   pending_.clear();
@@ -195,6 +254,11 @@ bool Player::AfterFrame(Platform::Engine& engine) {
       if (FlowIn(FSMType::Lobby)) step_ = Step::Lobby;
       break;
     case Step::Lost:
+      if (s->continued && FlowIn(FSMType::Result)) {
+        --turn_;
+        Broken("a continue the game did not offer");
+        break;
+      }
       if (s->continued) {
         if (FlowIn(FSMType::Continue) && tick_ >= wait_until_) {
           if (auto* page = dynamic_cast<UI::GameContinuePageEventListener*>(Flow()->stateMachine()->currState())) {
@@ -231,8 +295,7 @@ bool Player::AfterFrame(Platform::Engine& engine) {
               Mismatch("a game that goes on where the recorded one was lost");
             } else if (stretch_ + 1 < replay_.stretches.size()) {
               // The recorded game was quit here and taken up later from its save.
-              if (Hash(replay_.stretches[stretch_ + 1].snapshot) != (s->turns.empty() ? 0 : s->turns.back().hash))
-                Mismatch("a saved game that is not the one the turn left");
+              left_text_ = Rule::Access::GameInfoText();
               ++stretch_;
               step_ = Step::Leaving;
               if (Scene::Game::GameFSM* fsm = Flow()) fsm->SetNextState(FSMType::Lobby);
@@ -257,6 +320,10 @@ bool Player::AfterFrame(Platform::Engine& engine) {
       if (phase == RulePhase::Input && !thrown_ && turn_ < s->turns.size() &&
           tick_ - input_tick_ + 1 >= s->turns[turn_].think)
         Throw(engine, s->turns[turn_]);
+      if (in_turn_ && tick_ - launch_tick_ > kMostTurnFrames) {
+        Broken("a volley longer than a turn may run");
+        break;
+      }
       if (in_turn_) {
         const Turn& turn = s->turns[turn_];
         while (change_ < turn.changes.size() && turn.changes[change_].frame <= tick_ - launch_tick_)

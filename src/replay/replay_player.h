@@ -67,6 +67,9 @@ class Player {
   void OnEndGame();
   void Fail(const std::string& why);
   void Mismatch(const std::string& what);
+  // A rule of the game the file breaks at the current turn.
+  void Broken(const std::string& rule);
+  int TurnNumber() const;
   void StartStretch();
   void Throw(Platform::Engine& engine, const Turn& turn);
   void Finish(const std::string& line);
@@ -93,6 +96,7 @@ class Player {
   std::uint64_t launch_tick_ = 0;
   std::size_t change_ = 0;
   std::uint64_t wait_until_ = 0;
+  std::string left_text_;  // the game text the stretch before left, for the next to start from
 
   // The presses of a throw not applied yet: the window's own presses are dropped before
   // each picture's frames, these are put back.

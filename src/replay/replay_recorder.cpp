@@ -23,6 +23,7 @@ void Recorder::Attach(Platform::Engine& engine) {
 
 void Recorder::StartGame(StretchKind kind, const std::string& snapshot) {
   replay_ = ReplayData{};
+  replay_.rules = CurrentRules();
   replay_.game = losses_ + 1;
   replay_.seed = run_seed_;
   Stretch stretch;
@@ -38,7 +39,8 @@ bool Recorder::TakeUpPlaying(const std::string& game_text) {
   const auto text = ReadFile((folder_ / kPlayingFile).string(), &error);
   if (!text) return false;
   auto earlier = ParseUnfinished(*text, &error);
-  if (!earlier) return false;
+  // A file of another build's rules cannot go on under this one's.
+  if (!earlier || earlier->version != kFormatVersion || !OtherRules(earlier->rules).empty()) return false;
   // A run quit before its first turn added nothing to the game.
   while (earlier->stretches.size() > 1 && earlier->stretches.back().kind == StretchKind::Resume &&
          earlier->stretches.back().turns.empty())

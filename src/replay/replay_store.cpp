@@ -15,6 +15,37 @@ bool IsFinishedName(const std::string& name) {
   return name.size() > 11 && name.rfind("replay-", 0) == 0 && name.substr(name.size() - 4) == ".txt";
 }
 
+// The number a finished replay's name ends with ("replay-<stamp>-<n>.txt"), and whether it is
+// a store number: six digits or more, one more than the highest in the folder when it was
+// stored, so it gives the order the games finished in, whatever the clock did. Names of three
+// digits (the first free one within their second) come from earlier builds.
+struct NameNumber {
+  unsigned long long n = 0;
+  bool in_order = false;
+};
+
+NameNumber NumberOf(const std::string& name) {
+  NameNumber number;
+  const std::string stem = name.substr(0, name.size() - 4);
+  const std::size_t dash = stem.rfind('-');
+  if (dash == std::string::npos) return number;
+  const std::string digits = stem.substr(dash + 1);
+  if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return number;
+  number.n = std::stoull(digits);
+  number.in_order = digits.size() >= 6;
+  return number;
+}
+
+bool FinishedEarlier(const fs::path& a, const fs::path& b) {
+  const std::string name_a = a.filename().string(), name_b = b.filename().string();
+  const NameNumber x = NumberOf(name_a), y = NumberOf(name_b);
+  if (x.in_order != y.in_order) return y.in_order;  // the earlier builds' names come first
+  if (x.in_order && x.n != y.n) return x.n < y.n;
+  // Earlier names begin with the time they were stored.
+  return name_a < name_b;
+}
+
 }  // namespace
 
 fs::path ReplayFolder(const fs::path& data_dir) { return data_dir / "replays"; }
@@ -30,6 +61,9 @@ bool WriteWhole(const fs::path& file, const std::string& text, std::string* erro
     out.flush();
     if (!out) {
       if (error) *error = "cannot write " + temp.string();
+      out.close();
+      // Nothing half written stays behind: the next try starts afresh.
+      fs::remove(temp, ec);
       return false;
     }
   }
@@ -47,8 +81,7 @@ std::vector<fs::path> FinishedReplays(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec) && IsFinishedName(it->path().filename().string())) files.push_back(it->path());
-  // The names begin with the time they were stored, so their order is the order of play.
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), FinishedEarlier);
   return files;
 }
 
@@ -71,13 +104,13 @@ std::optional<fs::path> StoreFinished(const fs::path& folder, const std::string&
                                       std::string* error) {
   std::error_code ec;
   fs::create_directory(folder, ec);
-  fs::path file;
-  for (int n = 1; n < 1000; ++n) {
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, "%03d", n);
-    file = folder / ("replay-" + stamp + "-" + suffix + ".txt");
-    if (!fs::exists(file, ec)) break;
-  }
+  // The latest game is always kept, so the highest number in the folder is never given again.
+  unsigned long long next = 1;
+  for (const fs::path& kept : FinishedReplays(folder))
+    if (const NameNumber number = NumberOf(kept.filename().string()); number.in_order) next = number.n + 1;
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%06llu", next);
+  const fs::path file = folder / ("replay-" + stamp + "-" + suffix + ".txt");
   if (!WriteWhole(file, text, error)) return std::nullopt;
   Prune(folder);
   return file;

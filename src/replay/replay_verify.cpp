@@ -37,6 +37,8 @@ Verdict Verify(std::string_view text) {
   std::string error;
   if (!player.LoadText(text, &error)) return Refused(error);
   const ReplayData& replay = player.replay();
+  if (replay.version < 2)
+    return Refused("recorded before replays named their rules (format version 1): it can be watched, not verified");
   const Stretch& first = replay.stretches.front();
   if (first.kind != StretchKind::New)
     return Refused("not a game verified from its first throw: the replay starts from a saved game");

@@ -24,6 +24,9 @@ class GameRule : public Base::MonoCache, public Base::StateMachineOwner<GameRule
 
   bool isGameOver() const { return game_over_; }
   bool isEndGame() const { return end_game_; }
+  // From the release of a volley until its bricks have stepped down: the game's saved text
+  // is still the one of the turn before, and what the volley gains goes with the next one.
+  bool isTurnInPlay() const { return IsCurrState(GameRuleType::LaunchBall) || IsCurrState(GameRuleType::DropBrick); }
 
   // A stretch of play begins (the ready state is entered), before anything of it is drawn
   // at random: a recorded game notes where the random source stands here.

@@ -9,7 +9,7 @@
 #include "scene_flow/splash/ci_fsm.h"
 #include "scene_flow/splash/ci_manager.h"
 #include "scene_flow/splash/play_state.h"
-#include "scene_flow/splash/ready_state.h"
+#include "scene_flow/splash/splash_ready_state.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_style.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/mono_cache.h"
 #include "platform/handle.h"
-#include "screen_framework/background_ui.h"
+#include "screen_framework/background_ui_base.h"
 #include "screen_framework/screen_map.h"
 
 namespace Client::Base::UI {

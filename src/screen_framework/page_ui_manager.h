@@ -5,7 +5,7 @@
 
 #include "core/mono_cache.h"
 #include "platform/handle.h"
-#include "screen_framework/page_ui.h"
+#include "screen_framework/page_ui_base.h"
 #include "screen_framework/screen_map.h"
 
 namespace Client::Base::UI {

@@ -8,7 +8,7 @@
 #include "core/mono_cache.h"
 #include "core/params.h"
 #include "platform/handle.h"
-#include "screen_framework/popup_ui.h"
+#include "screen_framework/popup_ui_base.h"
 #include "screen_framework/screen_map.h"
 
 namespace Client::Base::UI {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's background base and its one background.
-#include "screen_framework/background_ui.h"
+#include "screen_framework/background_ui_base.h"
 #include "screens/ui_types.h"
 
 namespace Client::UI {

@@ -4,7 +4,7 @@
 // a page derives from PageUIOf<its listener interface> and calls PageUIOf::Active and
 // PageUIOf::Deactive first from its own.
 #include "platform/input.h"
-#include "screen_framework/page_ui.h"
+#include "screen_framework/page_ui_base.h"
 #include "screens/ui_types.h"
 
 namespace Client::UI {

@@ -2,7 +2,7 @@
 // The game's popup base: every operation has an empty body; each popup overrides Type.
 #include <functional>
 
-#include "screen_framework/popup_ui.h"
+#include "screen_framework/popup_ui_base.h"
 #include "screens/ui_types.h"
 
 namespace Client::UI {

@@ -108,6 +108,9 @@ void Api::Install(httplib::Server& server) {
   server.set_read_timeout(settings_.read_timeout_seconds, 0);
   server.set_write_timeout(settings_.write_timeout_seconds, 0);
   server.set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes: without this, Nagle's algorithm meets the
+  // client's delayed acknowledgement and a kept-alive answer waits 40 ms.
+  server.set_tcp_nodelay(true);
   const int threads = settings_.http_threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
 
@@ -331,9 +334,7 @@ void Api::Install(httplib::Server& server) {
                  {"player_id", player}, {"rank", nullptr}, {"rows", json::array()}};
     if (own) {
       body["rank"] = own->rank;
-      const std::int64_t first = std::max<std::int64_t>(1, own->rank - radius);
-      for (const BoardRow& row : store_.Top(board, period, first - 1, own->rank - first + 1 + radius))
-        body["rows"].push_back(RowJson(row));
+      for (const BoardRow& row : store_.Around(board, period, *own, radius)) body["rows"].push_back(RowJson(row));
     }
     Send(response, 200, body);
   });

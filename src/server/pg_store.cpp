@@ -35,6 +35,10 @@ const char* const kMigrations[] = {
 };
 
 // Every statement the store runs, prepared on each connection at first use.
+// The board's columns, as ReadRows reads them.
+#define BOARD_ROW_SELECT                                                                 \
+  "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
+  "JOIN players p ON p.player_id = b.player_id"
 constexpr PgStatement kCreatePlayer{"create_player",
                                     "INSERT INTO players(player_id, token_hash, created_at) VALUES($1, $2, $3)"};
 constexpr PgStatement kTokenHash{"token_hash", "SELECT token_hash FROM players WHERE player_id = $1"};
@@ -79,8 +83,7 @@ constexpr PgStatement kRelease{"release",
 constexpr PgStatement kQueueDepth{"queue_depth",
                                   "SELECT count(*) FROM games WHERE status IN ('queued', 'verifying')"};
 constexpr PgStatement kTop{"top",
-                           "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
-                           "JOIN players p ON p.player_id = b.player_id WHERE b.board = $1 AND b.period = $2 "
+                           BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "
                            "ORDER BY b.score DESC, b.at, b.game_id LIMIT $3 OFFSET $4"};
 constexpr PgStatement kRowOf{"row_of",
                              "SELECT p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
@@ -102,6 +105,20 @@ constexpr PgStatement kPutBest{"put_best",
                                "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT(board, period, player_id) DO UPDATE "
                                "SET score = excluded.score, level = excluded.level, turns = excluded.turns, "
                                "at = excluded.at, game_id = excluded.game_id"};
+constexpr PgStatement kTiesBetter{"ties_better",
+                                  BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
+                                  "AND (b.at < $4 OR (b.at = $4 AND b.game_id < $5)) "
+                                  "ORDER BY b.at DESC, b.game_id DESC LIMIT $6"};
+constexpr PgStatement kHigher{"higher",
+                              BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score > $3 "
+                              "ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT $4"};
+constexpr PgStatement kTiesWorse{"ties_worse",
+                                 BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
+                                 "AND (b.at > $4 OR (b.at = $4 AND b.game_id > $5)) "
+                                 "ORDER BY b.at, b.game_id LIMIT $6"};
+constexpr PgStatement kLower{"lower",
+                             BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score < $3 "
+                             "ORDER BY b.score DESC, b.at, b.game_id LIMIT $4"};
 constexpr PgStatement kSchemaVersion{"schema_version", "SELECT coalesce(max(version), 0) FROM schema_version"};
 constexpr PgStatement kNoteVersion{"note_version", "INSERT INTO schema_version(version) VALUES($1)"};
 constexpr PgStatement kHealth{"health", "SELECT 1"};
@@ -245,20 +262,9 @@ class PgStore final : public Store {
   std::vector<BoardRow> Top(const std::string& board, const std::string& period, std::int64_t offset,
                             std::int64_t limit) override {
     PgLease db(pool_);
-    const PgResult result = db->Run(kTop, {board, period, limit, offset});
     std::vector<BoardRow> rows;
-    for (int i = 0; i < result.rows(); ++i) {
-      BoardRow row;
-      row.rank = offset + i + 1;
-      row.player_id = result.Text(i, 0);
-      row.name = result.Text(i, 1);
-      row.score = static_cast<int>(result.Integer(i, 2));
-      row.level = static_cast<int>(result.Integer(i, 3));
-      row.turns = static_cast<int>(result.Integer(i, 4));
-      row.at = result.Integer(i, 5);
-      row.game_id = result.Text(i, 6);
-      rows.push_back(std::move(row));
-    }
+    ReadRows(db->Run(kTop, {board, period, limit, offset}), &rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = offset + static_cast<std::int64_t>(i) + 1;
     return rows;
   }
 
@@ -275,7 +281,7 @@ class PgStore final : public Store {
     row.turns = static_cast<int>(result.Integer(0, 3));
     row.at = result.Integer(0, 4);
     row.game_id = result.Text(0, 5);
-    row.rank = 1 + Better(*db, board, period, row.score) +
+    row.rank = 1 + CountBetter(*db, board, period, row.score) +
                db->Run(kTiesBefore, {board, period, row.score, row.at, row.game_id}).Integer(0, 0);
     return row;
   }
@@ -286,7 +292,7 @@ class PgStore final : public Store {
     const std::string period = PeriodOf(Span::All, game->issued_at);
     if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
     PgLease db(pool_);
-    return 1 + Better(*db, game->board, period, game->score);
+    return 1 + CountBetter(*db, game->board, period, game->score);
   }
 
   bool Healthy() override {
@@ -298,7 +304,42 @@ class PgStore final : public Store {
     }
   }
 
+ protected:
+  std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
+                               std::int64_t count) override {
+    PgLease db(pool_);
+    std::vector<BoardRow> rows;
+    ReadRows(db->Run(kTiesBetter, {board, period, own.score, own.at, own.game_id, count}), &rows);
+    const auto left = count - static_cast<std::int64_t>(rows.size());
+    if (left > 0) ReadRows(db->Run(kHigher, {board, period, own.score, left}), &rows);
+    return rows;
+  }
+
+  std::vector<BoardRow> Worse(const std::string& board, const std::string& period, const BoardRow& own,
+                              std::int64_t count) override {
+    PgLease db(pool_);
+    std::vector<BoardRow> rows;
+    ReadRows(db->Run(kTiesWorse, {board, period, own.score, own.at, own.game_id, count}), &rows);
+    const auto left = count - static_cast<std::int64_t>(rows.size());
+    if (left > 0) ReadRows(db->Run(kLower, {board, period, own.score, left}), &rows);
+    return rows;
+  }
+
  private:
+  static void ReadRows(const PgResult& result, std::vector<BoardRow>* rows) {
+    for (int i = 0; i < result.rows(); ++i) {
+      BoardRow row;
+      row.player_id = result.Text(i, 0);
+      row.name = result.Text(i, 1);
+      row.score = static_cast<int>(result.Integer(i, 2));
+      row.level = static_cast<int>(result.Integer(i, 3));
+      row.turns = static_cast<int>(result.Integer(i, 4));
+      row.at = result.Integer(i, 5);
+      row.game_id = result.Text(i, 6);
+      rows->push_back(std::move(row));
+    }
+  }
+
   void Migrate() {
     PgLease db(pool_);
     PgTransaction transaction(*db);
@@ -317,7 +358,7 @@ class PgStore final : public Store {
     transaction.Commit();
   }
 
-  static std::int64_t Better(PgConnection& db, const std::string& board, const std::string& period, int score) {
+  static std::int64_t CountBetter(PgConnection& db, const std::string& board, const std::string& period, int score) {
     return db.Run(kBetter, {board, period, score}).Integer(0, 0);
   }
 

@@ -8,6 +8,11 @@
 namespace Server {
 namespace {
 
+// The columns ReadRows reads, in its order.
+#define BOARD_ROW_SELECT                                                                 \
+  "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
+  "JOIN players p ON p.player_id = b.player_id"
+
 // Schema versions, each applied once in order; the database remembers the last one.
 const char* const kMigrations[] = {
     R"(CREATE TABLE players(
@@ -227,23 +232,11 @@ class SqliteStore final : public Store {
                             std::int64_t limit) override {
     SqliteLease db(pool_);
     SqliteQuery query(*db,
-                      "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
-                      "JOIN players p ON p.player_id = b.player_id WHERE b.board = ? AND b.period = ? "
+                      BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? "
                       "ORDER BY b.score DESC, b.at, b.game_id LIMIT ? OFFSET ?");
     query.Bind(board).Bind(period).Bind(limit).Bind(offset);
-    std::vector<BoardRow> rows;
-    while (query.Step()) {
-      BoardRow row;
-      row.rank = offset + static_cast<std::int64_t>(rows.size()) + 1;
-      row.player_id = query.Text(0);
-      row.name = query.Text(1);
-      row.score = static_cast<int>(query.Integer(2));
-      row.level = static_cast<int>(query.Integer(3));
-      row.turns = static_cast<int>(query.Integer(4));
-      row.at = query.Integer(5);
-      row.game_id = query.Text(6);
-      rows.push_back(std::move(row));
-    }
+    std::vector<BoardRow> rows = ReadRows(query);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rank = offset + static_cast<std::int64_t>(i) + 1;
     return rows;
   }
 
@@ -266,7 +259,7 @@ class SqliteStore final : public Store {
       row.at = query.Integer(4);
       row.game_id = query.Text(5);
     }
-    row.rank = 1 + Better(*db, board, period, row.score);
+    row.rank = 1 + CountBetter(*db, board, period, row.score);
     SqliteQuery ties(*db,
                      "SELECT count(*) FROM bests WHERE board = ? AND period = ? AND score = ? "
                      "AND (at < ? OR (at = ? AND game_id < ?))");
@@ -283,7 +276,7 @@ class SqliteStore final : public Store {
     if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
     // Not the player's best: where the score would stand.
     SqliteLease db(pool_);
-    return 1 + Better(*db, game->board, period, game->score);
+    return 1 + CountBetter(*db, game->board, period, game->score);
   }
 
   bool Healthy() override {
@@ -296,7 +289,64 @@ class SqliteStore final : public Store {
     }
   }
 
+ protected:
+  std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
+                               std::int64_t count) override {
+    SqliteLease db(pool_);
+    std::vector<BoardRow> rows;
+    {
+      SqliteQuery ties(*db, BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at < ? OR (b.at = ? AND b.game_id < ?))"
+                       " ORDER BY b.at DESC, b.game_id DESC LIMIT ?");
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      rows = ReadRows(ties);
+    }
+    if (static_cast<std::int64_t>(rows.size()) < count) {
+      SqliteQuery higher(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score > ?"
+                              " ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT ?");
+      higher.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
+      for (BoardRow& row : ReadRows(higher)) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  std::vector<BoardRow> Worse(const std::string& board, const std::string& period, const BoardRow& own,
+                              std::int64_t count) override {
+    SqliteLease db(pool_);
+    std::vector<BoardRow> rows;
+    {
+      SqliteQuery ties(*db, BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at > ? OR (b.at = ? AND b.game_id > ?))"
+                       " ORDER BY b.at, b.game_id LIMIT ?");
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      rows = ReadRows(ties);
+    }
+    if (static_cast<std::int64_t>(rows.size()) < count) {
+      SqliteQuery lower(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score < ?"
+                             " ORDER BY b.score DESC, b.at, b.game_id LIMIT ?");
+      lower.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
+      for (BoardRow& row : ReadRows(lower)) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
  private:
+  static std::vector<BoardRow> ReadRows(SqliteQuery& query) {
+    std::vector<BoardRow> rows;
+    while (query.Step()) {
+      BoardRow row;
+      row.player_id = query.Text(0);
+      row.name = query.Text(1);
+      row.score = static_cast<int>(query.Integer(2));
+      row.level = static_cast<int>(query.Integer(3));
+      row.turns = static_cast<int>(query.Integer(4));
+      row.at = query.Integer(5);
+      row.game_id = query.Text(6);
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
   void Migrate() {
     SqliteLease db(pool_);
     db->Execute("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
@@ -318,7 +368,7 @@ class SqliteStore final : public Store {
   }
 
   // The number of players with a better score than `score` on the board's period.
-  static std::int64_t Better(SqliteConnection& db, const std::string& board, const std::string& period, int score) {
+  static std::int64_t CountBetter(SqliteConnection& db, const std::string& board, const std::string& period, int score) {
     SqliteQuery query(db, "SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = ? AND period = ? AND score > ?");
     query.Bind(board).Bind(period).Bind(score);
     query.Step();

@@ -106,10 +106,21 @@ class Store {
   // The player's row with its rank, none when they have no score there.
   virtual std::optional<BoardRow> RowOf(const std::string& board, const std::string& period,
                                         const std::string& player_id) = 0;
+  // The `radius` rows before and after a player's row (as RowOf gives it), and the row itself,
+  // in board order: found by the rows' order, not by counting from the top.
+  std::vector<BoardRow> Around(const std::string& board, const std::string& period, const BoardRow& own,
+                               std::int64_t radius);
   // The rank of a game on its board's "all" period.
   virtual std::optional<std::int64_t> RankOfGame(const std::string& game_id) = 0;
 
   virtual bool Healthy() = 0;
+
+ protected:
+  // The nearest rows better than `own` (nearest first) and worse than it (nearest first).
+  virtual std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
+                                       std::int64_t count) = 0;
+  virtual std::vector<BoardRow> Worse(const std::string& board, const std::string& period, const BoardRow& own,
+                                      std::int64_t count) = 0;
 };
 
 // "sqlite:<folder>" or a folder, "postgresql://..." or "postgres://...". Migrates the schema.

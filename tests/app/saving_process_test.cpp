@@ -14,63 +14,16 @@
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
+#include "support/stored_save.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Testing::ChildVolley;
+using Testing::ReadStored;
+using Testing::Stored;
 using namespace std::chrono_literals;
-
-// What the store holds, read the way an outside tool would.
-struct Stored {
-  std::string integrity;  // "ok" when SQLite finds nothing wrong
-  std::string journal_mode;
-  int best_score = 0;
-  int coins = 0;
-  std::optional<int> game_level;  // the level of the saved game in progress
-};
-
-std::string One(sqlite3* db, const char* sql) {
-  sqlite3_stmt* st = nullptr;
-  std::string value;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-      sqlite3_column_text(st, 0))
-    value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
-  return value;
-}
-
-Stored ReadStored(const fs::path& dir) {
-  Stored stored;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2((dir / "settings.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    stored.integrity = "cannot open";
-    sqlite3_close(db);
-    return stored;
-  }
-  stored.integrity = One(db, "PRAGMA integrity_check");
-  stored.journal_mode = One(db, "PRAGMA journal_mode");
-  const std::string data = One(db, "SELECT value FROM settings WHERE key = '_data_'");
-  sqlite3_close(db);
-  const auto root = nlohmann::json::parse(data, nullptr, false);
-  if (!root.is_object() || !root.contains("info_list")) return stored;
-  const auto& slot = root["info_list"][0];
-  const auto user = nlohmann::json::parse(slot["user_info"].get<std::string>(), nullptr, false);
-  if (user.is_object()) {
-    stored.best_score = user["Avatar"]["info_list"][0]["best_score"].get<int>();
-    stored.coins = user["Currency"]["currency_type_Coin"]["value"].get<int>();
-  }
-  const auto game = nlohmann::json::parse(slot["game_info"].get<std::string>(), nullptr, false);
-  // No game in progress leaves no stage record: look before reading (a const json's [] on a
-  // missing key is undefined).
-  if (game.is_object() && game.contains("Stage") && game["Stage"].contains("selected_stage_id")) {
-    const auto& stage = game["Stage"];
-    const std::string selected = "stage_id_" + std::to_string(stage["selected_stage_id"].get<int>());
-    if (stage.contains(selected) && stage[selected].contains("level")) stored.game_level = stage[selected]["level"].get<int>();
-  }
-  return stored;
-}
 
 nlohmann::json Report(const std::string& line) { return nlohmann::json::parse(line, nullptr, false); }
 
@@ -208,25 +161,37 @@ std::string WindowByTitle(const std::string& title) {
   return id;
 }
 
-TEST(OneInstanceWindow, SecondShowsAMessageBoxAndExitsOne) {
+TEST(OneInstanceWindow, SecondShowsAMessageBoxThatReturnOrAQuitSignalEnds) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/with-xvfb.sh)";
   Testing::TempDir dir;
   const auto data = dir.path() / "data";
   ChildVolley first(Autoplay(data, 1000000, 3), dir.path() / "out", dir.path() / "err");
   ASSERT_TRUE(first.WaitForLines(1)) << first.Err();
-  ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
-                     {"SDL_AUDIODRIVER=dummy"});
-  std::string box;
-  for (int i = 0; i < 1000 && box.empty(); ++i) {
-    std::this_thread::sleep_for(10ms);
-    box = WindowByTitle("Volley cannot start");
+  // The player reads it and presses Return (or OK), or the session ends under it.
+  const struct {
+    const char* name;
+    bool by_signal;
+    int status;
+  } cases[] = {{"Return", false, 1}, {"SIGTERM", true, -SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildVolley second({"--data-dir", data.string()}, dir.path() / "out2", dir.path() / "err2",
+                       {"SDL_AUDIODRIVER=dummy"});
+    std::string box;
+    for (int i = 0; i < 1000 && box.empty(); ++i) {
+      std::this_thread::sleep_for(10ms);
+      box = WindowByTitle("Volley cannot start");
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
+    if (c.by_signal) {
+      second.Signal(SIGTERM);
+    } else {
+      EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
+    }
+    EXPECT_EQ(second.Wait(std::chrono::seconds(10)), c.status);
+    const std::string err = second.Err();
+    EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
   }
-  ASSERT_FALSE(box.empty()) << "no message box; stderr: " << second.Err();
-  // The player reads it and presses Return (or OK): the game ends there.
-  EXPECT_EQ(std::system(("xdotool key --window " + box + " Return").c_str()), 0);
-  EXPECT_EQ(second.Wait(), 1);
-  const std::string err = second.Err();
-  EXPECT_NE(err.find("in use by another volley"), std::string::npos) << err;
   first.Signal(SIGTERM);
   EXPECT_EQ(first.Wait(), 0) << first.Err();
 }

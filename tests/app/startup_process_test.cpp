@@ -2,7 +2,9 @@
 // and how start-up answers a broken balance table or a damaged save.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -138,5 +140,41 @@ TEST(StartupProcess, MissingAssetStopsStartUpNamingTheFile) {
     EXPECT_NE(run.out.find("volley: "), std::string::npos) << file << "\n" << run.out;
     EXPECT_NE(run.out.find(stem), std::string::npos) << file << "\n" << run.out;
     EXPECT_TRUE(ReadSettings(data / "settings.db").empty()) << file;
+  }
+}
+
+// One rule for a packaged file that is there but damaged, whatever its kind: start-up stops
+// with one line naming the file (no lines of the decoders' own, no picture guessed from
+// garbage, no sound cut short played as a shorter one), and nothing is stored.
+TEST(StartupProcess, DamagedAssetStopsStartUpWithOneLineNamingTheFile) {
+  const auto half = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    return bytes.substr(0, bytes.size() / 2);
+  };
+  const struct {
+    const char* name;
+    const char* file;
+    bool garbage;  // else cut in half
+  } cases[] = {
+      {"a picture cut in half", "Sprites/brick.png", false},
+      {"a picture of garbage", "Sprites/UI/panel.png", true},
+      {"a sound cut in half", "Sounds/gain_coin.wav", false},
+      {"the music cut in half", "Sounds/music_loop.wav", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::copy(VOLLEY_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    const std::string bytes = c.garbage ? std::string(3000, '\x5a') : half(assets / c.file);
+    std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << bytes;
+    const auto data = dir.path() / "data";
+    const auto run = RunHeadless(data, 30, "VOLLEY_ASSETS=" + Testing::ShellQuote(assets.string()));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("volley: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.file), std::string::npos) << run.out;
+    EXPECT_TRUE(ReadSettings(data / "settings.db").empty());
   }
 }

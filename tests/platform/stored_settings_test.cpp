@@ -11,6 +11,7 @@
 
 #include "platform/kept_name.h"
 #include "platform/log.h"
+#include "support/small_folder.h"
 
 namespace {
 
@@ -52,6 +53,23 @@ class StoredSettingsTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A store of one save, closed, then cut by its last byte: the end of the key index goes. SQLite's
+// quick check passes it, and the next save would add a second row for the key.
+std::string StoreCutByItsLastByte() {
+  Testing::TempDir dir;
+  {
+    std::string error;
+    auto settings = StoredSettings::Open(dir.path(), &error);
+    if (!settings) return error;
+    settings->SetString("_data_", std::string(3000, 'd'));
+    if (!settings->Close()) return "not saved";
+  }
+  std::ifstream in(dir.path() / "settings.db", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  bytes.pop_back();
+  return bytes;
+}
 
 TEST_F(StoredSettingsTest, SavedValuesSurviveReopening) {
   // Quotes, a line break, a NUL byte and non-ASCII text must come back byte for byte.
@@ -144,6 +162,11 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       // it before the check finds the damage.
       {"a header that opening rewrites",
        ReadFile(fs::path(VOLLEY_TEST_FIXTURES) / "platform/fixtures/settings_db_rewritten_when_opened.bin")},
+      // A header that asks for a newer file format: SQLite opens it read-only, so no save
+      // could ever be written.
+      {"a header of a newer file format",
+       ReadFile(fs::path(VOLLEY_TEST_FIXTURES) / "platform/fixtures/settings_db_opens_read_only.db")},
+      {"cut by its last byte", StoreCutByItsLastByte()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,6 +352,101 @@ TEST_F(StoredSettingsTest, SaveAfterTheFileWentAwayKeepsEverythingOrFailsLoudly)
       if (fs::exists(dir_ / "settings.db")) {
         EXPECT_EQ(ReadFile(dir_ / "settings.db"), "someone else's file");
       }
+    }
+  }
+}
+
+TEST_F(StoredSettingsTest, TheLogStaysNearTheSizeOfTheSaveAndNoSharedMemoryFileIsMade) {
+  auto settings = OpenOrFail();
+  ASSERT_TRUE(settings);
+  std::uintmax_t largest_log = 0;
+  for (int turn = 0; turn < 120; ++turn) {
+    settings->SetString("_data_", std::string(20000, static_cast<char>('a' + turn % 26)));
+    ASSERT_TRUE(settings->Flush());
+    std::error_code error;
+    largest_log = std::max(largest_log, fs::file_size(dir_ / "settings.db-wal", error));
+    ASSERT_FALSE(fs::exists(dir_ / "settings.db-shm"));
+  }
+  // A 20 KB save: the log is folded back at 16 pages, and a commit adds 6.
+  EXPECT_LE(largest_log, 24u * 4096) << "the log grew to " << largest_log << " bytes";
+  ASSERT_TRUE(settings->Close());
+  EXPECT_EQ(FilesStartingWith("settings.db"), std::vector<fs::path>{dir_ / "settings.db"});
+}
+
+TEST(StoredSettingsOnAFullDisk, FailsLoudlyAndSavesAgainOnceThereIsRoom) {
+  Testing::SmallFolder small(256);
+  if (!small.mounted()) GTEST_SKIP() << small.reason();
+  const fs::path dir = small.path() / "data";
+  std::string error;
+  auto settings = StoredSettings::Open(dir, &error);
+  ASSERT_TRUE(settings) << error;
+  settings->SetString("_data_", std::string(20000, 'a'));
+  ASSERT_TRUE(settings->Flush());
+  small.Fill(small.path() / "filler");
+  LogCapture log;
+  // Every turn a new save, none of which fits, and each one kept for the next try.
+  for (int turn = 0; turn < 5; ++turn) {
+    settings->SetString("_data_", std::string(30000 + turn, static_cast<char>('b' + turn)));
+    settings->SetString("turn", std::to_string(turn));
+    EXPECT_FALSE(settings->Flush());
+  }
+  EXPECT_EQ(settings->saveProblemBrief(), "disk full") << settings->saveProblem();
+  fs::remove(small.path() / "filler");
+  settings->SetString("freed", "yes");
+  EXPECT_TRUE(settings->Flush()) << settings->saveProblem();
+  EXPECT_TRUE(log.ContainsText("is saved again"));
+  ASSERT_TRUE(settings->Close());
+  settings.reset();
+  auto reopened = StoredSettings::Open(dir, &error);
+  ASSERT_TRUE(reopened) << error;
+  EXPECT_EQ(reopened->GetString("_data_"), std::string(30004, 'f'));
+  EXPECT_EQ(reopened->GetString("turn"), "4");
+  EXPECT_EQ(reopened->GetString("freed"), "yes");
+}
+
+TEST_F(StoredSettingsTest, AFolderMadeAgainIsLockedAgainBeforeItIsWritten) {
+  const struct {
+    const char* name;
+    bool other_opens_first;  // a second store takes the new folder before the next save
+  } cases[] = {{"the game saves first", false}, {"another store opens first", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    auto settings = OpenOrFail();
+    ASSERT_TRUE(settings);
+    settings->SetString("old", "kept");
+    ASSERT_TRUE(settings->Flush());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::unique_ptr<StoredSettings> other;
+    if (c.other_opens_first) {
+      other = OpenOrFail();
+      ASSERT_TRUE(other);
+      other->SetString("other", "its own");
+      ASSERT_TRUE(other->Flush());
+    }
+    settings->SetString("new", "value");
+    EXPECT_EQ(settings->Flush(), !c.other_opens_first);
+    std::string error;
+    bool in_use = false;
+    if (c.other_opens_first) {
+      EXPECT_NE(settings->saveProblem().find("in use by another volley"), std::string::npos)
+          << settings->saveProblem();
+      EXPECT_EQ(settings->saveProblemBrief(), "folder in use");
+      settings.reset();
+      other.reset();
+      auto reopened = OpenOrFail();
+      ASSERT_TRUE(reopened);
+      EXPECT_EQ(reopened->GetString("other"), "its own");
+      EXPECT_FALSE(reopened->HasKey("new"));
+    } else {
+      EXPECT_EQ(StoredSettings::Open(dir_, &error, &in_use), nullptr);
+      EXPECT_TRUE(in_use) << error;
+      settings.reset();
+      auto reopened = OpenOrFail();
+      ASSERT_TRUE(reopened);
+      EXPECT_EQ(reopened->GetString("old"), "kept");
+      EXPECT_EQ(reopened->GetString("new"), "value");
     }
   }
 }

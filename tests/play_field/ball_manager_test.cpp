@@ -104,6 +104,27 @@ TEST_F(BallManagerTest, AMoveStartsAtTheBallsNextStep) {
   EXPECT_FLOAT_EQ(object().body()->gravityScale(), BallObject::kGravityScale);
 }
 
+// Balls at rest are not stepped; those asked for a state are, still in the list's order
+// whatever order they were asked in, and rest again once home.
+TEST_F(BallManagerTest, BallsAreSteppedInTheListsOrderWhateverOrderTheyAreLaunchedIn) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(balls().CreateBallByBallID(1), nullptr);
+  Frame();  // the new balls enter Idle
+  std::vector<int> started;
+  balls().onStartMove.Add([&](Ball* b) { started.push_back(b->uniqueID()); });
+  for (int i = balls().GetCountOfBall() - 1; i >= 0; --i)
+    Launch(*static_cast<BallImpl*>(balls().GetBallByIndex(i)), Direction(10.f * static_cast<float>(i)));
+  Frame();
+  std::vector<int> in_list_order;
+  for (int i = 0; i < balls().GetCountOfBall(); ++i) in_list_order.push_back(balls().GetBallByIndex(i)->uniqueID());
+  EXPECT_EQ(started, in_list_order);
+  ASSERT_TRUE(RunUntil([&] { return balls().IsStoppedBallAll(); }, 20.f));
+  for (int i = 0; i < balls().GetCountOfBall(); ++i) {
+    const auto* ball = static_cast<BallImpl*>(balls().GetBallByIndex(i));
+    EXPECT_TRUE(ball->ballObject()->IsCurrState(BallStateType::Idle));
+    EXPECT_FALSE(ball->hasFrameWork());
+  }
+}
+
 TEST_F(BallManagerTest, AFlyingBallComesHomeAndRests) {
   Launch(*ball_, Direction(30));
   ASSERT_TRUE(RunUntil([&] { return !floor_hits.empty(); }, 10.f));

@@ -36,6 +36,13 @@ const std::string kNewGame =
     R"("Brick":{"id_count":0},"Stage":{"stage_id_1":{"stage_id":1,"level":0},"stage_id_2":{"stage_id":2,)"
     R"("level":0},"selected_stage_id":1}})";
 
+// The ball record of a game holding `count` balls.
+std::string ManyBalls(int count) {
+  std::string text = R"("Ball":{"id_count":)" + std::to_string(count) + R"(,"info_list":[)";
+  for (int id = 1; id <= count; ++id) text += (id > 1 ? "," : "") + (R"({"unique_id":)" + std::to_string(id)) + "}";
+  return text + "]}";
+}
+
 class GameInfoManagerTest : public VolleyTest::RecordsTest {
  protected:
   // A game some turns in: three bricks, two balls, a score, a level and the continue used.
@@ -246,6 +253,17 @@ TEST_F(GameInfoManagerTest, UnreadableGameTextIsKeptAsideAndLoadsAsAbsent) {
        Replaced(kNewGame, R"("Brick":{"id_count":0})",
                 R"j("Brick":{"id_count":1,"info_list":[{"unique_id":1,"brick_id":1,"tile_pos":"(1.0, 1.0)"}]})j"),
        "Brick.info_list[0].hp is missing"},
+      // Values no game reaches: an edited save, never played (200,000 balls would never
+      // end a volley).
+      {"level beyond reach", Replaced(kNewGame, R"("stage_id":1,"level":0)", R"("stage_id":1,"level":1000000000)"),
+       "Stage.stage_id_1.level is beyond any game's reach (1000000000)"},
+      {"negative level", Replaced(kNewGame, R"("stage_id":1,"level":0)", R"("stage_id":1,"level":-3)"),
+       "Stage.stage_id_1.level is beyond any game's reach (-3)"},
+      {"score beyond reach", Replaced(kNewGame, R"("score":0)", R"("score":2147483647)"),
+       "Actor.info_list[0].score is beyond any game's reach"},
+      {"200,000 balls",
+       Replaced(kNewGame, R"("Ball":{"id_count":1,"info_list":[{"unique_id":1}]})", ManyBalls(200000)),
+       "Ball.info_list holds more balls than any game gains (200000)"},
       {"stage id under another stage's name",
        Replaced(kNewGame, R"("stage_id_2":{"stage_id":2)", R"("stage_id_2":{"stage_id":1)"),
        "Stage.stage_id_2.stage_id is 1"},

@@ -23,6 +23,7 @@ Turn MakeTurn(std::uint64_t think, float x, float y, std::uint64_t hash) {
 // A game taken up again in a later run, lost, continued and lost again.
 ReplayData FullGame() {
   ReplayData replay;
+  replay.rules = {"0.1.0", 4, 0x0123456789abcdefull};
   replay.game = 3;
   replay.seed = 18446744073709551615ull;
   Stretch first;
@@ -110,10 +111,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
 const Damage kDamages[] = {
     {"empty", [](std::string) { return std::string(); }, "empty"},
     {"another file", [](std::string) { return std::string("PNG\x89 not text"); }, "not a replay file"},
-    {"a later version", [](std::string t) { return Replace(t, "volley-replay 1", "volley-replay 2"); },
-     "version 2 is not known"},
-    {"version zero", [](std::string t) { return Replace(t, "volley-replay 1", "volley-replay 0"); },
+    {"a later version", [](std::string t) { return Replace(t, "volley-replay 2", "volley-replay 3"); },
+     "version 3 is not known"},
+    {"version zero", [](std::string t) { return Replace(t, "volley-replay 2", "volley-replay 0"); },
      "version 0 is not known"},
+    {"no rules line", [](std::string t) { return Replace(t, "rules 0.1.0 4 0123456789abcdef\n", ""); },
+     "a bad rules line"},
+    {"a rules line without its fingerprint", [](std::string t) { return Replace(t, " 0123456789abcdef\n", "\n"); },
+     "a bad rules line"},
     {"cut in the middle", [](std::string t) { return t.substr(0, t.size() / 2); }, "damaged"},
     {"an aim edited", [](std::string t) { return Replace(t, "-0.110104375", "-0.110104376"); },
      "check does not match"},
@@ -121,6 +126,8 @@ const Damage kDamages[] = {
      "check does not match"},
     {"a line dropped", [](std::string t) { return Replace(t, "continue yes\n", ""); }, "damaged"},
     {"text after the check", [](std::string t) { return t + "turn 1 pointer 0 1 0 1 0 0\n"; }, "after the check"},
+    {"a carriage return in the snapshot", [](std::string t) { return Replace(t, "1.3512", "1.35\r12"); },
+     "a line break inside a snapshot"},
     {"a bad number", [](std::string t) { return Replace(t, "turn 3 ", "turn 3x "); }, "bad number"},
     {"an unknown launch", [](std::string t) { return Replace(t, " key ", " voice "); }, "unknown means"},
     {"an unknown line", [](std::string t) { return Replace(t, "lost ", "won "); }, "unknown line"},
@@ -129,6 +136,19 @@ const Damage kDamages[] = {
     {"a huge count", [](std::string t) { return Replace(t, "stretch new 7", "stretch new 99999999999999999999999"); },
      "bad number"},
 };
+
+// Files of the first format have no rules line; they still read, as version 1.
+TEST(ReplayFileTest, AVersionOneFileStillReads) {
+  ReplayData replay = FullGame();
+  replay.version = 1;
+  replay.rules = {};
+  const std::string text = Write(replay);
+  ASSERT_EQ(text.rfind("volley-replay 1\nrun 3 ", 0), 0u) << text;
+  std::string error;
+  const auto read = Parse(text, &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(*read, replay);
+}
 
 class ReplayDamageTable : public testing::TestWithParam<Damage> {};
 

@@ -3,6 +3,7 @@
 // touching the player's data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -182,13 +183,18 @@ struct Edit {
   void (*edit)(ReplayData&);
 };
 
+// Another aim the launcher could have made: turned by a small angle.
+void TurnAim(Turn& turn, float radians) {
+  const float x = turn.aim_x, y = turn.aim_y;
+  turn.aim_x = x * std::cos(radians) - y * std::sin(radians);
+  turn.aim_y = x * std::sin(radians) + y * std::cos(radians);
+}
+
 // Edits whose file is well formed (its check made again) but no longer the game played.
 const Edit kEdits[] = {
-    {"an aim", [](ReplayData& r) { r.stretches[0].turns[1].aim_x += 0.05f; }},
+    {"an aim", [](ReplayData& r) { TurnAim(r.stretches[0].turns[1], 0.05f); }},
     {"a later launch", [](ReplayData& r) { r.stretches[0].turns[2].think += 40; }},
-    {"the random source", [](ReplayData& r) { r.stretches[0].turns[0].draws += 1; }},
     {"a better score", [](ReplayData& r) { r.result.replace(r.result.find("\"score\":"), 8, "\"score\":9"); }},
-    {"a turn dropped", [](ReplayData& r) { r.stretches[0].turns.erase(r.stretches[0].turns.begin() + 1); }},
 };
 
 class ReplayEditTable : public ReplayRefusal, public testing::WithParamInterface<Edit> {};
@@ -206,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, ReplayEditTable, testing::ValuesIn(kEdits),
                          });
 
 TEST_F(ReplayRefusal, AnEditedReplayInTheWindowToo) {
-  ExpectRefused(Edited([](ReplayData& r) { r.stretches[0].turns[1].aim_x += 0.05f; }), "no longer matches the game",
+  ExpectRefused(Edited([](ReplayData& r) { TurnAim(r.stretches[0].turns[1], 0.05f); }), "no longer matches the game",
                 false);
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "replay/replay_file.h"
@@ -108,6 +112,72 @@ TEST(ReplayStoreTest, TwoGamesInTheSameSecondGetTwoFiles) {
   EXPECT_NE(*a, *b);
   EXPECT_EQ(FinishedReplays(folder), (std::vector<fs::path>{*a, *b}));
   EXPECT_EQ(ResultScore(*b), 2);
+}
+
+TEST(ReplayStoreTest, ThirtyGamesInOneSecondKeepTheBestAndTheLastTen) {
+  Testing::TempDir dir;
+  const fs::path folder = ReplayFolder(dir.path());
+  // Scores out of order, the best in the middle; every game ends within the same second.
+  std::vector<int> scores;
+  for (int i = 0; i < 30; ++i) scores.push_back((i * 37) % 101);
+  scores[12] = 500;
+  std::vector<fs::path> files;
+  for (const int score : scores) {
+    std::string error;
+    const auto file = StoreFinished(folder, FinishedWithScore(score), "20261224-120000", &error);
+    ASSERT_TRUE(file) << error;
+    files.push_back(*file);
+  }
+  std::vector<fs::path> expected = {files[12]};
+  expected.insert(expected.end(), files.end() - 10, files.end());
+  EXPECT_EQ(FinishedReplays(folder), expected);
+  EXPECT_EQ(ResultScore(FinishedReplays(folder).back()), scores.back());
+  // No name was given twice, though most were removed again.
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(std::adjacent_find(files.begin(), files.end()), files.end());
+}
+
+TEST(ReplayStoreTest, NamesOfEarlierBuildsComeBeforeNewOnes) {
+  Testing::TempDir dir;
+  const fs::path folder = ReplayFolder(dir.path());
+  fs::create_directories(folder);
+  std::ofstream(folder / "replay-20261224-120000-002.txt") << FinishedWithScore(1);
+  std::ofstream(folder / "replay-20261224-115959-001.txt") << FinishedWithScore(1);
+  std::string error;
+  // A clock set back still gives a later place.
+  const auto file = StoreFinished(folder, FinishedWithScore(2), "20200101-000000", &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(FinishedReplays(folder), (std::vector<fs::path>{folder / "replay-20261224-115959-001.txt",
+                                                            folder / "replay-20261224-120000-002.txt", *file}));
+  EXPECT_EQ(file->filename(), "replay-20200101-000000-000001.txt");
+}
+
+// A write the file system refuses halfway (here: a file size limit) leaves nothing behind,
+// however often it is tried, and the file it was to replace as it was.
+TEST(ReplayStoreTest, AFailedWriteLeavesNoTemporaryFile) {
+  Testing::TempDir dir;
+  const fs::path folder = ReplayFolder(dir.path());
+  fs::create_directories(folder);
+  const fs::path file = folder / kPlayingFile;
+  std::ofstream(file) << "before";
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::vector<bool> written;
+  std::string error;
+  for (int i = 0; i < 3; ++i) written.push_back(WriteWhole(file, std::string(100000, 'x'), &error));
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(written, std::vector<bool>(3, false));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(file.string() + ".new"));
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "before");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "screen_framework/background_ui.h"
-#include "screen_framework/page_ui.h"
-#include "screen_framework/popup_ui.h"
+#include "screen_framework/background_ui_base.h"
+#include "screen_framework/page_ui_base.h"
+#include "screen_framework/popup_ui_base.h"
 
 namespace ScreenTest {
 

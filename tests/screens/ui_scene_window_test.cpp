@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,11 @@
 #include "screens/terms_popup_ui.h"
 #include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
-#include "platform/render/screenshot.h"
 #include "screens/message_box/message_box_ui.h"
 #include "platform/ui/text.h"
 #include "screens/ad_card_ui.h"
 #include "screens/ui_style.h"
+#include "support/screenshot.h"
 #include "ui_scene_fixture.h"
 
 namespace {
@@ -76,13 +75,6 @@ class Window {
   std::string error_;
 };
 
-// Screens are kept after the run, so a person can look at them.
-std::filesystem::path ShotPath(const std::string& name) {
-  const auto folder = std::filesystem::temp_directory_path() / "volley-ui-shots";
-  std::filesystem::create_directories(folder);
-  return folder / (name + ".png");
-}
-
 class UiWindow : public UiSceneFixture {
  protected:
   void SetUp() override {
@@ -91,43 +83,22 @@ class UiWindow : public UiSceneFixture {
     StartRecords();
     camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Client::UI::Style::kBackground);
   }
-  void TearDown() override {
-    if (shot_) SDL_FreeSurface(shot_);
-  }
-
-  // Runs a few frames (layouts and tweens settle), draws, saves and loads the picture back.
-  // The picture is read from a file of this process's own and then renamed into the kept
-  // place: other runs of these tests on the machine write the same names at the same time.
-  // Call it under ASSERT_NO_FATAL_FAILURE: the checks after it read the picture.
+  // Runs a few frames (layouts and tweens settle), draws, saves and loads the picture back
+  // (kept in the temporary folder's volley-ui-shots/). Call it under ASSERT_NO_FATAL_FAILURE:
+  // the checks after it read the picture.
   void Shoot(const std::string& name) {
     for (int i = 0; i < 3; ++i) Frame();
-    if (shot_) SDL_FreeSurface(shot_);
-    shot_ = nullptr;
-    const auto png = ShotPath(name);
-    auto own = png;
-    own += "." + std::to_string(::getpid()) + ".tmp";
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), own, &error)) << error;
-    SDL_RenderPresent(window_.renderer());
-    shot_ = IMG_Load(own.c_str());
-    ASSERT_NE(shot_, nullptr) << IMG_GetError();
-    std::error_code renamed;
-    std::filesystem::rename(own, png, renamed);
-    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
-    ASSERT_EQ(shot_->w, kWindowWidth);
-    ASSERT_EQ(shot_->h, kWindowHeight);
-    std::printf("saved %s\n", png.c_str());
+    ASSERT_EQ(shot_.Take(window_.renderer(), "volley-ui-shots", name), "");
+    ASSERT_EQ(shot_.width(), kWindowWidth);
+    ASSERT_EQ(shot_.height(), kWindowHeight);
   }
 
   // The colour at a design point (origin at the design area's centre, y up).
   Rgb At(Platform::Vec2 design) const {
     const int x = static_cast<int>(kWindowWidth / 2.f + design.x * kScale);
     const int y = static_cast<int>(kWindowHeight / 2.f - design.y * kScale);
-    Uint32 value = 0;
-    const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-    std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
     Uint8 r, g, b;
-    SDL_GetRGB(value, shot_->format, &r, &g, &b);
+    shot_.Pixel(x, y, r, g, b);
     return {r, g, b};
   }
 
@@ -182,20 +153,14 @@ class UiWindow : public UiSceneFixture {
   // How much the picture varies: a blank frame has one colour.
   int DistinctColours() const {
     std::set<Uint32> seen;
-    for (int y = 0; y < shot_->h; y += 4) {
-      const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-      for (int x = 0; x < shot_->w; x += 4) {
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
-        seen.insert(value);
-      }
-    }
+    for (int y = 0; y < shot_.height(); y += 4)
+      for (int x = 0; x < shot_.width(); x += 4) seen.insert(shot_.RawPixel(x, y));
     return static_cast<int>(seen.size());
   }
 
   Window window_;
   Platform::DrawSystem* draw_ = nullptr;
-  SDL_Surface* shot_ = nullptr;
+  Testing::Screenshot shot_;
 };
 
 

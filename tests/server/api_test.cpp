@@ -102,6 +102,12 @@ TEST_P(ServerApi, OneBestPerPlayerAndTheBoardIsOrderedByScore) {
     EXPECT_EQ(around.body["rows"][0]["score"], best[player.id]);
     EXPECT_EQ(around.body["rank"], around.body["rows"][0]["rank"]);
   }
+  // Around the second: the whole board, as the top of it reads.
+  for (const Player& player : players) {
+    const Answer around = Call(server, "GET", "/v1/boards/ranking/around/" + player.id + "?radius=1");
+    if (around.body["rank"] != 2) continue;
+    EXPECT_EQ(around.body["rows"], board.body["rows"]);
+  }
   const Answer second = Call(server, "GET", "/v1/boards/ranking?offset=1&limit=1");
   ASSERT_EQ(second.body["rows"].size(), 1u);
   EXPECT_EQ(second.body["rows"][0]["rank"], 2);

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <random>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <thread>
 
@@ -40,9 +40,10 @@ std::vector<Sent> SendGames(const ServerProcess& server, int count, const std::f
 // How often each game was settled, from the servers' logs.
 std::map<std::string, int> Settlements(const std::vector<std::string>& logs) {
   std::map<std::string, int> count;
-  const std::regex line("settled ([0-9a-f]{16}) ");
+  constexpr std::string_view kSettled = "settled ";
   for (const std::string& log : logs)
-    for (std::sregex_iterator at(log.begin(), log.end(), line), end; at != end; ++at) ++count[(*at)[1]];
+    for (std::size_t at = log.find(kSettled); at != std::string::npos; at = log.find(kSettled, at + 1))
+      if (at == 0 || log[at - 1] == '\n') ++count[log.substr(at + kSettled.size(), 16)];
   return count;
 }
 
@@ -64,7 +65,9 @@ void ExpectEveryGameVerifiedOnce(const ServerProcess& server, const std::vector<
   EXPECT_NE(metrics.find("volley_queue_depth 0"), std::string::npos) << metrics;
 }
 
-const std::vector<std::string> kQuickVerify = {"--verify-seconds", "5", "--workers", "3"};
+// Room for a verification under the sanitizers on a busy machine; a hold a killed server
+// left lasts this and five seconds.
+const std::vector<std::string> kQuickVerify = {"--verify-seconds", "20", "--workers", "3"};
 
 class ServerStop : public StoreTest {};
 
@@ -74,7 +77,7 @@ TEST_P(ServerStop, SigtermPutsWhatIsInFlightBackAndExitsZero) {
   std::vector<std::string> logs;
   std::vector<Sent> sent;
   {
-    ServerProcess server(folder.path(), {"--verify-seconds", "5", "--workers", "1", "--drain-seconds", "0"}, db);
+    ServerProcess server(folder.path(), {"--verify-seconds", "20", "--workers", "1", "--drain-seconds", "0"}, db);
     sent = SendGames(server, 4, folder.path());
     EXPECT_EQ(server.Stop(), 0);
     logs.push_back(server.Log());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/asset_check.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip_data.h"
 #include "platform/audio/mixer_audio_backend.h"
@@ -69,8 +70,9 @@ bool AudioSystem::Decode(AudioClipData& clip, bool music) {
   bool& failed = music ? clip.music_failed : clip.effect_failed;
   if (tried) return !failed;
   tried = true;
-  std::string reason;
-  failed = !(music ? backend_->LoadMusic(clip, &reason) : backend_->LoadEffect(clip, &reason));
+  // A damaged file is caught here, for every backend: the silent one reads only its length.
+  std::string reason = FileDamage(clip.file);
+  failed = !reason.empty() || !(music ? backend_->LoadMusic(clip, &reason) : backend_->LoadEffect(clip, &reason));
   if (failed) {
     clip.error = Format("[Audio] Sound \"{0}\" could not be read from {1}: {2}", clip.path, clip.file.string(), reason);
     clip.error_logged = false;

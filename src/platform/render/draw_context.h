@@ -37,14 +37,20 @@ class DrawContext {
   Mesh2D& scratchMesh() { return mesh_; }
   std::vector<Mesh2D>& scratchPages() { return pages_; }
 
-  // Draws the mesh through the current transform (texture none: flat colour). Consecutive
-  // meshes with the same texture go to the renderer as one batch; Flush sends the last one
-  // (the draw system does at the end of the frame).
+  // Adds the mesh, through the current transform, to the frame being put together (texture
+  // none: flat colour). Consecutive meshes with the same texture make one batch; Flush ends
+  // the last one (the draw system does at the end of the frame).
   void Submit(const Mesh2D& mesh, SDL_Texture* texture, Color color);
   void Submit(const Mesh2D& mesh, SDL_Texture* texture, Color color, const Affine2D& local_to_output);
   void Flush();
 
-  // Meshes submitted, and batches sent to the renderer, since ResetStats.
+  // The frame put together since BeginFrame: whether it is the very frame last rendered, and
+  // rendering it (one geometry call per batch), after which it is the one last rendered.
+  void BeginFrame();
+  bool SameAsRendered() const;
+  void Render();
+
+  // Meshes submitted, and batches in the frame, since ResetStats.
   int submissions() const { return submissions_; }
   int batches() const { return batches_; }
   void ResetStats() { submissions_ = batches_ = 0; }
@@ -57,9 +63,22 @@ class DrawContext {
   float pixels_per_unit_ = 1;
   Mesh2D mesh_;
   std::vector<Mesh2D> pages_;
+  struct Batch {
+    SDL_Texture* texture;
+    std::size_t first_vertex, vertex_count, first_index, index_count;
+    bool operator==(const Batch&) const = default;
+  };
+  // A frame: its batches, whose vertices and indices (counted from the batch's first
+  // vertex) lie end to end. The one being put together and the one last rendered.
+  struct Frame {
+    std::vector<Batch> batches;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  Frame frame_, rendered_;
+  bool rendered_any_ = false;
   SDL_Texture* batch_texture_ = nullptr;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  std::size_t batch_vertex_ = 0, batch_index_ = 0;  // where the open batch began
   int submissions_ = 0;
   int batches_ = 0;
 };

@@ -34,27 +34,25 @@ Affine2D DrawSystem::WorldToOutput(float ortho_size, Vec3 camera, float screen_w
 }
 
 void DrawSystem::Draw() {
+  auto& screen = engine_.screen();
   if (!renderer_) return;
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
-  const auto& screen = engine_.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
   // Input and layout work in the engine's screen pixels; the output may differ (a window
   // whose drawable is larger on a high-density display).
   const float scale_x = static_cast<float>(out_w) / static_cast<float>(screen.width);
   const float scale_y = static_cast<float>(out_h) / static_cast<float>(screen.height);
 
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Camera* camera = Camera::main();
   const CameraBackground* clear = camera ? camera->GetComponent<CameraBackground>() : nullptr;
   const SDL_Color background = ToSdlColor(clear ? clear->color() : Color::Black());
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
 
+  // The frame is put together first and rendered only when it differs from the picture
+  // on screen: a still page costs its layout, not its pixels.
   fonts_->TrimIfFull();
   context_->ResetStats();
+  context_->BeginFrame();
   stats_.sprites = 0;
   stats_.graphics = 0;
   if (camera) DrawWorld(*camera, scale_x, scale_y);
@@ -62,10 +60,24 @@ void DrawSystem::Draw() {
   context_->Flush();
   stats_.submissions = context_->submissions();
   stats_.batches = context_->batches();
-  stats_.glyphsRasterised = fonts_->glyphsRasterised();
-  stats_.textures = textures_->size();
+  // A glyph rasterised or a picture uploaded may have changed a texture the batches name.
+  const Shown now{out_w, out_h, background.r, background.g, background.b, fonts_->glyphsRasterised(),
+                  fonts_->pageCount(), textures_->size()};
+  stats_.glyphsRasterised = now.glyphs;
+  stats_.textures = now.textures;
   stats_.fontFaces = fonts_->faceCount();
-  stats_.atlasPages = fonts_->pageCount();
+  stats_.atlasPages = now.pages;
+  if (!screen.redrawNeeded && now == shown_ && context_->SameAsRendered()) return;
+
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  context_->Render();
+  shown_ = now;
+  screen.redrawNeeded = false;
+  screen.redrawn = true;
 }
 
 void DrawSystem::DrawWorld(const Camera& camera, float out_scale_x, float out_scale_y) {

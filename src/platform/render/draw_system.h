@@ -1,8 +1,10 @@
 #pragma once
 // Draws the frame through an SDL renderer (loop step 7): the screen cleared to the main
 // camera's background colour (its CameraBackground), the world's sprites through that camera (sorting order, then
-// creation order), then every root canvas on top (sorting order). Presenting is the window
-// backend's job, after an optional screenshot. Headless runs have no draw system at all.
+// creation order), then every root canvas on top (sorting order). A frame identical to the
+// one on screen is not rendered again (ScreenState::redrawn tells the window not to present
+// it). Presenting is the window backend's job, after an optional screenshot. Headless runs
+// have no draw system at all.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,6 +75,15 @@ class DrawSystem final : public EngineSystem {
   std::vector<SortedSprite> sprites_;
   std::vector<Canvas*> canvases_;
   Stats stats_;
+  // What besides the batches decides the picture last rendered.
+  struct Shown {
+    int width = 0, height = 0;
+    std::uint8_t r = 0, g = 0, b = 0;
+    std::uint64_t glyphs = 0;
+    std::size_t pages = 0, textures = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
 };
 
 }  // namespace Platform

@@ -85,9 +85,9 @@ FontCache::~FontCache() {
 
 FontFace* FontCache::Face(std::string_view path, int pixel_size, int outline) {
   if (!ttf_ready_) return nullptr;
-  if (const auto found = faces_.find(std::make_tuple(path, pixel_size, outline)); found != faces_.end())
+  if (const auto found = faces_.find(FaceKeyView(path, pixel_size, outline)); found != faces_.end())
     return found->second.get();
-  auto key = std::make_tuple(std::string(path), pixel_size, outline);
+  FaceKey key(std::string(path), pixel_size, outline);
   const std::string& resource = std::get<0>(key);
   if (failures_.count(resource)) return nullptr;
   auto file = files_.find(resource);

@@ -103,8 +103,24 @@ class FontCache {
 
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
-  // Looked up with a view of the path: a text draw builds no key string.
-  std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>, std::less<>> faces_;
+  // A face's path, pixel size and outline, looked up with a view of the path: a text draw
+  // builds no key string. The order is written out because comparing a tuple of a string
+  // with one of a view leans on a three-way comparison that not every compiler accepts.
+  using FaceKey = std::tuple<std::string, int, int>;
+  using FaceKeyView = std::tuple<std::string_view, int, int>;
+  struct FaceKeyLess {
+    using is_transparent = void;
+    static FaceKeyView View(const FaceKey& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+    static FaceKeyView View(const FaceKeyView& key) { return key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      const FaceKeyView x = View(a), y = View(b);
+      if (std::get<0>(x) != std::get<0>(y)) return std::get<0>(x) < std::get<0>(y);
+      if (std::get<1>(x) != std::get<1>(y)) return std::get<1>(x) < std::get<1>(y);
+      return std::get<2>(x) < std::get<2>(y);
+    }
+  };
+  std::map<FaceKey, std::unique_ptr<FontFace>, FaceKeyLess> faces_;
   // Font files read once: faces open them from memory rather than holding a file each.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> files_;
   std::unordered_set<std::string> failures_;

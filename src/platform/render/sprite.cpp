@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/asset_check.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -36,7 +37,13 @@ std::shared_ptr<const Picture> Decode(std::string_view path, std::string* error)
     *error = Format("Missing picture \"{0}\": there is no {0}.png under {1}", path, Resources::Root().string());
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_Load(file->c_str());
+  if (const std::string damage = FileDamage(*file); !damage.empty()) {
+    *error = Format("Cannot read picture {0}: {1}", file->string(), damage);
+    return nullptr;
+  }
+  // Read as the PNG it is: left to guess, the loader takes a file that is none for another
+  // format and makes a picture of it.
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromFile(file->c_str(), "rb"), 1, "PNG");
   if (!loaded) {
     *error = Format("Cannot read picture {0}: {1}", file->string(), IMG_GetError());
     return nullptr;
@@ -72,7 +79,13 @@ bool Textures::Preload(std::string_view path, std::string* error) {
   std::string message;
   auto picture = Decode(path, &message);
   if (!picture) {
-    if (error) *error = message;
+    // Reported once, here or by the caller; a later Get of the same picture says nothing more.
+    if (error) {
+      *error = message;
+    } else {
+      Log::Error(message);
+    }
+    cache.failures.insert(key);
     return false;
   }
   cache.failures.erase(key);

@@ -171,9 +171,14 @@ void Leaderboard::ReadStore() {
       }
       // The dated list stands for this board when it holds the same scores; otherwise the
       // plain list is the truth (written by a build that kept no dates) and has none.
+      // The board keeps ten: a longer list was written by no game (nor is a score below 0).
+      if (list.size() > kKeptScores)
+        note(kStoreKey, Format("\"{0}\" holds {1} scores, more than the {2} kept", id, list.size(), kKeptScores));
       std::vector<LeaderboardEntry> plain;
       for (const auto& score : list) {
-        if (score.is_number_integer()) {
+        if (score.is_number_integer() && score.get<std::int64_t>() < 0) {
+          note(kStoreKey, Format("\"{0}\" holds the score {1}, below 0", id, score.dump()));
+        } else if (score.is_number_integer()) {
           plain.push_back({score.get<std::int64_t>(), "", 0, false});
         } else {
           note(kStoreKey, Format("\"{0}\" holds {1}, no score", id, score.dump()));

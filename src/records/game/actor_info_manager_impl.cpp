@@ -7,8 +7,9 @@
 #include "platform/decimal_text.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "records/game/number_text.h"
+#include "records/game/saved_number_text.h"
 #include "records/game_info_manager.h"
+#include "records/reachable.h"
 #include "records/saturating.h"
 #include "records/user/avatar_info_manager.h"
 #include "records/user_info.h"
@@ -136,6 +137,10 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
         return false;
       }
       entry.SetLaunchPosX(x);
+    }
+    if (actor.score && (*actor.score < 0 || *actor.score > kMostScore)) {
+      entry_fields.Problem("score", Format("is beyond any game's reach ({0})", *actor.score));
+      return false;
     }
     if (actor.score) entry.SetScore(*actor.score);
     if (actor.continuable) entry.SetContinuable(*actor.continuable);

@@ -6,6 +6,7 @@
 #include "definition/definition_data.h"
 #include "platform/format.h"
 #include "platform/log.h"
+#include "records/reachable.h"
 #include "records/user/ball_info_manager.h"
 #include "records/user_info.h"
 
@@ -80,6 +81,10 @@ std::unique_ptr<PreparedLoad> BallInfoManagerImpl::PrepareLoad(JsonNode jdata, c
       fields, path, problem, info_list_, prepared->saved, [](JsonFields&) { return 0; },
       [](BallInfoImpl&, int, JsonFields&) { return true; });
   if (!read) return nullptr;
+  if (prepared->saved.entries.count() > kMostBalls) {
+    fields.Problem("info_list", Format("holds more balls than any game gains ({0})", prepared->saved.entries.count()));
+    return nullptr;
+  }
   return prepared;
 }
 

@@ -9,7 +9,7 @@
 #include "definition/definition_data.h"
 #include "platform/format.h"
 #include "platform/log.h"
-#include "records/game/number_text.h"
+#include "records/game/saved_number_text.h"
 #include "records/game_info_manager.h"
 
 namespace Client::Info::Game {

@@ -5,6 +5,7 @@
 #include "definition/definition_data.h"
 #include "definition/stage_data_manager.h"
 #include "platform/format.h"
+#include "records/reachable.h"
 
 namespace Client::Info::Game {
 
@@ -109,6 +110,10 @@ std::unique_ptr<PreparedLoad> StageInfoManagerImpl::PrepareLoad(JsonNode jdata, 
     if (!problem.empty()) return nullptr;
     if (stage_id && *stage_id != entry->stageID()) {
       member_fields.Problem("stage_id", Format("is {0} under the member of stage {1}", *stage_id, entry->stageID()));
+      return nullptr;
+    }
+    if (level && (*level < 0 || *level > kMostLevel)) {
+      member_fields.Problem("level", Format("is beyond any game's reach ({0})", *level));
       return nullptr;
     }
     if (level) prepared->levels.emplace_back(entry, *level);

@@ -6,6 +6,7 @@
 #include "definition/definition_data.h"
 #include "platform/format.h"
 #include "platform/log.h"
+#include "records/reachable.h"
 
 namespace Client::Info::User {
 
@@ -121,7 +122,11 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
     avatar.best_score = entry_fields.Int("best_score");
     return avatar;
   };
-  auto apply = [](AvatarInfoImpl& entry, const SavedAvatar& avatar, JsonFields&) {
+  auto apply = [](AvatarInfoImpl& entry, const SavedAvatar& avatar, JsonFields& entry_fields) {
+    if (avatar.best_score && (*avatar.best_score < 0 || *avatar.best_score > kMostScore)) {
+      entry_fields.Problem("best_score", Format("is beyond any game's reach ({0})", *avatar.best_score));
+      return false;
+    }
     if (avatar.avatar_id) entry.SetAvatarID(*avatar.avatar_id);
     if (avatar.best_score) entry.SetBestScore(*avatar.best_score);
     return true;

@@ -103,7 +103,14 @@ std::unique_ptr<PreparedLoad> CurrencyInfoManagerImpl::PrepareLoad(JsonNode jdat
     const JsonPath member_path = path.Member(name);
     JsonFields member_fields(member, member_path, problem);
     // The saved "type" repeats the member's name and is not read back.
-    if (const auto value = member_fields.Int("value")) prepared->values.emplace_back(entry, *value);
+    if (const auto value = member_fields.Int("value")) {
+      // Coins are gained and spent, never owed.
+      if (*value < 0) {
+        member_fields.Problem("value", Platform::Format("is below nothing ({0})", *value));
+        return nullptr;
+      }
+      prepared->values.emplace_back(entry, *value);
+    }
   }
   if (!problem.empty()) return nullptr;
   return prepared;

@@ -1,5 +1,7 @@
 #include "scene_flow/game/game_play_state.h"
 
+#include <cassert>
+
 #include "core/params.h"
 #include "platform/services/services.h"
 #include "platform/time.h"
@@ -20,36 +22,47 @@ namespace Client::Scene::Game {
 
 using Rule::GameRule;
 
+namespace {
+// The play field's managers and the turn rules are built with this flow, in the "Game"
+// scene: while the flow plays, they are there.
+template <typename T>
+T& Present(T* instance) {
+  assert(instance != nullptr);
+  return *instance;
+}
+}  // namespace
+
 void GamePlayState::StateEnter() {
   Access::EnsureGameCreated();
 
-  if (auto* m = Object::ActorManager::instance) m->Init();
-  if (auto* m = Object::TileManager::instance) m->Init();
-  if (auto* m = Object::BallManager::instance) m->Init();
-  if (auto* m = Object::BrickManager::instance) m->Init();
-  if (auto* m = Object::StageManager::instance) m->Init();
+  Present(Object::ActorManager::instance).Init();
+  Present(Object::TileManager::instance).Init();
+  Present(Object::BallManager::instance).Init();
+  Present(Object::BrickManager::instance).Init();
+  Present(Object::StageManager::instance).Init();
 
-  if (GameRule* rule = GameRule::instance) {
-    rule->onStartGame.Add(this, &GamePlayState::OnStartGame);
-    rule->onEndGame.Add(this, &GamePlayState::OnEndGame);
-    rule->Init();
-    rule->SetNextState(Rule::GameRuleType::Ready);
-  }
+  GameRule& rule = Present(GameRule::instance);
+  rule.onStartGame.Add(this, &GamePlayState::OnStartGame);
+  rule.onEndGame.Add(this, &GamePlayState::OnEndGame);
+  rule.Init();
+  rule.SetNextState(Rule::GameRuleType::Ready);
   Access::ShowPage(UI::PageUIType::Play, this);
   FadeOutIfCovered();
 }
 
 void GamePlayState::StateMoveFrame() {
-  if (auto* m = Object::ActorManager::instance) m->MoveFrame();
-  if (auto* m = Object::TileManager::instance) m->MoveFrame();
-  if (auto* m = Object::BallManager::instance) m->MoveFrame();
-  if (auto* m = Object::BrickManager::instance) m->MoveFrame();
-  if (auto* m = Object::StageManager::instance) m->MoveFrame();
-  if (auto* m = Object::GameResultManager::instance) m->MoveFrame();
-  if (GameRule* rule = GameRule::instance) rule->MoveFrame();
+  Present(Object::ActorManager::instance).MoveFrame();
+  Present(Object::TileManager::instance).MoveFrame();
+  Present(Object::BallManager::instance).MoveFrame();
+  Present(Object::BrickManager::instance).MoveFrame();
+  Present(Object::StageManager::instance).MoveFrame();
+  Present(Object::GameResultManager::instance).MoveFrame();
+  Present(GameRule::instance).MoveFrame();
 }
 
 void GamePlayState::StateLeave() {
+  // The flow also leaves its state when the "Game" scene comes down, and the scene's
+  // objects go in no fixed order: each of them may already be gone here.
   if (GameRule* rule = GameRule::instance) {
     rule->UnInit();
     rule->onStartGame.Remove(this, &GamePlayState::OnStartGame);
@@ -97,6 +110,7 @@ void GamePlayState::OnPause() {
       Platform::Time::SetTimeScale(1);
       Access::ClosePopup(UI::PopupUIType::Pause);
       FadeInThen([next] {
+        // The fade ends frames later: the scene may have been unloaded meanwhile.
         if (GameRule* rule = GameRule::instance) rule->EndGame();
         if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(next);
       });

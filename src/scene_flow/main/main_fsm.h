@@ -3,7 +3,7 @@
 // always changes at once.
 #include "core/mono_cache.h"
 #include "core/state_machine_owner.h"
-#include "scene_flow/main/fsm_type.h"
+#include "scene_flow/main/main_fsm_type.h"
 
 namespace Client::Scene::Main {
 

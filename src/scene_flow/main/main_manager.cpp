@@ -10,6 +10,7 @@
 #include "records/game_option_info_manager.h"
 #include "records/save_slot_manager.h"
 #include "records/user_info_manager.h"
+#include "rules/game_rule.h"
 #include "scene_flow/main/main_fsm.h"
 #include "platform/game_object.h"
 #include "platform/stored_settings.h"
@@ -89,10 +90,24 @@ void MainManager::Update() {
   }
 }
 
+namespace {
+
+// The saved game is one moment: the game text and the coins, balls and best score that go
+// with it. The game text is written when a turn ends, so while a volley is in play the
+// user's records stay saved as they were when it began: a quit in the middle of it gives
+// the next start that turn again, with the coins it had then.
+bool UserRecordsHeld() {
+  const Rule::GameRule* rule = Rule::GameRule::instance;
+  return rule && rule->isTurnInPlay();
+}
+
+}  // namespace
+
 MainManager::Changes MainManager::CurrentChanges() const {
   Changes changes;
   if (const auto* slots = Info::SaveSlotManager::instance) changes.game = slots->gameTextChanges();
-  if (const auto* user = Info::UserInfoManager::instance) changes.user = user->changeCount();
+  if (const auto* user = Info::UserInfoManager::instance)
+    changes.user = UserRecordsHeld() ? saved_changes_.user : user->changeCount();
   if (const auto* options = Info::GameOptionInfoManager::instance) changes.option = options->changeCount();
   return changes;
 }
@@ -139,7 +154,7 @@ bool MainManager::Save(bool wait) {
   if (!slots) return false;
   if (auto* slot = slots->selectedSaveSlot()) {
     slot->SetOptionInfoText(Info::GameOptionInfoManager::instance->SaveToJsonText());
-    slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
+    if (!UserRecordsHeld()) slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
   }
   saved_changes_ = CurrentChanges();
   bool saved = slots->Save();

@@ -3,7 +3,8 @@
 // of the main scene exists, is the one per-frame entry point of the game's logic and
 // screens, and writes the player's records back whenever they changed: at the end of every
 // frame in which a turn finished, a game ended, coins, balls, options or the consent
-// changed, and on every pause, resume and quit.
+// changed, and on every pause, resume and quit. While a volley is in play the coins, balls and
+// best score it changes wait for the end of its turn, which saves them with the game.
 #include <cstdint>
 
 #include "core/mono_cache.h"

@@ -6,7 +6,7 @@
 
 #include "core/mono_state.h"
 #include "core/scene_manager.h"
-#include "scene_flow/main/fsm_type.h"
+#include "scene_flow/main/main_fsm_type.h"
 #include "screens/ui_manager.h"
 
 namespace Client::Scene::Main {

@@ -2,7 +2,7 @@
 // Owner of the splash sequence's machine; its changes happen at once.
 #include "core/mono_cache.h"
 #include "core/state_machine_owner.h"
-#include "scene_flow/splash/fsm_type.h"
+#include "scene_flow/splash/ci_fsm_type.h"
 
 namespace Client::Scene::CI {
 

@@ -3,7 +3,7 @@
 // would keep it), then the main flow moves on to the game.
 #include "core/mono_state.h"
 #include "platform/routine.h"
-#include "scene_flow/splash/fsm_type.h"
+#include "scene_flow/splash/ci_fsm_type.h"
 
 namespace Client::Scene::CI {
 

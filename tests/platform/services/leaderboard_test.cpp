@@ -160,6 +160,10 @@ TEST_F(LeaderboardTest, DamagedKeptScoresAreKeptAsideAndTheReadableOnesGoOn) {
       {"[1, 2]", true, {}},
       {R"({"volley.ranking.best_score": "57"})", true, {}},
       {R"({"volley.ranking.best_score": [3, "x", 9, 1.5]})", true, {9, 3}},
+      // What no game writes: more scores than the board keeps, a score below 0.
+      {R"({"volley.ranking.best_score": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]})", true,
+       {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}},
+      {R"({"volley.ranking.best_score": [7, -500, 2]})", true, {7, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,13 +1,16 @@
 // The main flow in one process: the start-up order, the sub scenes, and saving on pause,
 // resume and quit.
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/scene_manager.h"
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/services/services.h"
 #include "platform/stored_settings.h"
 #include "records/save_slot_manager.h"
 #include "records/user/currency_info_manager.h"
@@ -26,18 +29,8 @@
 
 namespace {
 
-std::string StoredData(const std::filesystem::path& db_file) {
-  sqlite3* db = nullptr;
-  std::string value;
-  if (sqlite3_open_v2(db_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = '_data_'", -1, &st, nullptr);
-    if (st && sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return value;
-}
+// What the database holds (the store keeps settings.db to itself while it is open).
+std::string StoredData(const Platform::StoredSettings& store) { return store.CommittedValue("_data_").value_or(""); }
 
 class MainFlowTest : public ::testing::Test {
  protected:
@@ -55,6 +48,8 @@ class MainFlowTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     Platform::StoredSettings::SetCurrent(nullptr);
+    // A test may sign in to the leaderboard; the next one starts signed out.
+    Platform::Services::Reset(Platform::AppSettings{});
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(1.f / 60.f);
@@ -92,7 +87,7 @@ TEST_F(MainFlowTest, FirstRunLoadsBothSubScenesBeforeTheLobby) {
 
 TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
   Frames(5);
-  const auto db = dir_.path() / "settings.db";
+  const Platform::StoredSettings& db = *settings_;
   std::string last = StoredData(db);
 
   AddCoins(3);
@@ -113,8 +108,8 @@ TEST_F(MainFlowTest, PauseResumeAndQuitEachSaveTheLatestRecords) {
 
 namespace {
 
-int StoredCoins(const std::filesystem::path& db_file) {
-  const std::string data = StoredData(db_file);
+int StoredCoins(const Platform::StoredSettings& store) {
+  const std::string data = StoredData(store);
   const std::string mark = R"(currency_type_Coin\":{\"type\":\"Coin\",\"value\":)";
   const auto at = data.find(mark);
   return at == std::string::npos ? -1 : std::atoi(data.c_str() + at + mark.size());
@@ -122,7 +117,7 @@ int StoredCoins(const std::filesystem::path& db_file) {
 
 TEST_F(MainFlowTest, AChangeIsStoredAtTheEndOfItsFrameWithoutAPause) {
   Frames(5);
-  const auto db = dir_.path() / "settings.db";
+  const Platform::StoredSettings& db = *settings_;
   AddCoins(3);
   Frames(1);
   settings_->Flush();  // the store's thread has it a moment later
@@ -132,6 +127,27 @@ TEST_F(MainFlowTest, AChangeIsStoredAtTheEndOfItsFrameWithoutAPause) {
   Frames(3);
   settings_->Flush();
   EXPECT_EQ(settings_->transactionCount(), transactions);
+}
+
+// The records are not the store's only writer: the local leaderboard keeps its scores there
+// too. The frame a score is reported in commits it, though no record changed, so a game
+// ended by a crash right after still has its score on the board.
+TEST_F(MainFlowTest, AnotherWritersChangeIsCommittedAtTheEndOfItsFrame) {
+  Frames(5);
+  const Platform::StoredSettings& db = *settings_;
+  const auto changes_before = Client::Info::SaveSlotManager::instance->gameTextChanges();
+  auto& board = Platform::Services::leaderboard();
+  board.Initialize();
+  ASSERT_TRUE(board.ReportScore("Ranking", 4242));
+  Frames(1);
+  EXPECT_EQ(Client::Info::SaveSlotManager::instance->gameTextChanges(), changes_before) << "no record changed";
+  // Waits for the store's own thread without handing it anything (Save and Flush would).
+  std::string stored;
+  for (int i = 0; i < 500 && stored.empty(); ++i) {
+    stored = db.CommittedValue("_leaderboard_").value_or("");
+    if (stored.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(stored.find("4242"), std::string::npos) << stored;
 }
 
 TEST_F(MainFlowTest, AFailedSaveIsToldOnceOnTheScreenAndInTheLog) {

@@ -454,12 +454,12 @@ TEST(RewardLimitTable, CountsOnlyTheLastHour) {
     SCOPED_TRACE(c.name);
     auto store = Platform::StoredSettings::InMemory();
     Platform::StoredSettings::SetCurrent(store.get());
-    const std::int64_t now = 1'800'000'000;
+    constexpr std::int64_t now = 1'800'000'000;
     std::string text = "[";
     for (std::size_t i = 0; i < c.stored.size(); ++i) text += (i ? "," : "") + std::to_string(now - c.stored[i]);
     store->SetString(Platform::Services::RewardLimit::kStoreKey, text + "]");
     Platform::Services::RewardLimit limit(5);
-    limit.SetClock([now] { return now; });
+    limit.SetClock([] { return now; });
     EXPECT_EQ(limit.Left(), c.left);
     EXPECT_EQ(limit.WaitSeconds(), c.wait);
     Platform::StoredSettings::SetCurrent(nullptr);

@@ -3,9 +3,7 @@
 // as PNG, and the picture checked where the layout puts labels and buttons. The pictures
 // stay in the temporary folder's "volley-page-shots" for a person to look at.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +16,8 @@
 #include "platform/render/draw_system.h"
 #include "platform/services/services.h"
 #include "screens/page_links.h"
-#include "platform/render/screenshot.h"
 #include "screens/ui_style.h"
+#include "support/screenshot.h"
 #include "test_window.h"
 
 namespace PageTesting {
@@ -53,41 +51,18 @@ class PagesWindow : public PageTest {
     camera->gameObject().AddComponent<Platform::CameraBackground>().SetColor(Style::kBackground);
     InitPlayField();
   }
-  void TearDown() override {
-    if (shot_) SDL_FreeSurface(shot_);
-  }
-
+  // A few frames, then the picture (kept in the temporary folder's volley-page-shots/).
   void Shoot(const std::string& name) {
     for (int i = 0; i < 3; ++i) Frame();
-    const auto folder = std::filesystem::temp_directory_path() / "volley-page-shots";
-    std::filesystem::create_directories(folder);
-    const auto png = folder / (name + ".png");
-    // Read back from a file of this process's own, then renamed into the kept place: other
-    // runs of these tests on the machine write the same names at the same time.
-    auto own = png;
-    own += "." + std::to_string(::getpid()) + ".tmp";
-    if (shot_) SDL_FreeSurface(shot_);
-    shot_ = nullptr;
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window.renderer(), own, &error)) << error;
-    SDL_RenderPresent(window.renderer());
-    shot_ = IMG_Load(own.c_str());
-    ASSERT_NE(shot_, nullptr) << IMG_GetError();
-    std::error_code renamed;
-    std::filesystem::rename(own, png, renamed);
-    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
-    ASSERT_EQ(shot_->w, 540);
-    ASSERT_EQ(shot_->h, 960);
-    std::printf("saved %s\n", png.c_str());
+    ASSERT_EQ(shot_.Take(window.renderer(), "volley-page-shots", name), "");
+    ASSERT_EQ(shot_.width(), 540);
+    ASSERT_EQ(shot_.height(), 960);
   }
 
   Rgb At(Vec2 design) const {
     const int x = static_cast<int>(design.x * kScale), y = static_cast<int>(design.y * kScale);
-    Uint32 value = 0;
-    const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-    std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
     Uint8 r, g, b;
-    SDL_GetRGB(value, shot_->format, &r, &g, &b);
+    shot_.Pixel(x, y, r, g, b);
     return {r, g, b};
   }
   static bool Close(Rgb a, Rgb b, int tolerance) {
@@ -111,14 +86,8 @@ class PagesWindow : public PageTest {
   }
   int DistinctColours() const {
     std::set<Uint32> seen;
-    for (int y = 0; y < shot_->h; y += 4) {
-      const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-      for (int x = 0; x < shot_->w; x += 4) {
-        Uint32 value = 0;
-        std::memcpy(&value, row + x * shot_->format->BytesPerPixel, shot_->format->BytesPerPixel);
-        seen.insert(value);
-      }
-    }
+    for (int y = 0; y < shot_.height(); y += 4)
+      for (int x = 0; x < shot_.width(); x += 4) seen.insert(shot_.RawPixel(x, y));
     return static_cast<int>(seen.size());
   }
   // The face of a wide button, sampled in its empty left margin above the lip.
@@ -128,7 +97,7 @@ class PagesWindow : public PageTest {
 
   // Made before the engine and kept for the whole run: the engine's draw system goes first.
   TestWindow& window = TestWindow::Shared();
-  SDL_Surface* shot_ = nullptr;
+  Testing::Screenshot shot_;
 };
 
 TEST_F(PagesWindow, TitlePage) {

@@ -3,9 +3,7 @@
 // on the field, drags to aim and lets go, all through the pointer; the pictures show the
 // guide while aiming and the labels during the volley.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +14,10 @@
 #include "platform/camera.h"
 #include "platform/render/camera_background.h"
 #include "platform/render/draw_system.h"
-#include "platform/render/screenshot.h"
 #include "screens/page_links.h"
 #include "platform/ui/text.h"
 #include "screens/ui_style.h"
+#include "support/screenshot.h"
 #include "test_window.h"
 
 namespace {
@@ -41,46 +39,20 @@ class RealGameWindow : public ::testing::Test {
     world_.EnterPlay();
     ASSERT_TRUE(world_.RunUntil([&] { return world_.IsRule(GameRuleType::Input); }, 2));
   }
-  void TearDown() override {
-    if (shot_) SDL_FreeSurface(shot_);
-  }
-
   // The screen point of a world point, through the game's camera.
   static Vec2 Screen(Vec3 world) { return Platform::Camera::main()->WorldToScreenPoint(world).xy(); }
 
-  void Shoot(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / "volley-page-shots";
-    std::filesystem::create_directories(folder);
-    const auto png = folder / (name + ".png");
-    // Read back from a file of this process's own, then renamed into the kept place: other
-    // runs of these tests on the machine write the same names at the same time.
-    auto own = png;
-    own += "." + std::to_string(::getpid()) + ".tmp";
-    if (shot_) SDL_FreeSurface(shot_);
-    shot_ = nullptr;
-    std::string error;
-    ASSERT_TRUE(Platform::SaveScreenshot(window_.renderer(), own, &error)) << error;
-    SDL_RenderPresent(window_.renderer());
-    shot_ = IMG_Load(own.c_str());
-    ASSERT_NE(shot_, nullptr) << IMG_GetError();
-    std::error_code renamed;
-    std::filesystem::rename(own, png, renamed);
-    ASSERT_FALSE(renamed) << png << ": " << renamed.message();
-    std::printf("saved %s\n", png.c_str());
-  }
+  // The picture (kept in the temporary folder's volley-page-shots/).
+  void Shoot(const std::string& name) { ASSERT_EQ(shot_.Take(window_.renderer(), "volley-page-shots", name), ""); }
   // Window pixels (origin top left) near `colour` in the box round a screen point.
   int CountNear(Vec2 screen, int half, Uint8 r, Uint8 g, Uint8 b, int tolerance) const {
     int count = 0;
-    const int cx = static_cast<int>(screen.x), cy = shot_->h - static_cast<int>(screen.y);
+    const int cx = static_cast<int>(screen.x), cy = shot_.height() - static_cast<int>(screen.y);
     for (int y = cy - half; y <= cy + half; ++y)
       for (int x = cx - half; x <= cx + half; ++x) {
-        if (x < 0 || y < 0 || x >= shot_->w || y >= shot_->h) continue;
-        Uint32 value = 0;
-        std::memcpy(&value,
-                    static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * shot_->format->BytesPerPixel,
-                    shot_->format->BytesPerPixel);
+        if (x < 0 || y < 0 || x >= shot_.width() || y >= shot_.height()) continue;
         Uint8 pr, pg, pb;
-        SDL_GetRGB(value, shot_->format, &pr, &pg, &pb);
+        shot_.Pixel(x, y, pr, pg, pb);
         count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
       }
     return count;
@@ -89,7 +61,7 @@ class RealGameWindow : public ::testing::Test {
   // Kept for the whole run: the world's draw system goes before the renderer it draws with.
   PageTesting::TestWindow& window_ = PageTesting::TestWindow::Shared();
   VolleyTest::GameWorld world_;
-  SDL_Surface* shot_ = nullptr;
+  Testing::Screenshot shot_;
 };
 
 TEST_F(RealGameWindow, AimAndLaunchThroughThePointer) {

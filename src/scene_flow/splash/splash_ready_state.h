@@ -1,7 +1,7 @@
 #pragma once
 // The splash's first state: it hands over to the wait at once.
 #include "core/mono_state.h"
-#include "scene_flow/splash/fsm_type.h"
+#include "scene_flow/splash/ci_fsm_type.h"
 
 namespace Client::Scene::CI::FSM {
 

@@ -1,4 +1,4 @@
-#include "scene_flow/splash/ready_state.h"
+#include "scene_flow/splash/splash_ready_state.h"
 
 #include "scene_flow/splash/ci_fsm.h"
 

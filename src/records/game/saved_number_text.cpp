@@ -1,4 +1,4 @@
-#include "records/game/number_text.h"
+#include "records/game/saved_number_text.h"
 
 #include <algorithm>
 #include <charconv>
