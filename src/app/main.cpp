@@ -19,6 +19,7 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_store.h"
 #include "replay/replay_verify.h"
+#include "replay/replay_viewer.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -145,37 +146,49 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), error.c_str());
       return 1;
     }
-    player.SetWindowed(!line.headless);
     options.window_title = Client::App::ReplayWindowTitle(player.replay().result, line.replay);
     // Playback stores nothing: no data folder, no recording of its own.
     options.memory_store = true;
+    if (!line.headless) {
+      // Watched in the window until the watcher closes it.
+      Client::Replay::Viewer viewer(player.replay());
+      options.on_started = [&](Platform::Engine& engine, std::string*) {
+        viewer.Attach(engine);
+        return true;
+      };
+      options.after_frame = [&](Platform::Engine& engine) { return quit_signal == 0 && viewer.AfterFrame(engine); };
+      options.frames_to_run = [&](Platform::Engine& engine) {
+        if (quit_signal != 0) engine.RequestQuit();
+        return viewer.FramesToRun(engine);
+      };
+      return RunThen(options, [&](int status) {
+        if (status != 0) return status;
+        if (viewer.player().failed()) {
+          std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), viewer.player().error().c_str());
+          return 1;
+        }
+        return 0;
+      });
+    }
     options.on_started = [&](Platform::Engine& engine, std::string*) {
       player.Attach(engine);
       return true;
     };
-    // In the window the picture stays on the end of the game until the watcher leaves.
     options.after_frame = [&](Platform::Engine& engine) {
       if (quit_signal != 0) return false;
-      return player.AfterFrame(engine) || (!line.headless && player.done());
+      return player.AfterFrame(engine);
     };
-    if (!line.headless)
-      options.frames_to_run = [&](Platform::Engine& engine) {
-        if (quit_signal != 0) engine.RequestQuit();
-        return player.FramesToRun(engine);
-      };
     return RunThen(options, [&](int status) {
       if (status != 0) return status;
       if (player.failed()) {
         std::fprintf(stderr, "volley: %s: %s\n", line.replay.string().c_str(), player.error().c_str());
         return 1;
       }
-      if (line.headless) {
-        if (!player.done()) {
-          std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
-          return 1;
-        }
-        std::printf("%s\n", player.resultLine().c_str());
+      if (!player.done()) {
+        std::fprintf(stderr, "volley: %s: the replay stopped before its end\n", line.replay.string().c_str());
+        return 1;
       }
+      std::printf("%s\n", player.resultLine().c_str());
       return 0;
     });
   }

@@ -37,6 +37,8 @@ class InputState {
   // Pointer events not applied yet are dropped, and key events taken away (a replay being
   // watched: the watcher's presses are not the recorded player's).
   void DropQueued() { queued_.clear(); }
+  // The pointer events waiting for the next frame.
+  const std::vector<PointerEvent>& queuedPointer() const { return queued_; }
   std::vector<KeyEvent> TakeQueuedKeys() { return std::exchange(queued_keys_, {}); }
   // A controller stick's sideways lean, -1 (left) to 1 (right); 0 at rest. Takes effect at once.
   void SetAimAxis(float value) { aim_axis_ = value; }

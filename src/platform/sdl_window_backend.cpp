@@ -12,6 +12,11 @@
 #include "platform/render/screenshot.h"
 #include "platform/stored_settings.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+#include <SDL_syswm.h>
+#define VOLLEY_X11 1
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_page.h"
 #endif
@@ -69,6 +74,59 @@ std::optional<Key> KeyOf(SDL_GameControllerButton button) {
     default:
       return std::nullopt;
   }
+}
+
+// Without a window manager (a bare Xvfb, a kiosk) nobody carries out SDL's fullscreen
+// request: SDL takes the window for the display's size while the X window keeps its own, and
+// the game would draw a zoomed corner of itself. The X server moves and sizes a window
+// itself, so the window is then made to cover the display, as SDL takes it to. Xlib is SDL's, looked up as
+// SDL loads it, so that the game links no X library of its own. False when not on X11, or
+// when a window manager runs (it does the rest).
+bool CoverDisplayWithoutWindowManager(SDL_Window* window) {
+#ifdef VOLLEY_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  static void* const xlib = SDL_LoadObject("libX11.so.6");
+  if (!xlib) return false;
+  using InternAtom = Atom (*)(Display*, const char*, Bool);
+  using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                              unsigned long*, unsigned char**);
+  using Free = int (*)(void*);
+  using MoveResize = int (*)(Display*, Window, int, int, unsigned, unsigned);
+  using Sync = int (*)(Display*, Bool);
+  const auto intern = reinterpret_cast<InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+  const auto get = reinterpret_cast<GetProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+  const auto release = reinterpret_cast<Free>(SDL_LoadFunction(xlib, "XFree"));
+  const auto move_resize = reinterpret_cast<MoveResize>(SDL_LoadFunction(xlib, "XMoveResizeWindow"));
+  const auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(xlib, "XSync"));
+  if (!intern || !get || !release || !move_resize || !sync) return false;
+  Display* display = info.info.x11.display;
+  // A window manager following the desktop standards names its own window on the root.
+  const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status =
+      get(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
+  const bool managed = status == Success && data && items == 1;
+  if (data) release(data);
+  if (managed) return false;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return false;
+  // A window not shown yet is left alone: SDL does not take it for the display's size.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != bounds.w || h != bounds.h) return false;
+  move_resize(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+              static_cast<unsigned>(bounds.h));
+  sync(display, False);
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
 }
 
 // Frames of a window shake and how far it moves, in window pixels.
@@ -133,7 +191,7 @@ SdlWindowBackend::~SdlWindowBackend() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
   if (controllers_ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (!owns_window_) {
-    if (fullscreen_) SDL_SetWindowFullscreen(window_, 0);
+    if (fullscreen_) LeaveFullscreen();
     return;
   }
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -151,15 +209,32 @@ void SdlWindowBackend::OpenControllers() {
 }
 
 void SdlWindowBackend::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  SDL_Rect windowed{};
+  SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+  if (!on) {
+    LeaveFullscreen();
+  } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
     return;
+  } else if (!fullscreen_ && CoverDisplayWithoutWindowManager(window_)) {
+    covering_display_ = true;
+    windowed_ = {windowed.x, windowed.y, windowed.w, windowed.h};
   }
   fullscreen_ = on;
   if (StoredSettings* store = StoredSettings::Current()) {
     store->SetString(kFullscreenKey, on ? "1" : "0");
     store->Save();
   }
+}
+
+void SdlWindowBackend::LeaveFullscreen() {
+  SDL_SetWindowFullscreen(window_, 0);
+  if (!covering_display_) return;
+  // SDL still takes the window for the display's size: the window goes back where it was.
+  covering_display_ = false;
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 void SdlWindowBackend::RestoreFullscreenChoice() {
@@ -313,7 +388,10 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
       }
       const bool alt_enter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
       if (code == SDLK_F11 || alt_enter) {
-        if (!event.key.repeat) SetFullscreen(!fullscreen_);
+        if (!event.key.repeat) {
+          SetFullscreen(!fullscreen_);
+          UpdateScreenSize(engine);  // the game's next frame draws for the new size
+        }
         break;
       }
       // A held key's repeats are not new presses: the game reads the held state.

@@ -43,7 +43,8 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   void HandleEvent(const SDL_Event& event, Engine& engine);
 
   bool fullscreen() const { return fullscreen_; }
-  // Switches and keeps the choice in the current stored settings.
+  // Switches and keeps the choice in the current stored settings. Without a window manager
+  // (X11) the backend itself moves and sizes the window to cover the display.
   void SetFullscreen(bool on);
   bool focused() const { return !paused_; }
   std::size_t controllerCount() const { return controllers_.size(); }
@@ -64,6 +65,7 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   void UpdateScreenSize(Engine& engine);
   void SetPaused(Engine& engine, bool paused);
   void RestoreFullscreenChoice();
+  void LeaveFullscreen();
   void OpenControllers();
   void StepShake();
 
@@ -77,6 +79,10 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   bool screen_saver_disabled_ = false;
   bool fullscreen_ = false;
   bool fullscreen_restored_ = false;
+  bool covering_display_ = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;  // where the window was before it covered the display
   bool controllers_ready_ = false;
   std::vector<_SDL_GameController*> controllers_;
   // Whether a new picture was rendered; the page is told how many game frames have run.

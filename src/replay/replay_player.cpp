@@ -1,5 +1,7 @@
 #include "replay/replay_player.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/services/services.h"
@@ -14,9 +16,7 @@
 #include "scene_flow/game/game_fsm.h"
 #include "screen_framework/fade_in_out_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
-#include "screens/ui_kit.h"
 #include "screens/ui_registries.h"
-#include "screens/ui_style.h"
 
 namespace Client::Replay {
 namespace {
@@ -338,23 +338,9 @@ bool Player::AfterFrame(Platform::Engine& engine) {
   return !failed() && !done_;
 }
 
-void Player::ShowBanner() {
-  if (!windowed_) return;
-  UI::PageUI* page = ShownPage(UI::PageUIType::Play);
-  if (!banner_.get()) {
-    if (!page) return;
-    // Below the floor line, where the ball count leaves room.
-    banner_.Reset(&UI::Kit::Label(page->gameObject(), "ReplayBanner", "", UI::Style::kSmall, {700, 50}, {0, -590}));
-    banner_text_.clear();
-  }
-  std::string text = "REPLAY   Space: pause   F: fast   Esc: leave";
-  if (done_) text = "END OF THE REPLAY   Esc: leave";
-  else if (paused_) text = "PAUSED   Space: go on   Esc: leave";
-  else if (fast_) text = "REPLAY x4   F: normal speed   Esc: leave";
-  if (text != banner_text_) {
-    banner_text_ = text;
-    banner_->SetText(text);
-  }
+int Player::turnNow() const {
+  const int total = std::max(replay_.turnCount(), 1);
+  return std::clamp(done_ ? total : tally_.turns + (in_turn_ ? 0 : 1), 1, total);
 }
 
 int Player::FramesToRun(Platform::Engine& engine) {
@@ -369,7 +355,6 @@ int Player::FramesToRun(Platform::Engine& engine) {
     if (event.key == Platform::Key::F) fast_ = !fast_;
   }
   for (const Platform::KeyEvent& event : pending_keys_) engine.input().Queue(event);
-  ShowBanner();
   if (paused_ || done_ || failed()) return 0;
   // A pause of the recorded game shows nothing moving: it passes at once.
   if (Platform::Time::timeScale() == 0) return 60;

@@ -16,9 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/handle.h"
 #include "platform/input.h"
-#include "platform/ui/text.h"
 
 #include "replay/game_watch.h"
 #include "replay/replay_file.h"
@@ -59,10 +57,10 @@ class Player {
   // The result line the playback came to (the recorded one once done).
   const std::string& resultLine() const { return result_line_; }
   bool paused() const { return paused_; }
-  // In the window a line at the foot of the play page says it is a replay and which keys do
-  // what.
-  void SetWindowed(bool windowed) { windowed_ = windowed; }
   bool fast() const { return fast_; }
+  // The turn being played, or the next one to be thrown, counted over the whole game: 1 to
+  // the replay's count of turns (the last once done).
+  int turnNow() const;
 
  private:
   void OnReady();
@@ -75,7 +73,6 @@ class Player {
   void StartStretch();
   void Throw(Platform::Engine& engine, const Turn& turn);
   void Finish(const std::string& line);
-  void ShowBanner();
   const Stretch* stretch() const { return stretch_ < replay_.stretches.size() ? &replay_.stretches[stretch_] : nullptr; }
 
   ReplayData replay_;
@@ -105,9 +102,6 @@ class Player {
   // each picture's frames, these are put back.
   std::vector<Platform::PointerEvent> pending_;
   std::vector<Platform::KeyEvent> pending_keys_;
-  bool windowed_ = false;
-  Platform::Handle<Platform::Text> banner_;
-  std::string banner_text_;
   bool paused_ = false;
   bool fast_ = false;
 };

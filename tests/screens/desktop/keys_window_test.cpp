@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "../pages/test_window.h"
 #include "desktop_flow_fixture.h"
+#include "x_window_size.h"
 #include "platform/render/draw_system.h"
 #include "platform/sdl_window_backend.h"
 #include "platform/stored_settings.h"
@@ -129,14 +133,46 @@ TEST_F(KeysWindow, SpaceAndFPressTheFastButton) {
 TEST_F(KeysWindow, F11AndAltEnterToggleFullscreenAndTheChoiceIsKept) {
   ToLobby();
   ASSERT_FALSE(backend_->fullscreen());
+  // The game draws for the window's real size, whatever the window manager does (here,
+  // under a bare X server, there is none): a picture for the display in a smaller window
+  // would show a zoomed corner.
+  const auto DrawsForTheRealWindow = [&](const char* when) {
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(window_.renderer(), &w, &h), 0);
+    EXPECT_EQ(world.engine().screen().width, w) << when;
+    const auto real = XWindowSize(window_.window());
+    ASSERT_TRUE(real || std::string(SDL_GetCurrentVideoDriver()) != "x11") << when;
+    if (real) {
+      EXPECT_EQ(*real, std::make_pair(w, h)) << when;
+    }
+  };
+  const auto DisplaySize = [&] {
+    SDL_Rect bounds{};
+    EXPECT_EQ(SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.window())), &bounds), 0);
+    return std::make_pair(bounds.w, bounds.h);
+  };
+  // Shown, as a player's window is (the tests' window is hidden).
+  SDL_ShowWindow(window_.window());
+  Step();
+  int windowed_w = 0, windowed_h = 0;
+  SDL_GetWindowSize(window_.window(), &windowed_w, &windowed_h);
   Tap(SDLK_F11);
   EXPECT_TRUE(backend_->fullscreen());
   EXPECT_TRUE(SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN);
   EXPECT_EQ(store_->GetString(Platform::SdlWindowBackend::kFullscreenKey), "1");
+  DrawsForTheRealWindow("fullscreen");
+  if (const auto real = XWindowSize(window_.window())) {
+    EXPECT_EQ(*real, DisplaySize()) << "fullscreen covers the display";
+  }
   // Alt+Enter is the same switch, and is not an Enter for the game (no PLAY).
   Tap(SDLK_RETURN, KMOD_LALT);
   EXPECT_FALSE(backend_->fullscreen());
+  DrawsForTheRealWindow("back in the window");
+  if (const auto real = XWindowSize(window_.window())) {
+    EXPECT_EQ(*real, std::make_pair(windowed_w, windowed_h)) << "the window is back at its size";
+  }
   EXPECT_EQ(store_->GetString(Platform::SdlWindowBackend::kFullscreenKey), "0");
+  SDL_HideWindow(window_.window());
   Steps(20);
   EXPECT_TRUE(Is(FSMType::Lobby));
 
