@@ -119,7 +119,8 @@ try:
 except (OSError, ValueError):
     sys.exit(0)
 if isinstance(value, list):
-    print("\n".join(str(v) for v in value))
+    for v in value:
+        print(v)
 elif value is not None:
     print(value)
 PY
@@ -189,7 +190,7 @@ fi
 # the page asked for missing on the server.
 server_field() {
   python3 -c 'import json, sys
-try: print("\n".join(json.load(open(sys.argv[1])).get(sys.argv[2], [])))
+try: [print(v) for v in json.load(open(sys.argv[1])).get(sys.argv[2], [])]
 except (OSError, ValueError): pass' "$work/reports/server.json" "$1"
 }
 load_errors="$(report title pageErrors; report title errorLines; server_field notFound | sed 's/^/not found: /')"
