@@ -85,7 +85,9 @@ void FillPostgres(const std::string& where, long entries) {
   const std::string bests =
       "INSERT INTO bests(board, period, player_id, score, level, turns, at, game_id) SELECT 'ranking', 'all', "
       "player_id, 1 + floor(random() * 400)::int, 1, 1, floor(random() * 1000000)::bigint, player_id FROM players";
-  for (const std::string& sql : {players, bests, std::string(kCountScores), std::string("ANALYZE")}) {
+  // Vacuumed as autovacuum leaves a live board (the table's pages all-visible, so that a
+  // rank's count of ties reads the index alone): a bulk load has not had its turn yet.
+  for (const std::string& sql : {players, bests, std::string(kCountScores), std::string("VACUUM (ANALYZE)")}) {
     PGresult* result = PQexec(db, sql.c_str());
     if (PQresultStatus(result) != PGRES_COMMAND_OK) std::fprintf(stderr, "fill: %s", PQerrorMessage(db));
     PQclear(result);

@@ -1,44 +1,26 @@
 #include "server/pg_store.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "server/pg_connection.h"
+#include "server/store_sql.h"
 
 namespace Server {
 namespace {
 
-const char* const kMigrations[] = {
-    R"(CREATE TABLE players(
-         player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '',
-         created_at BIGINT NOT NULL);
-       CREATE TABLE games(
-         game_id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         board TEXT NOT NULL, seed BIGINT NOT NULL, issued_at BIGINT NOT NULL,
-         status TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', submitted_at BIGINT,
-         claim TEXT, claimed_until BIGINT, attempts INTEGER NOT NULL DEFAULT 0,
-         score INTEGER NOT NULL DEFAULT 0, level INTEGER NOT NULL DEFAULT 0, turns INTEGER NOT NULL DEFAULT 0,
-         frames BIGINT NOT NULL DEFAULT 0, verify_ms BIGINT NOT NULL DEFAULT 0, settled_at BIGINT);
-       CREATE INDEX games_player ON games(player_id);
-       CREATE INDEX games_queue ON games(status, submitted_at);
-       CREATE INDEX games_lease ON games(status, claimed_until);
-       CREATE TABLE replays(game_id TEXT PRIMARY KEY REFERENCES games ON DELETE CASCADE, body BYTEA NOT NULL);
-       CREATE TABLE bests(
-         board TEXT NOT NULL, period TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         score INTEGER NOT NULL, level INTEGER NOT NULL, turns INTEGER NOT NULL, at BIGINT NOT NULL,
-         game_id TEXT NOT NULL, PRIMARY KEY(board, period, player_id));
-       CREATE INDEX bests_order ON bests(board, period, score DESC, at, game_id);
-       CREATE INDEX bests_player ON bests(player_id);
-       CREATE TABLE score_counts(
-         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, n BIGINT NOT NULL,
-         PRIMARY KEY(board, period, score));
-       CREATE TABLE daily_seeds(day TEXT PRIMARY KEY, seed BIGINT NOT NULL);)",
+const std::string kMigrations[] = {
+    FirstSchema({"BIGINT", "BYTEA"}),
+    // The queue's lanes go by the size of the replay sent.
+    R"(ALTER TABLE games ADD COLUMN replay_bytes BIGINT NOT NULL DEFAULT 0;
+       UPDATE games g SET replay_bytes = octet_length(r.body) FROM replays r WHERE r.game_id = g.game_id;)",
+    // A rank counts the ties before a row in the index alone, which needs the table's pages
+    // marked all-visible: vacuumed after a few changes rather than after a fifth of the rows.
+    R"(ALTER TABLE bests SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_insert_scale_factor = 0.01,
+                             autovacuum_analyze_scale_factor = 0.02);)",
 };
 
 // Every statement the store runs, prepared on each connection at first use.
-// The board's columns, as ReadRows reads them.
-#define BOARD_ROW_SELECT                                                                 \
-  "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
-  "JOIN players p ON p.player_id = b.player_id"
 constexpr PgStatement kCreatePlayer{"create_player",
                                     "INSERT INTO players(player_id, token_hash, created_at) VALUES($1, $2, $3)"};
 constexpr PgStatement kTokenHash{"token_hash", "SELECT token_hash FROM players WHERE player_id = $1"};
@@ -52,24 +34,26 @@ constexpr PgStatement kIssueGame{"issue_game",
 constexpr PgStatement kNewDailySeed{"new_daily_seed",
                                     "INSERT INTO daily_seeds(day, seed) VALUES($1, $2) ON CONFLICT(day) DO NOTHING"};
 constexpr PgStatement kDailySeed{"daily_seed", "SELECT seed FROM daily_seeds WHERE day = $1"};
-constexpr PgStatement kFindGame{"find_game",
-                                "SELECT player_id, board, seed, issued_at, status, reason, score, level, turns "
-                                "FROM games WHERE game_id = $1"};
+constexpr PgStatement kFindGame{"find_game", "SELECT " VOLLEY_GAME_COLUMNS " FROM games WHERE game_id = $1"};
 constexpr PgStatement kLockGame{"lock_game", "SELECT player_id, status FROM games WHERE game_id = $1 FOR UPDATE"};
 constexpr PgStatement kStoreReplay{"store_replay", "INSERT INTO replays(game_id, body) VALUES($1, $2)"};
 constexpr PgStatement kQueueGame{"queue_game",
-                                 "UPDATE games SET status = 'queued', submitted_at = $1 WHERE game_id = $2"};
+                                 "UPDATE games SET status = 'queued', submitted_at = $1, replay_bytes = $2 "
+                                 "WHERE game_id = $3"};
 constexpr PgStatement kVerifiedReplay{"verified_replay",
                                       "SELECT r.body FROM games g JOIN replays r ON r.game_id = g.game_id "
                                       "WHERE g.game_id = $1 AND g.status = 'verified'"};
 constexpr PgStatement kReplayBody{"replay_body", "SELECT body FROM replays WHERE game_id = $1"};
-// The oldest replay waiting, or one whose hold ran out; rows other workers hold are skipped.
+// The oldest replay waiting, or one whose hold ran out, short ones first and long ones only
+// when $4 allows ($5: the most bytes of a short one); rows other workers hold are skipped.
 constexpr PgStatement kClaim{"claim",
                              "UPDATE games SET status = 'verifying', claim = $1, claimed_until = $2, "
                              "attempts = attempts + 1 WHERE game_id = ("
-                             "  SELECT game_id FROM games WHERE status = 'queued' "
-                             "     OR (status = 'verifying' AND claimed_until < $3) "
-                             "  ORDER BY submitted_at, game_id LIMIT 1 FOR UPDATE SKIP LOCKED) "
+                             "  SELECT game_id FROM games WHERE (status = 'queued' "
+                             "     OR (status = 'verifying' AND claimed_until < $3)) "
+                             "     AND ($4::boolean OR replay_bytes <= $5::bigint) "
+                             "  ORDER BY replay_bytes > $5::bigint, submitted_at, game_id "
+                             "  LIMIT 1 FOR UPDATE SKIP LOCKED) "
                              "RETURNING game_id, player_id, seed, attempts"};
 constexpr PgStatement kSettle{"settle",
                               "UPDATE games SET status = $1, reason = $2, score = $3, level = $4, turns = $5, "
@@ -83,7 +67,7 @@ constexpr PgStatement kRelease{"release",
 constexpr PgStatement kQueueDepth{"queue_depth",
                                   "SELECT count(*) FROM games WHERE status IN ('queued', 'verifying')"};
 constexpr PgStatement kTop{"top",
-                           BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "
+                           VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "
                            "ORDER BY b.score DESC, b.at, b.game_id LIMIT $3 OFFSET $4"};
 constexpr PgStatement kRowOf{"row_of",
                              "SELECT p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
@@ -91,7 +75,7 @@ constexpr PgStatement kRowOf{"row_of",
                              "WHERE b.board = $1 AND b.period = $2 AND b.player_id = $3"};
 constexpr PgStatement kTiesBefore{"ties_before",
                                   "SELECT count(*) FROM bests WHERE board = $1 AND period = $2 AND score = $3 "
-                                  "AND (at < $4 OR (at = $4 AND game_id < $5))"};
+                                  "AND (at, game_id) < ($4, $5)"};
 constexpr PgStatement kBetter{"better",
                               "SELECT coalesce(sum(n), 0) FROM score_counts "
                               "WHERE board = $1 AND period = $2 AND score > $3"};
@@ -106,18 +90,18 @@ constexpr PgStatement kPutBest{"put_best",
                                "SET score = excluded.score, level = excluded.level, turns = excluded.turns, "
                                "at = excluded.at, game_id = excluded.game_id"};
 constexpr PgStatement kTiesBetter{"ties_better",
-                                  BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
-                                  "AND (b.at < $4 OR (b.at = $4 AND b.game_id < $5)) "
+                                  VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
+                                  "AND (b.at, b.game_id) < ($4, $5) "
                                   "ORDER BY b.at DESC, b.game_id DESC LIMIT $6"};
 constexpr PgStatement kHigher{"higher",
-                              BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score > $3 "
+                              VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score > $3 "
                               "ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT $4"};
 constexpr PgStatement kTiesWorse{"ties_worse",
-                                 BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
-                                 "AND (b.at > $4 OR (b.at = $4 AND b.game_id > $5)) "
+                                 VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
+                                 "AND (b.at, b.game_id) > ($4, $5) "
                                  "ORDER BY b.at, b.game_id LIMIT $6"};
 constexpr PgStatement kLower{"lower",
-                             BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score < $3 "
+                             VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score < $3 "
                              "ORDER BY b.score DESC, b.at, b.game_id LIMIT $4"};
 constexpr PgStatement kSchemaVersion{"schema_version", "SELECT coalesce(max(version), 0) FROM schema_version"};
 constexpr PgStatement kNoteVersion{"note_version", "INSERT INTO schema_version(version) VALUES($1)"};
@@ -173,18 +157,7 @@ class PgStore final : public Store {
     PgLease db(pool_);
     const PgResult result = db->Run(kFindGame, {game_id});
     if (result.rows() == 0) return std::nullopt;
-    Game game;
-    game.game_id = game_id;
-    game.player_id = result.Text(0, 0);
-    game.board = result.Text(0, 1);
-    game.seed = static_cast<std::uint64_t>(result.Integer(0, 2));
-    game.issued_at = result.Integer(0, 3);
-    game.status = result.Text(0, 4);
-    game.reason = result.Text(0, 5);
-    game.score = static_cast<int>(result.Integer(0, 6));
-    game.level = static_cast<int>(result.Integer(0, 7));
-    game.turns = static_cast<int>(result.Integer(0, 8));
-    return game;
+    return GameOf(game_id, [&](int i) { return result.Text(0, i); }, [&](int i) { return result.Integer(0, i); });
   }
 
   SubmitResult Submit(const std::string& game_id, const std::string& player_id, const std::string& replay,
@@ -196,7 +169,7 @@ class PgStore final : public Store {
     if (game.Text(0, 0) != player_id) return SubmitResult::NotYours;
     if (game.Text(0, 1) != "issued") return SubmitResult::AlreadySent;
     db->Run(kStoreReplay, {game_id, PgParam::Bytes(replay)});
-    db->Run(kQueueGame, {now, game_id});
+    db->Run(kQueueGame, {now, static_cast<std::int64_t>(replay.size()), game_id});
     transaction.Commit();
     return SubmitResult::Queued;
   }
@@ -208,10 +181,12 @@ class PgStore final : public Store {
     return result.Text(0, 0);
   }
 
-  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds) override {
+  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds,
+                           const Lanes& lanes) override {
     PgLease db(pool_);
     PgTransaction transaction(*db);
-    const PgResult held = db->Run(kClaim, {claim, now + lease_seconds, now});
+    const PgResult held =
+        db->Run(kClaim, {claim, now + lease_seconds, now, lanes.take_long ? "true" : "false", lanes.long_bytes});
     if (held.rows() == 0) return std::nullopt;
     Job job;
     job.game_id = held.Text(0, 0);
@@ -327,17 +302,9 @@ class PgStore final : public Store {
 
  private:
   static void ReadRows(const PgResult& result, std::vector<BoardRow>* rows) {
-    for (int i = 0; i < result.rows(); ++i) {
-      BoardRow row;
-      row.player_id = result.Text(i, 0);
-      row.name = result.Text(i, 1);
-      row.score = static_cast<int>(result.Integer(i, 2));
-      row.level = static_cast<int>(result.Integer(i, 3));
-      row.turns = static_cast<int>(result.Integer(i, 4));
-      row.at = result.Integer(i, 5);
-      row.game_id = result.Text(i, 6);
-      rows->push_back(std::move(row));
-    }
+    for (int row = 0; row < result.rows(); ++row)
+      rows->push_back(BoardRowOf([&](int i) { return result.Text(row, i); },
+                                 [&](int i) { return result.Integer(row, i); }));
   }
 
   void Migrate() {
@@ -352,7 +319,7 @@ class PgStore final : public Store {
       throw std::runtime_error("the database has schema version " + std::to_string(version) +
                                ", newer than this server knows (" + std::to_string(known) + ")");
     for (; version < known; ++version) {
-      db->Execute(kMigrations[version]);
+      db->Execute(kMigrations[version].c_str());
       db->Run(kNoteVersion, {version + 1});
     }
     transaction.Commit();

@@ -2,43 +2,22 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "server/sqlite_connection.h"
+#include "server/store_sql.h"
 
 namespace Server {
 namespace {
 
-// The columns ReadRows reads, in its order.
-#define BOARD_ROW_SELECT                                                                 \
-  "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
-  "JOIN players p ON p.player_id = b.player_id"
-
 // Schema versions, each applied once in order; the database remembers the last one.
-const char* const kMigrations[] = {
-    R"(CREATE TABLE players(
-         player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '',
-         created_at INTEGER NOT NULL);
-       CREATE TABLE games(
-         game_id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         board TEXT NOT NULL, seed INTEGER NOT NULL, issued_at INTEGER NOT NULL,
-         status TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', submitted_at INTEGER,
-         claim TEXT, claimed_until INTEGER, attempts INTEGER NOT NULL DEFAULT 0,
-         score INTEGER NOT NULL DEFAULT 0, level INTEGER NOT NULL DEFAULT 0, turns INTEGER NOT NULL DEFAULT 0,
-         frames INTEGER NOT NULL DEFAULT 0, verify_ms INTEGER NOT NULL DEFAULT 0, settled_at INTEGER);
-       CREATE INDEX games_player ON games(player_id);
-       CREATE INDEX games_queue ON games(status, submitted_at);
-       CREATE INDEX games_lease ON games(status, claimed_until);
-       CREATE TABLE replays(game_id TEXT PRIMARY KEY REFERENCES games ON DELETE CASCADE, body BLOB NOT NULL);
-       CREATE TABLE bests(
-         board TEXT NOT NULL, period TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         score INTEGER NOT NULL, level INTEGER NOT NULL, turns INTEGER NOT NULL, at INTEGER NOT NULL,
-         game_id TEXT NOT NULL, PRIMARY KEY(board, period, player_id));
-       CREATE INDEX bests_order ON bests(board, period, score DESC, at, game_id);
-       CREATE INDEX bests_player ON bests(player_id);
-       CREATE TABLE score_counts(
-         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, n INTEGER NOT NULL,
-         PRIMARY KEY(board, period, score));
-       CREATE TABLE daily_seeds(day TEXT PRIMARY KEY, seed INTEGER NOT NULL);)",
+const std::string kMigrations[] = {
+    FirstSchema({"INTEGER", "BLOB"}),
+    // The queue's lanes go by the size of the replay sent.
+    R"(ALTER TABLE games ADD COLUMN replay_bytes INTEGER NOT NULL DEFAULT 0;
+       UPDATE games SET replay_bytes =
+           (SELECT length(CAST(body AS BLOB)) FROM replays r WHERE r.game_id = games.game_id)
+         WHERE game_id IN (SELECT game_id FROM replays);)",
 };
 
 class SqliteStore final : public Store {
@@ -97,23 +76,10 @@ class SqliteStore final : public Store {
 
   std::optional<Game> FindGame(const std::string& game_id) override {
     SqliteLease db(pool_);
-    SqliteQuery query(*db,
-                      "SELECT player_id, board, seed, issued_at, status, reason, score, level, turns "
-                      "FROM games WHERE game_id = ?");
+    SqliteQuery query(*db, "SELECT " VOLLEY_GAME_COLUMNS " FROM games WHERE game_id = ?");
     query.Bind(game_id);
     if (!query.Step()) return std::nullopt;
-    Game game;
-    game.game_id = game_id;
-    game.player_id = query.Text(0);
-    game.board = query.Text(1);
-    game.seed = static_cast<std::uint64_t>(query.Integer(2));
-    game.issued_at = query.Integer(3);
-    game.status = query.Text(4);
-    game.reason = query.Text(5);
-    game.score = static_cast<int>(query.Integer(6));
-    game.level = static_cast<int>(query.Integer(7));
-    game.turns = static_cast<int>(query.Integer(8));
-    return game;
+    return GameOf(game_id, [&](int i) { return query.Text(i); }, [&](int i) { return query.Integer(i); });
   }
 
   SubmitResult Submit(const std::string& game_id, const std::string& player_id, const std::string& replay,
@@ -128,8 +94,8 @@ class SqliteStore final : public Store {
       if (query.Text(1) != "issued") return SubmitResult::AlreadySent;
     }
     SqliteQuery(*db, "INSERT INTO replays(game_id, body) VALUES(?, ?)").Bind(game_id).BindBlob(replay).Run();
-    SqliteQuery(*db, "UPDATE games SET status = 'queued', submitted_at = ? WHERE game_id = ?")
-        .Bind(now).Bind(game_id).Run();
+    SqliteQuery(*db, "UPDATE games SET status = 'queued', submitted_at = ?, replay_bytes = ? WHERE game_id = ?")
+        .Bind(now).Bind(static_cast<std::int64_t>(replay.size())).Bind(game_id).Run();
     transaction.Commit();
     return SubmitResult::Queued;
   }
@@ -144,20 +110,19 @@ class SqliteStore final : public Store {
     return query.Text(0);
   }
 
-  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds) override {
+  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds,
+                           const Lanes& lanes) override {
     SqliteLease db(pool_);
     SqliteTransaction transaction(*db);
     std::string game_id;
     {
-      SqliteQuery lapsed(*db, "SELECT game_id FROM games WHERE status = 'verifying' AND claimed_until < ? LIMIT 1");
-      lapsed.Bind(now);
-      if (lapsed.Step()) game_id = lapsed.Text(0);
-    }
-    if (game_id.empty()) {
-      SqliteQuery queued(*db,
-                         "SELECT game_id FROM games WHERE status = 'queued' ORDER BY submitted_at, game_id LIMIT 1");
-      if (!queued.Step()) return std::nullopt;
-      game_id = queued.Text(0);
+      SqliteQuery next(*db,
+                       "SELECT game_id FROM games "
+                       "WHERE (status = 'queued' OR (status = 'verifying' AND claimed_until < ?)) "
+                       "AND (? OR replay_bytes <= ?) ORDER BY replay_bytes > ?, submitted_at, game_id LIMIT 1");
+      next.Bind(now).Bind(lanes.take_long ? 1 : 0).Bind(lanes.long_bytes).Bind(lanes.long_bytes);
+      if (!next.Step()) return std::nullopt;
+      game_id = next.Text(0);
     }
     SqliteQuery(*db,
                 "UPDATE games SET status = 'verifying', claim = ?, claimed_until = ?, attempts = attempts + 1 "
@@ -232,7 +197,7 @@ class SqliteStore final : public Store {
                             std::int64_t limit) override {
     SqliteLease db(pool_);
     SqliteQuery query(*db,
-                      BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? "
+                      VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? "
                       "ORDER BY b.score DESC, b.at, b.game_id LIMIT ? OFFSET ?");
     query.Bind(board).Bind(period).Bind(limit).Bind(offset);
     std::vector<BoardRow> rows = ReadRows(query);
@@ -262,8 +227,8 @@ class SqliteStore final : public Store {
     row.rank = 1 + CountBetter(*db, board, period, row.score);
     SqliteQuery ties(*db,
                      "SELECT count(*) FROM bests WHERE board = ? AND period = ? AND score = ? "
-                     "AND (at < ? OR (at = ? AND game_id < ?))");
-    ties.Bind(board).Bind(period).Bind(row.score).Bind(row.at).Bind(row.at).Bind(row.game_id);
+                     "AND (at, game_id) < (?, ?)");
+    ties.Bind(board).Bind(period).Bind(row.score).Bind(row.at).Bind(row.game_id);
     ties.Step();
     row.rank += ties.Integer(0);
     return row;
@@ -295,14 +260,14 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     std::vector<BoardRow> rows;
     {
-      SqliteQuery ties(*db, BOARD_ROW_SELECT
-                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at < ? OR (b.at = ? AND b.game_id < ?))"
+      SqliteQuery ties(*db, VOLLEY_BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at, b.game_id) < (?, ?)"
                        " ORDER BY b.at DESC, b.game_id DESC LIMIT ?");
-      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.game_id).Bind(count);
       rows = ReadRows(ties);
     }
     if (static_cast<std::int64_t>(rows.size()) < count) {
-      SqliteQuery higher(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score > ?"
+      SqliteQuery higher(*db, VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score > ?"
                               " ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT ?");
       higher.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
       for (BoardRow& row : ReadRows(higher)) rows.push_back(std::move(row));
@@ -315,14 +280,14 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     std::vector<BoardRow> rows;
     {
-      SqliteQuery ties(*db, BOARD_ROW_SELECT
-                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at > ? OR (b.at = ? AND b.game_id > ?))"
+      SqliteQuery ties(*db, VOLLEY_BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at, b.game_id) > (?, ?)"
                        " ORDER BY b.at, b.game_id LIMIT ?");
-      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.game_id).Bind(count);
       rows = ReadRows(ties);
     }
     if (static_cast<std::int64_t>(rows.size()) < count) {
-      SqliteQuery lower(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score < ?"
+      SqliteQuery lower(*db, VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score < ?"
                              " ORDER BY b.score DESC, b.at, b.game_id LIMIT ?");
       lower.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
       for (BoardRow& row : ReadRows(lower)) rows.push_back(std::move(row));
@@ -333,17 +298,8 @@ class SqliteStore final : public Store {
  private:
   static std::vector<BoardRow> ReadRows(SqliteQuery& query) {
     std::vector<BoardRow> rows;
-    while (query.Step()) {
-      BoardRow row;
-      row.player_id = query.Text(0);
-      row.name = query.Text(1);
-      row.score = static_cast<int>(query.Integer(2));
-      row.level = static_cast<int>(query.Integer(3));
-      row.turns = static_cast<int>(query.Integer(4));
-      row.at = query.Integer(5);
-      row.game_id = query.Text(6);
-      rows.push_back(std::move(row));
-    }
+    while (query.Step())
+      rows.push_back(BoardRowOf([&](int i) { return query.Text(i); }, [&](int i) { return query.Integer(i); }));
     return rows;
   }
 
@@ -361,7 +317,7 @@ class SqliteStore final : public Store {
       throw std::runtime_error("the database has schema version " + std::to_string(version) +
                                ", newer than this server knows (" + std::to_string(known) + ")");
     for (; version < known; ++version) {
-      db->Execute(kMigrations[version]);
+      db->Execute(kMigrations[version].c_str());
       SqliteQuery(*db, "INSERT INTO schema_version(version) VALUES(?)").Bind(version + 1).Run();
     }
     transaction.Commit();
