@@ -87,7 +87,10 @@ void FillPostgres(const std::string& where, long entries) {
       "player_id, 1 + floor(random() * 400)::int, 1, 1, floor(random() * 1000000)::bigint, player_id FROM players";
   // Vacuumed as autovacuum leaves a live board (the table's pages all-visible, so that a
   // rank's count of ties reads the index alone): a bulk load has not had its turn yet.
-  for (const std::string& sql : {players, bests, std::string(kCountScores), std::string("VACUUM (ANALYZE)")}) {
+  const std::string days =
+      "INSERT INTO score_day_counts(board, period, score, day, n) SELECT board, period, score, at / 86400, count(*) "
+      "FROM bests GROUP BY board, period, score, at / 86400";
+  for (const std::string& sql : {players, bests, std::string(kCountScores), days, std::string("VACUUM (ANALYZE)")}) {
     PGresult* result = PQexec(db, sql.c_str());
     if (PQresultStatus(result) != PGRES_COMMAND_OK) std::fprintf(stderr, "fill: %s", PQerrorMessage(db));
     PQclear(result);

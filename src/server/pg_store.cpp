@@ -1,5 +1,6 @@
 #include "server/pg_store.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,13 @@ const std::string kMigrations[] = {
     // marked all-visible: vacuumed after a few changes rather than after a fifth of the rows.
     R"(ALTER TABLE bests SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_insert_scale_factor = 0.01,
                              autovacuum_analyze_scale_factor = 0.02);)",
+    // The players of each score by the UTC day of their game, so that a rank counts the ties
+    // of its own day only, not every earlier game of its score.
+    R"(CREATE TABLE score_day_counts(
+         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, day BIGINT NOT NULL, n BIGINT NOT NULL,
+         PRIMARY KEY(board, period, score, day));
+       INSERT INTO score_day_counts(board, period, score, day, n)
+         SELECT board, period, score, at / 86400, count(*) FROM bests GROUP BY board, period, score, at / 86400;)",
 };
 
 // Every statement the store runs, prepared on each connection at first use.
@@ -26,7 +34,8 @@ constexpr PgStatement kCreatePlayer{"create_player",
 constexpr PgStatement kTokenHash{"token_hash", "SELECT token_hash FROM players WHERE player_id = $1"};
 constexpr PgStatement kSetName{"set_name", "UPDATE players SET name = $1 WHERE player_id = $2"};
 constexpr PgStatement kLockPlayer{"lock_player", "SELECT 1 FROM players WHERE player_id = $1 FOR UPDATE"};
-constexpr PgStatement kPlayerBests{"player_bests", "SELECT board, period, score FROM bests WHERE player_id = $1"};
+constexpr PgStatement kPlayerBests{"player_bests",
+                                   "SELECT board, period, score, at FROM bests WHERE player_id = $1"};
 constexpr PgStatement kDeletePlayer{"delete_player", "DELETE FROM players WHERE player_id = $1"};
 constexpr PgStatement kIssueGame{"issue_game",
                                  "INSERT INTO games(game_id, player_id, board, seed, issued_at, status) "
@@ -69,40 +78,65 @@ constexpr PgStatement kQueueDepth{"queue_depth",
 constexpr PgStatement kTop{"top",
                            VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "
                            "ORDER BY b.score DESC, b.at, b.game_id LIMIT $3 OFFSET $4"};
+// The day of a board row, as score_day_counts counts them: its unix seconds over these.
+constexpr std::int64_t kSecondsADay = 86400;
+// A player's row and its rank in one go: the players of better scores, from the counts per
+// score; those of the same score on earlier days, from the counts per day; and the earlier
+// games of the same score and day, counted in the board's index.
 constexpr PgStatement kRowOf{"row_of",
-                             "SELECT p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b "
-                             "JOIN players p ON p.player_id = b.player_id "
+                             "SELECT p.name, b.score, b.level, b.turns, b.at, b.game_id, 1 + ("
+                             "  (SELECT coalesce(sum(s.n), 0) FROM score_counts s "
+                             "   WHERE s.board = b.board AND s.period = b.period AND s.score > b.score) + "
+                             "  (SELECT coalesce(sum(d.n), 0) FROM score_day_counts d "
+                             "   WHERE d.board = b.board AND d.period = b.period AND d.score = b.score "
+                             "   AND d.day < b.at / 86400) + "
+                             "  (SELECT count(*) FROM bests t WHERE t.board = b.board AND t.period = b.period "
+                             "   AND t.score = b.score AND t.at >= b.at / 86400 * 86400 "
+                             "   AND (t.at, t.game_id) < (b.at, b.game_id)))::bigint "
+                             "FROM bests b JOIN players p ON p.player_id = b.player_id "
                              "WHERE b.board = $1 AND b.period = $2 AND b.player_id = $3"};
-constexpr PgStatement kTiesBefore{"ties_before",
-                                  "SELECT count(*) FROM bests WHERE board = $1 AND period = $2 AND score = $3 "
-                                  "AND (at, game_id) < ($4, $5)"};
 constexpr PgStatement kBetter{"better",
                               "SELECT coalesce(sum(n), 0) FROM score_counts "
                               "WHERE board = $1 AND period = $2 AND score > $3"};
 constexpr PgStatement kCountScore{"count_score",
                                   "INSERT INTO score_counts(board, period, score, n) VALUES($1, $2, $3, $4) "
                                   "ON CONFLICT(board, period, score) DO UPDATE SET n = score_counts.n + excluded.n"};
+constexpr PgStatement kCountDay{"count_day",
+                                "INSERT INTO score_day_counts(board, period, score, day, n) "
+                                "VALUES($1, $2, $3, $4, $5) ON CONFLICT(board, period, score, day) "
+                                "DO UPDATE SET n = score_day_counts.n + excluded.n"};
 constexpr PgStatement kBestOf{"best_of",
-                              "SELECT score FROM bests WHERE board = $1 AND period = $2 AND player_id = $3"};
+                              "SELECT score, at FROM bests WHERE board = $1 AND period = $2 AND player_id = $3"};
 constexpr PgStatement kPutBest{"put_best",
                                "INSERT INTO bests(board, period, player_id, score, level, turns, at, game_id) "
                                "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT(board, period, player_id) DO UPDATE "
                                "SET score = excluded.score, level = excluded.level, turns = excluded.turns, "
                                "at = excluded.at, game_id = excluded.game_id"};
-constexpr PgStatement kTiesBetter{"ties_better",
-                                  VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
-                                  "AND (b.at, b.game_id) < ($4, $5) "
-                                  "ORDER BY b.at DESC, b.game_id DESC LIMIT $6"};
-constexpr PgStatement kHigher{"higher",
-                              VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score > $3 "
-                              "ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT $4"};
-constexpr PgStatement kTiesWorse{"ties_worse",
-                                 VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score = $3 "
-                                 "AND (b.at, b.game_id) > ($4, $5) "
-                                 "ORDER BY b.at, b.game_id LIMIT $6"};
-constexpr PgStatement kLower{"lower",
-                             VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score < $3 "
-                             "ORDER BY b.score DESC, b.at, b.game_id LIMIT $4"};
+// The nearest rows before a row of score $3, game $5 issued at $4 (the earlier games of its
+// score and the lowest of the better scores), each read along the index ...
+#define VOLLEY_NEAREST_BETTER                                                                  \
+  "SELECT * FROM ((" VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "          \
+  "  AND b.score = $3 AND (b.at, b.game_id) < ($4, $5) "                                      \
+  "  ORDER BY b.at DESC, b.game_id DESC LIMIT $6) UNION ALL ("                                 \
+  VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score > $3 "            \
+  "  ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT $6)) nearest "                          \
+  "ORDER BY score, at DESC, game_id DESC LIMIT $6"
+// ... and after it.
+#define VOLLEY_NEAREST_WORSE                                                                   \
+  "SELECT * FROM ((" VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "          \
+  "  AND b.score = $3 AND (b.at, b.game_id) > ($4, $5) "                                      \
+  "  ORDER BY b.at, b.game_id LIMIT $6) UNION ALL ("                                           \
+  VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 AND b.score < $3 "            \
+  "  ORDER BY b.score DESC, b.at, b.game_id LIMIT $6)) nearest "                               \
+  "ORDER BY score DESC, at, game_id LIMIT $6"
+constexpr PgStatement kNearestBetter{"nearest_better", VOLLEY_NEAREST_BETTER};
+constexpr PgStatement kNearestWorse{"nearest_worse", VOLLEY_NEAREST_WORSE};
+// Both in one trip, each row after the side it is on (0 better, 1 worse) and its place there.
+constexpr PgStatement kNeighbours{"neighbours",
+                                  "SELECT 0, row_number() OVER (ORDER BY score, at DESC, game_id DESC), * "
+                                  "FROM (" VOLLEY_NEAREST_BETTER ") better UNION ALL "
+                                  "SELECT 1, row_number() OVER (ORDER BY score DESC, at, game_id), * "
+                                  "FROM (" VOLLEY_NEAREST_WORSE ") worse"};
 constexpr PgStatement kSchemaVersion{"schema_version", "SELECT coalesce(max(version), 0) FROM schema_version"};
 constexpr PgStatement kNoteVersion{"note_version", "INSERT INTO schema_version(version) VALUES($1)"};
 constexpr PgStatement kHealth{"health", "SELECT 1"};
@@ -134,7 +168,7 @@ class PgStore final : public Store {
     db->Run(kLockPlayer, {player_id});
     const PgResult bests = db->Run(kPlayerBests, {player_id});
     for (int i = 0; i < bests.rows(); ++i)
-      db->Run(kCountScore, {bests.Text(i, 0), bests.Text(i, 1), bests.Integer(i, 2), -1});
+      CountScore(*db, bests.Text(i, 0), bests.Text(i, 1), bests.Integer(i, 2), bests.Integer(i, 3), -1);
     db->Run(kDeletePlayer, {player_id});
     transaction.Commit();
   }
@@ -256,8 +290,7 @@ class PgStore final : public Store {
     row.turns = static_cast<int>(result.Integer(0, 3));
     row.at = result.Integer(0, 4);
     row.game_id = result.Text(0, 5);
-    row.rank = 1 + CountBetter(*db, board, period, row.score) +
-               db->Run(kTiesBefore, {board, period, row.score, row.at, row.game_id}).Integer(0, 0);
+    row.rank = result.Integer(0, 6);
     return row;
   }
 
@@ -284,9 +317,7 @@ class PgStore final : public Store {
                                std::int64_t count) override {
     PgLease db(pool_);
     std::vector<BoardRow> rows;
-    ReadRows(db->Run(kTiesBetter, {board, period, own.score, own.at, own.game_id, count}), &rows);
-    const auto left = count - static_cast<std::int64_t>(rows.size());
-    if (left > 0) ReadRows(db->Run(kHigher, {board, period, own.score, left}), &rows);
+    ReadRows(db->Run(kNearestBetter, {board, period, own.score, own.at, own.game_id, count}), &rows);
     return rows;
   }
 
@@ -294,10 +325,25 @@ class PgStore final : public Store {
                               std::int64_t count) override {
     PgLease db(pool_);
     std::vector<BoardRow> rows;
-    ReadRows(db->Run(kTiesWorse, {board, period, own.score, own.at, own.game_id, count}), &rows);
-    const auto left = count - static_cast<std::int64_t>(rows.size());
-    if (left > 0) ReadRows(db->Run(kLower, {board, period, own.score, left}), &rows);
+    ReadRows(db->Run(kNearestWorse, {board, period, own.score, own.at, own.game_id, count}), &rows);
     return rows;
+  }
+
+  void Neighbours(const std::string& board, const std::string& period, const BoardRow& own, std::int64_t count,
+                  std::vector<BoardRow>* better, std::vector<BoardRow>* worse) override {
+    PgLease db(pool_);
+    const PgResult result = db->Run(kNeighbours, {board, period, own.score, own.at, own.game_id, count});
+    std::vector<std::pair<std::int64_t, BoardRow>> sides[2];
+    for (int row = 0; row < result.rows(); ++row)
+      sides[result.Integer(row, 0) == 0 ? 0 : 1].emplace_back(
+          result.Integer(row, 1), BoardRowOf([&](int i) { return result.Text(row, i + 2); },
+                                             [&](int i) { return result.Integer(row, i + 2); }));
+    for (auto* side : {&sides[0], &sides[1]})
+      std::sort(side->begin(), side->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    better->clear();
+    worse->clear();
+    for (auto& [place, row] : sides[0]) better->push_back(std::move(row));
+    for (auto& [place, row] : sides[1]) worse->push_back(std::move(row));
   }
 
  private:
@@ -334,8 +380,14 @@ class PgStore final : public Store {
     const PgResult old = db.Run(kBestOf, {board, period, job.player_id});
     if (old.rows() > 0 && old.Integer(0, 0) >= outcome.score) return;
     db.Run(kPutBest, {board, period, job.player_id, outcome.score, outcome.level, outcome.turns, at, job.game_id});
-    if (old.rows() > 0) db.Run(kCountScore, {board, period, old.Integer(0, 0), -1});
-    db.Run(kCountScore, {board, period, outcome.score, 1});
+    if (old.rows() > 0) CountScore(db, board, period, old.Integer(0, 0), old.Integer(0, 1), -1);
+    CountScore(db, board, period, outcome.score, at, 1);
+  }
+
+  static void CountScore(PgConnection& db, const std::string& board, const std::string& period, std::int64_t score,
+                         std::int64_t at, int change) {
+    db.Run(kCountScore, {board, period, score, change});
+    db.Run(kCountDay, {board, period, score, at / kSecondsADay, change});
   }
 
   PgPool pool_;

@@ -132,6 +132,12 @@ class Store {
                                        std::int64_t count) = 0;
   virtual std::vector<BoardRow> Worse(const std::string& board, const std::string& period, const BoardRow& own,
                                       std::int64_t count) = 0;
+  // Both of them; a store whose every question is a trip to another machine asks once.
+  virtual void Neighbours(const std::string& board, const std::string& period, const BoardRow& own,
+                          std::int64_t count, std::vector<BoardRow>* better, std::vector<BoardRow>* worse) {
+    *better = Better(board, period, own, count);
+    *worse = Worse(board, period, own, count);
+  }
 };
 
 // "sqlite:<folder>" or a folder, "postgresql://..." or "postgres://...". Migrates the schema.
