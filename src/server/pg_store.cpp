@@ -19,13 +19,7 @@ const std::string kMigrations[] = {
     // marked all-visible: vacuumed after a few changes rather than after a fifth of the rows.
     R"(ALTER TABLE bests SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_insert_scale_factor = 0.01,
                              autovacuum_analyze_scale_factor = 0.02);)",
-    // The players of each score by the UTC day of their game, so that a rank counts the ties
-    // of its own day only, not every earlier game of its score.
-    R"(CREATE TABLE score_day_counts(
-         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, day BIGINT NOT NULL, n BIGINT NOT NULL,
-         PRIMARY KEY(board, period, score, day));
-       INSERT INTO score_day_counts(board, period, score, day, n)
-         SELECT board, period, score, at / 86400, count(*) FROM bests GROUP BY board, period, score, at / 86400;)",
+    DayCountsSchema({"BIGINT", "BYTEA"}),
 };
 
 // Every statement the store runs, prepared on each connection at first use.
@@ -78,8 +72,6 @@ constexpr PgStatement kQueueDepth{"queue_depth",
 constexpr PgStatement kTop{"top",
                            VOLLEY_BOARD_ROW_SELECT " WHERE b.board = $1 AND b.period = $2 "
                            "ORDER BY b.score DESC, b.at, b.game_id LIMIT $3 OFFSET $4"};
-// The day of a board row, as score_day_counts counts them: its unix seconds over these.
-constexpr std::int64_t kSecondsADay = 86400;
 // A player's row and its rank in one go: the players of better scores, from the counts per
 // score; those of the same score on earlier days, from the counts per day; and the earlier
 // games of the same score and day, counted in the board's index.

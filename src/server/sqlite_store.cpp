@@ -18,6 +18,7 @@ const std::string kMigrations[] = {
        UPDATE games SET replay_bytes =
            (SELECT length(CAST(body AS BLOB)) FROM replays r WHERE r.game_id = games.game_id)
          WHERE game_id IN (SELECT game_id FROM replays);)",
+    DayCountsSchema({"INTEGER", "BLOB"}),
 };
 
 class SqliteStore final : public Store {
@@ -47,9 +48,9 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     SqliteTransaction transaction(*db);
     {
-      SqliteQuery rows(*db, "SELECT board, period, score FROM bests WHERE player_id = ?");
+      SqliteQuery rows(*db, "SELECT board, period, score, at FROM bests WHERE player_id = ?");
       rows.Bind(player_id);
-      while (rows.Step()) CountScore(*db, rows.Text(0), rows.Text(1), rows.Integer(2), -1);
+      while (rows.Step()) CountScore(*db, rows.Text(0), rows.Text(1), rows.Integer(2), rows.Integer(3), -1);
     }
     // The games, replays and board rows go with the player (ON DELETE CASCADE).
     SqliteQuery(*db, "DELETE FROM players WHERE player_id = ?").Bind(player_id).Run();
@@ -224,11 +225,20 @@ class SqliteStore final : public Store {
       row.at = query.Integer(4);
       row.game_id = query.Text(5);
     }
+    // Those of better scores, those of the same score on earlier days, and the earlier games of
+    // the same score and day, counted along the board's index.
     row.rank = 1 + CountBetter(*db, board, period, row.score);
+    const std::int64_t day = row.at / kSecondsADay;
+    SqliteQuery earlier_days(*db,
+                             "SELECT coalesce(sum(n), 0) FROM score_day_counts "
+                             "WHERE board = ? AND period = ? AND score = ? AND day < ?");
+    earlier_days.Bind(board).Bind(period).Bind(row.score).Bind(day);
+    earlier_days.Step();
+    row.rank += earlier_days.Integer(0);
     SqliteQuery ties(*db,
                      "SELECT count(*) FROM bests WHERE board = ? AND period = ? AND score = ? "
-                     "AND (at, game_id) < (?, ?)");
-    ties.Bind(board).Bind(period).Bind(row.score).Bind(row.at).Bind(row.game_id);
+                     "AND at >= ? AND (at, game_id) < (?, ?)");
+    ties.Bind(board).Bind(period).Bind(row.score).Bind(day * kSecondsADay).Bind(row.at).Bind(row.game_id);
     ties.Step();
     row.rank += ties.Integer(0);
     return row;
@@ -332,21 +342,29 @@ class SqliteStore final : public Store {
   }
 
   static void CountScore(SqliteConnection& db, const std::string& board, const std::string& period,
-                         std::int64_t score, int change) {
+                         std::int64_t score, std::int64_t at, int change) {
     SqliteQuery(db,
                 "INSERT INTO score_counts(board, period, score, n) VALUES(?, ?, ?, ?) "
                 "ON CONFLICT(board, period, score) DO UPDATE SET n = n + excluded.n")
         .Bind(board).Bind(period).Bind(score).Bind(change).Run();
+    SqliteQuery(db,
+                "INSERT INTO score_day_counts(board, period, score, day, n) VALUES(?, ?, ?, ?, ?) "
+                "ON CONFLICT(board, period, score, day) DO UPDATE SET n = n + excluded.n")
+        .Bind(board).Bind(period).Bind(score).Bind(at / kSecondsADay).Bind(change).Run();
   }
 
   // The design's report-the-best rule: a player's row changes only for a higher score.
   static void OfferBest(SqliteConnection& db, const std::string& board, const std::string& period, const Job& job,
                         const Outcome& outcome, std::int64_t at) {
     std::optional<std::int64_t> old_score;
+    std::int64_t old_at = 0;
     {
-      SqliteQuery query(db, "SELECT score FROM bests WHERE board = ? AND period = ? AND player_id = ?");
+      SqliteQuery query(db, "SELECT score, at FROM bests WHERE board = ? AND period = ? AND player_id = ?");
       query.Bind(board).Bind(period).Bind(job.player_id);
-      if (query.Step()) old_score = query.Integer(0);
+      if (query.Step()) {
+        old_score = query.Integer(0);
+        old_at = query.Integer(1);
+      }
     }
     if (old_score && *old_score >= outcome.score) return;
     SqliteQuery(db,
@@ -356,8 +374,8 @@ class SqliteStore final : public Store {
                 "game_id = excluded.game_id")
         .Bind(board).Bind(period).Bind(job.player_id).Bind(outcome.score).Bind(outcome.level).Bind(outcome.turns)
         .Bind(at).Bind(job.game_id).Run();
-    if (old_score) CountScore(db, board, period, *old_score, -1);
-    CountScore(db, board, period, outcome.score, 1);
+    if (old_score) CountScore(db, board, period, *old_score, old_at, -1);
+    CountScore(db, board, period, outcome.score, at, 1);
   }
 
   SqlitePool pool_;

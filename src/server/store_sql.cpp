@@ -31,4 +31,13 @@ std::string FirstSchema(const SqlDialect& dialect) {
          "CREATE TABLE daily_seeds(day TEXT PRIMARY KEY, seed " + big + " NOT NULL);";
 }
 
+std::string DayCountsSchema(const SqlDialect& dialect) {
+  const std::string big = dialect.big_integer;
+  return "CREATE TABLE score_day_counts("
+         "  board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, day " + big + " NOT NULL,"
+         "  n " + big + " NOT NULL, PRIMARY KEY(board, period, score, day));"
+         "INSERT INTO score_day_counts(board, period, score, day, n)"
+         "  SELECT board, period, score, at / 86400, count(*) FROM bests GROUP BY board, period, score, at / 86400;";
+}
+
 }  // namespace Server

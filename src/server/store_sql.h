@@ -18,6 +18,12 @@ struct SqlDialect {
 // Schema version 1.
 std::string FirstSchema(const SqlDialect& dialect);
 
+// The players of each score by the UTC day of their game (its unix seconds over kSecondsADay),
+// filled from the board: a rank then counts, of the players with its score, only the ties of
+// its own day one by one.
+inline constexpr std::int64_t kSecondsADay = 86400;
+std::string DayCountsSchema(const SqlDialect& dialect);
+
 // The board's columns, as BoardRowOf reads them.
 #define VOLLEY_BOARD_ROW_SELECT                                                          \
   "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
