@@ -27,12 +27,12 @@ set(VOLLEY_LIBRARIES
 
 # The files that may include nlohmann's JSON library (relative to src/): the JSON reader,
 # and the ones still to move onto it: the ranked game's request and answer texts, the replay
-# rules' fingerprint (its text is hashed: kept replays hold the hash) and the result lines
-# the replays read, and the server's. No other file may join them (the check below).
+# rules' fingerprint (its text is hashed: kept replays hold the hash), and the server's. No
+# other file may join them (the check below).
 set(VOLLEY_JSON_READERS
   platform/json_text.h platform/json_text.cpp
   platform/services/ranking_client.cpp app/ranked_autoplay.cpp app/ranked_play.cpp
-  replay/replay_rules.cpp replay/replay_verify.cpp replay/replay_viewer.cpp
+  replay/replay_rules.cpp
   server/api.cpp server/verdict.cpp)
 
 file(GLOB_RECURSE VOLLEY_ALL_SOURCES CONFIGURE_DEPENDS
