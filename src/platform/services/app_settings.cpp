@@ -29,6 +29,13 @@ void ReadString(const Json& object, std::string_view key, std::string_view sourc
   }
 }
 
+// An address: a text as ReadString reads it, but an empty one keeps the build's address.
+void ReadAddress(const Json& object, std::string_view key, std::string_view source, std::string& out) {
+  std::string value = out;
+  ReadString(object, key, source, value);
+  if (!value.empty()) out = std::move(value);
+}
+
 // A number member within [low, high]; none, or anything else, leaves the default.
 template <typename T>
 void ReadNumber(const Json& object, std::string_view key, std::string_view source, T low, T high, T& out) {
@@ -42,6 +49,10 @@ void ReadNumber(const Json& object, std::string_view key, std::string_view sourc
 }
 
 }  // namespace
+
+std::string BuiltInStoreUrl() { return VOLLEY_STORE_URL; }
+std::string BuiltInTermsUrl() { return VOLLEY_TERMS_URL; }
+std::string BuiltInPrivacyUrl() { return VOLLEY_PRIVACY_URL; }
 
 std::optional<std::string> AppSettings::LeaderboardId(std::string_view name) const {
   const auto it = leaderboards.find(name);
@@ -76,9 +87,9 @@ AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
     Warn(source, "is not a JSON object, using the built-in settings");
     return settings;
   }
-  ReadString(root, "store_url", source, settings.storeUrl);
-  ReadString(root, "terms_url", source, settings.termsUrl);
-  ReadString(root, "privacy_url", source, settings.privacyUrl);
+  ReadAddress(root, "store_url", source, settings.storeUrl);
+  ReadAddress(root, "terms_url", source, settings.termsUrl);
+  ReadAddress(root, "privacy_url", source, settings.privacyUrl);
 
   if (const auto boards = root.find("leaderboards"); boards == root.end()) {
     Warn(source, "no \"leaderboards\", using the built-in identifiers");
