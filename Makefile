@@ -20,6 +20,9 @@
 #   make uninstall       remove what the last make install put in place
 #   make package         build volley_<version>_<arch>.deb here (debian/) and check it with lintian
 #   make package-reproducible  build it twice from two clones in two folders; compare the bytes
+#   make bare-debian-trial     in a new bare Debian 12 (a chroot, as root): `make play` installs
+#                        only the build set and runs, then the test set is added (TRIAL_FULL=1:
+#                        the whole `make test`); prints the package counts
 #   make web             the browser build in build-web/ (libraries from Debian sources, once);
 #                        prints its size (web-size ... total_gz=...)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
@@ -100,7 +103,7 @@ configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
 .PHONY: server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
-        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible web web-deps serve-web test-web
+        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible bare-debian-trial web web-deps serve-web test-web
 
 # Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
 deps: deps-game deps-test
@@ -295,6 +298,12 @@ package: deps-game
 package-reproducible: deps-game
 	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
 	scripts/reproducible-package.sh $(BUILD_PACKAGE)/twice
+
+# A new Debian 12 with nothing but make, made with Debian's mmdebstrap from the machine's apt
+# sources, and this tree's last commit in it.
+bare-debian-trial:
+	@scripts/ensure-deps.sh mmdebstrap
+	JOBS=$(JOBS) scripts/bare-debian-trial.sh
 
 # The browser build. Its libraries are Debian 12 source packages built with emscripten
 # into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).

@@ -46,8 +46,9 @@ class GamePopups : public UiSceneFixture {
 };
 
 TEST_F(GamePopups, EveryPopupStartsHiddenAndOpensThroughTheRegistry) {
-  ASSERT_EQ(popups->GetCountOfPopupUI(), 4);
-  for (const PopupUIType type : {PopupUIType::Pause, PopupUIType::Option, PopupUIType::Reward, PopupUIType::Terms}) {
+  ASSERT_EQ(popups->GetCountOfPopupUI(), 5);
+  for (const PopupUIType type : {PopupUIType::Pause, PopupUIType::Option, PopupUIType::Reward, PopupUIType::Terms,
+                                 PopupUIType::Document}) {
     auto* popup = popups->GetPopupUIByType(type);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Type(), type);
@@ -55,7 +56,7 @@ TEST_F(GamePopups, EveryPopupStartsHiddenAndOpensThroughTheRegistry) {
     popups->OpenPopupUI(type, Params::empty());
     EXPECT_TRUE(popup->activeSelf());
   }
-  EXPECT_EQ(popups->GetCountOfOpenedPopupUI(), 4);
+  EXPECT_EQ(popups->GetCountOfOpenedPopupUI(), 5);
 }
 
 TEST_F(GamePopups, AButtonTapRunsItsSlotOnceAndTheCloseWaitsForTheRegistrysPass) {

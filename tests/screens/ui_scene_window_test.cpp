@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/ui/toggle.h"
 #include "records/base_gameoption_info.h"
+#include "screens/document_popup_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/terms_popup_ui.h"
 #include "platform/render/camera_background.h"
@@ -241,6 +243,35 @@ TEST_F(UiWindow, TermsPopupBeforeAndAfterTicking) {
   ASSERT_NO_FATAL_FAILURE(Shoot("terms_popup_agreed"));
   EXPECT_TRUE(ButtonFace({0, -278}, kPrimary));
   EXPECT_TRUE(Near({-248, -30}, PictureAt(Client::UI::Style::kCheckboxOn, 0.19f, 0.5f), 16));
+}
+
+TEST_F(UiWindow, DocumentPopupScrollsThroughTheShippedTerms) {
+  const auto text = Platform::Resources::LoadText("Texts/terms");
+  ASSERT_TRUE(text);
+  auto* document =
+      popups->OpenPopupUI<Client::UI::DocumentPopupUI>(PopupUIType::Document, Client::Base::Params::empty());
+  ASSERT_NE(document, nullptr);
+  document->Show("TERMS OF USE", *text);
+  ASSERT_NO_FATAL_FAILURE(Shoot("document_popup"));
+  ExpectPopupFrame(1160);
+  EXPECT_TRUE(AnyNear({0, 496}, 20, ToRgb(kText)));      // the heading
+  EXPECT_TRUE(AnyNear({-250, 420}, 16, ToRgb(kText)));   // the first line, at the body's top left
+  EXPECT_TRUE(ButtonFace({0, -468}, kDanger));           // CLOSE
+  Platform::Text& body = *document->body();
+  const int lines = body.lineCount(), shown = body.linesShown();
+  std::printf("terms: %d lines, %d shown\n", lines, shown);
+  ASSERT_GT(shown, 10);
+  ASSERT_GT(lines, shown);
+
+  // Down goes a few lines at a time and stops with the last line at the bottom; up goes back.
+  document->OnDownClick();
+  EXPECT_EQ(document->firstLine(), Client::UI::DocumentPopupUI::kScrollLines);
+  for (int i = 0; i < lines; ++i) document->OnDownClick();
+  EXPECT_EQ(document->firstLine(), lines - shown);
+  ASSERT_NO_FATAL_FAILURE(Shoot("document_popup_end"));
+  EXPECT_EQ(body.linesShown(), shown);
+  for (int i = 0; i < lines; ++i) document->OnUpClick();
+  EXPECT_EQ(document->firstLine(), 0);
 }
 
 TEST_F(UiWindow, MessageBoxOk) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 
@@ -51,26 +52,11 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
   return text.str();
 }
 
+// A queued game is written once and cannot be played again: on the disk before it counts as queued.
 bool WriteWhole(const fs::path& file, const std::string& text, std::string* error) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    if (error) *error = "cannot write " + file.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(file, text, FileSync::Durable, error);
 }
 
 // The queue's files of a folder, oldest first: "<game id>.txt", with "<game id>.board"

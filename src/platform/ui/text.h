@@ -44,6 +44,18 @@ class Text : public Graphic {
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
 
+  // A window on a long text: the label shows only the whole lines that fit its rectangle,
+  // from firstLine() on, at the top of the rectangle (its alignment's row is not used).
+  // Scrolling is moving the first line; nothing is ever drawn outside the rectangle.
+  bool lineWindow() const { return line_window_; }
+  void SetLineWindow(bool window) { line_window_ = window; }
+  int firstLine() const { return first_line_; }
+  void SetFirstLine(int line) { first_line_ = line > 0 ? line : 0; }
+  // Of the last drawn layout (0 before the label was first drawn): how many lines the text
+  // makes in the rectangle, and how many of them the window shows.
+  int lineCount() const;
+  int linesShown() const;
+
   bool outline() const { return outline_; }
   void SetOutline(bool outline) { outline_ = outline; }
   Color outlineColor() const { return outline_color_; }
@@ -61,6 +73,8 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
   float line_spacing_ = 1;
+  bool line_window_ = false;
+  int first_line_ = 0;
   bool outline_ = false;
   Color outline_color_ = Color::Black();
   float outline_width_ = 2;
