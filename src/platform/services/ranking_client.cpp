@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
 
 namespace Platform::Services {
@@ -201,6 +202,7 @@ void RankingClient::Update(double now) {
     if (!signing_in_) SignIn();
     return;
   }
+  if (!naming_ && (nameState() == NameState::Waiting || nameState() == NameState::NotSent)) SendName();
   for (const char* board : kBoards)
     if (!issued_.count(board) && !asking_[board]) AskForGame(board);
   if (!sending_) SendNext(now);
@@ -435,6 +437,40 @@ void RankingClient::SetName(const std::string& name, std::function<void(bool, co
     Answered(answer);
     if (answer.ok()) done(true, "");
     else done(false, answer.status ? ReasonOf(answer) : answer.error);
+  });
+}
+
+RankingClient::NameState RankingClient::nameState() const {
+  const std::string name = StoredPlayerName();
+  if (name.empty()) return NameState::None;
+  if (naming_) return NameState::Sending;
+  const StoredSettings* store = StoredSettings::Current();
+  if (store && store->GetString(kPlayerNameSentKey) == NameSentMark(name)) return NameState::Sent;
+  if (name == refused_name_) return NameState::Refused;
+  if (name == failed_name_) return NameState::NotSent;
+  return NameState::Waiting;
+}
+
+void RankingClient::SendName() {
+  const std::string name = StoredPlayerName();
+  naming_ = true;
+  SetName(name, [this, name](bool ok, const std::string& reason) {
+    naming_ = false;
+    failed_name_.clear();
+    name_note_ = reason;
+    if (ok) {
+      if (StoredSettings* store = StoredSettings::Current()) {
+        store->SetString(kPlayerNameSentKey, NameSentMark(name));
+        store->Save();
+      }
+      Log::Info("[Ranking] the player's name is on " + http_.base());
+    } else if (reachable_ && signedIn() && backoff_ == 0) {
+      // The server heard it and said no: asking again would hear the same.
+      refused_name_ = name;
+      Log::Warning("[Ranking] the server refused the player's name: " + reason);
+    } else {
+      failed_name_ = name;
+    }
   });
 }
 
