@@ -202,7 +202,12 @@ void RankingClient::Update(double now) {
     if (!signing_in_) SignIn();
     return;
   }
-  if (!naming_ && (nameState() == NameState::Waiting || nameState() == NameState::NotSent)) SendName();
+  // The stored name is looked at once a second, not every frame: it changes only when the
+  // player gives a new one.
+  if (!naming_ && now >= next_name_look_) {
+    next_name_look_ = now + 1;
+    if (const NameState state = nameState(); state == NameState::Waiting || state == NameState::NotSent) SendName();
+  }
   for (const char* board : kBoards)
     if (!issued_.count(board) && !asking_[board]) AskForGame(board);
   if (!sending_) SendNext(now);
@@ -453,14 +458,15 @@ RankingClient::NameState RankingClient::nameState() const {
 
 void RankingClient::SendName() {
   const std::string name = StoredPlayerName();
+  const std::string mark = NameSentMark(name);
   naming_ = true;
-  SetName(name, [this, name](bool ok, const std::string& reason) {
+  SetName(name, [this, name, mark](bool ok, const std::string& reason) {
     naming_ = false;
     failed_name_.clear();
     name_note_ = reason;
     if (ok) {
       if (StoredSettings* store = StoredSettings::Current()) {
-        store->SetString(kPlayerNameSentKey, NameSentMark(name));
+        store->SetString(kPlayerNameSentKey, mark);
         store->Save();
       }
       Log::Info("[Ranking] the player's name is on " + http_.base());

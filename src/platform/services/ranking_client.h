@@ -115,7 +115,8 @@ class RankingClient {
   void ReadPlayer();
   void SignIn();
   void SendName();
-  std::string NameSentMark(const std::string& name) const { return http_.base() + "\n" + name; }
+  // Which server, and which player on it, has the name: a new sign-in is a new player.
+  std::string NameSentMark(const std::string& name) const { return http_.base() + "\n" + player_id_ + "\n" + name; }
   void AskForGame(const std::string& board);
   void SendNext(double now);
   void AskAfterSent(double now);
@@ -139,6 +140,7 @@ class RankingClient {
   std::string refused_name_;  // the stored name the server refused (not sent again)
   std::string failed_name_;   // the stored name last not sent (the server not reached)
   std::string name_note_;
+  double next_name_look_ = 0;
   double now_ = 0;
   double next_try_ = 0;        // no sign-in, issue or send before this (backoff)
   double next_status_ = 0;     // the next look at the sent games

@@ -11,14 +11,8 @@
 #include "platform/utf8.h"
 
 namespace Platform {
-namespace {
 
-UiInputSystem* InputSystem() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetSystem<UiInputSystem>() : nullptr;
-}
-
-}  // namespace
+UiInputSystem* TextField::InputSystem() const { return gameObject().engine().GetSystem<UiInputSystem>(); }
 
 void TextField::OnEnable() {
   if (UiInputSystem* system = InputSystem()) system->AddTextField(this);
@@ -39,12 +33,12 @@ void TextField::Update() {
     caret_on_ = true;
     return;
   }
-  const double since = Time::unscaledTime() - blink_from_;
+  const double since = engine().time().unscaledTime - blink_from_;
   caret_on_ = std::fmod(since, 2.0 * kBlinkSeconds) < kBlinkSeconds;
 }
 
 void TextField::RestartBlink() {
-  blink_from_ = Time::unscaledTime();
+  blink_from_ = engine().time().unscaledTime;
   caret_on_ = true;
 }
 

@@ -20,6 +20,8 @@
 
 namespace Platform {
 
+class UiInputSystem;
+
 class TextField : public Graphic, public PointerClickHandler {
  public:
   static constexpr float kBlinkSeconds = 0.53f;  // each half of the caret's blink
@@ -69,6 +71,8 @@ class TextField : public Graphic, public PointerClickHandler {
 
  private:
   void RestartBlink();
+  // The UI input system of the field's own engine (none in an engine without UI input).
+  UiInputSystem* InputSystem() const;
 
   TextEdit edit_{64};
   std::string before_focus_;
