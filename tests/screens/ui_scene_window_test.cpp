@@ -220,6 +220,8 @@ TEST_F(UiWindow, OptionPopupShowsTheRecord) {
 TEST_F(UiWindow, OptionNameFieldTakesTypingAndSaysARefusal) {
   auto store = Platform::StoredSettings::InMemory();
   Platform::StoredSettings::SetCurrent(store.get());
+  // Reduce motion on: the caret stands still.
+  Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetReduceMotion(true);
   auto* popup = dynamic_cast<Client::UI::OptionPopupUI*>(
       popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty()));
   ASSERT_NE(popup, nullptr);
@@ -237,7 +239,10 @@ TEST_F(UiWindow, OptionNameFieldTakesTypingAndSaysARefusal) {
   Platform::TextField* field = popup->nameUI()->field();
   ASSERT_TRUE(field->focused());
   EXPECT_TRUE(engine.input().textInputWanted);
-  field->SetCaretBlink(false);
+  for (int frame = 0; frame < 70; ++frame) {
+    Frame();
+    ASSERT_TRUE(field->caretShown()) << "frame " << frame;
+  }
   type({Kind::Typed, "WWWWWWWWWWWWWWWWWW", 0, {}});
   EXPECT_EQ(field->text(), "WWWWWWWWWWWWWWWW") << "cut at 16 characters";
   ASSERT_NO_FATAL_FAILURE(Shoot("option_name_long"));
