@@ -53,6 +53,7 @@ constexpr const char* kTodayTab[] = {"TabToday", nullptr};
 constexpr const char* kPlayTodayButton[] = {"PlayToday", nullptr};
 constexpr const char* kGiveUpButton[] = {"GameOver", nullptr};
 constexpr const char* kReplayButton[] = {"Replay", nullptr};
+constexpr const char* kMainMenuButton[] = {"MainMenu", nullptr};
 
 // Frames between two presses of the bot on the pages, so that a fade and the flow's
 // deferred change have taken effect before it looks again.
@@ -391,8 +392,10 @@ void Autoplay::StepResult(Platform::Engine& engine) {
   if (done() || Fading()) return;
   UI::PageUI* page = PageOf(UI::PageUIType::Result);
   if (!page) return;
-  if (!Click(engine, &page->gameObject(), kReplayButton) && frame_ >= next_click_frame_)
-    Fail("the result page has no replay button");
+  // PLAY AGAIN starts a world game: the day's field is played again from the Ranking page.
+  const char* const* next = today_ ? kMainMenuButton : kReplayButton;
+  if (!Click(engine, &page->gameObject(), next) && frame_ >= next_click_frame_)
+    Fail(today_ ? "the result page has no main menu button" : "the result page has no replay button");
 }
 
 }  // namespace Client::App

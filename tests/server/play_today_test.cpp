@@ -56,18 +56,22 @@ TEST(PlayToday, TheDaysGameIsPlayedOnTheServersSeedAndLandsOnTodaysBoardUnderThe
     ASSERT_TRUE(store->Flush());
     Platform::StoredSettings::SetCurrent(nullptr);
   }
+  // Two games: the second, too, is played from the Ranking page (PLAY AGAIN would be a world game).
   Testing::ChildVolley run(
-      {"--headless", "--autoplay", "1", "--today", "--seed", "5", "--data-dir", data.string(), "--server", url},
+      {"--headless", "--autoplay", "2", "--today", "--seed", "5", "--data-dir", data.string(), "--server", url},
       folder.path() / "out", folder.path() / "err");
   ASSERT_EQ(run.Wait(std::chrono::seconds(240)), 0) << run.Err();
   std::vector<Json> lines;
   for (const auto& line : run.OutLines())
     if (Json parsed = Json::parse(line, nullptr, false); parsed.is_object()) lines.push_back(parsed);
-  ASSERT_EQ(lines.size(), 1u) << run.Err();
-  const Json& line = lines[0];
-  ASSERT_TRUE(line.contains("ranked")) << line.dump();
-  EXPECT_EQ(line["ranked"]["board"], "daily");
-  EXPECT_EQ(line["ranked"]["rank"], 1);
+  ASSERT_EQ(lines.size(), 2u) << run.Err();
+  for (const Json& line : lines) {
+    ASSERT_TRUE(line.contains("ranked")) << line.dump();
+    EXPECT_EQ(line["ranked"]["board"], "daily") << line.dump();
+  }
+  EXPECT_EQ(lines[0]["ranked"]["rank"], 1);
+  // The board keeps the player's best of the day.
+  const Json& line = lines[0]["score"] >= lines[1]["score"] ? lines[0] : lines[1];
 
   const Json row = TodaysFirstRow(server);
   ASSERT_TRUE(row.is_object()) << "TODAY's board is empty";
