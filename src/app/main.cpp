@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   options.seed = line.seed ? *line.seed : std::random_device{}();
   options.screenshot = line.screenshot;
   Client::App::Autoplay bot;
+  bot.SetPlayToday(line.today);
   if (line.strong_bot) {
     bot.SetBot(Client::App::Autoplay::Bot::Strong);
     // Its trials run side by side on a few cores; what it chooses does not depend on it.

@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
 
 namespace Platform::Services {
@@ -186,6 +187,12 @@ void RankingClient::Update(double now) {
   if (!signedIn()) {
     if (!signing_in_) SignIn();
     return;
+  }
+  // The stored name is looked at once a second, not every frame: it changes only when the
+  // player gives a new one.
+  if (!naming_ && now >= next_name_look_) {
+    next_name_look_ = now + 1;
+    if (const NameState state = nameState(); state == NameState::Waiting || state == NameState::NotSent) SendName();
   }
   for (const char* board : kBoards)
     if (!issued_.count(board) && !asking_[board]) AskForGame(board);
@@ -421,6 +428,41 @@ void RankingClient::SetName(const std::string& name, std::function<void(bool, co
     Answered(answer);
     if (answer.ok()) done(true, "");
     else done(false, answer.status ? ReasonOf(answer) : answer.error);
+  });
+}
+
+RankingClient::NameState RankingClient::nameState() const {
+  const std::string name = StoredPlayerName();
+  if (name.empty()) return NameState::None;
+  if (naming_) return NameState::Sending;
+  const StoredSettings* store = StoredSettings::Current();
+  if (store && store->GetString(kPlayerNameSentKey) == NameSentMark(name)) return NameState::Sent;
+  if (name == refused_name_) return NameState::Refused;
+  if (name == failed_name_) return NameState::NotSent;
+  return NameState::Waiting;
+}
+
+void RankingClient::SendName() {
+  const std::string name = StoredPlayerName();
+  const std::string mark = NameSentMark(name);
+  naming_ = true;
+  SetName(name, [this, name, mark](bool ok, const std::string& reason) {
+    naming_ = false;
+    failed_name_.clear();
+    name_note_ = reason;
+    if (ok) {
+      if (StoredSettings* store = StoredSettings::Current()) {
+        store->SetString(kPlayerNameSentKey, mark);
+        store->Save();
+      }
+      Log::Info("[Ranking] the player's name is on " + http_.base());
+    } else if (reachable_ && signedIn() && backoff_ == 0) {
+      // The server heard it and said no: asking again would hear the same.
+      refused_name_ = name;
+      Log::Warning("[Ranking] the server refused the player's name: " + reason);
+    } else {
+      failed_name_ = name;
+    }
   });
 }
 

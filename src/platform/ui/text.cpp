@@ -18,6 +18,7 @@ struct TextLayout {
   float height_px = -1;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = false;
+  bool ellipsis = false;
   float line_spacing = 1;
   bool line_window = false;
   int first_line = 0;
@@ -138,6 +139,32 @@ void AddGlyphs(FontFace& face, const TextLayout& layout, Vec2 top_left, float un
   }
 }
 
+// Cuts each line of `cps` that is wider than `max_width` and ends it in "…".
+void CutWithEllipsis(FontFace& face, std::vector<char32_t>& cps, float max_width) {
+  static thread_local std::vector<char32_t> out;
+  out.clear();
+  const float dots = static_cast<float>(face.GlyphFor(U'\u2026').advance);
+  for (std::size_t i = 0; i < cps.size();) {
+    std::size_t end = i;
+    while (end < cps.size() && cps[end] != U'\n') ++end;
+    float width = 0;
+    std::size_t fits = i;  // the characters before `fits` leave room for the dots
+    char32_t previous = 0;
+    for (std::size_t k = i; k < end; ++k) {
+      width += static_cast<float>(face.GlyphFor(cps[k]).advance + face.Kerning(previous, cps[k]));
+      if (width + dots <= max_width) fits = k + 1;
+      previous = cps[k];
+    }
+    const auto at = [&](std::size_t k) { return cps.begin() + static_cast<std::ptrdiff_t>(k); };
+    const bool cut = width > max_width;
+    out.insert(out.end(), at(i), at(cut ? fits : end));
+    if (cut) out.push_back(U'\u2026');
+    if (end < cps.size()) out.push_back(U'\n');
+    i = end + 1;
+  }
+  cps.swap(out);
+}
+
 // Moves the map by less than a pixel so the label's corner lands on a whole output pixel when
 // the label is drawn unrotated at its rasterised size: glyphs then sample the atlas 1:1.
 Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
@@ -173,9 +200,11 @@ void Text::Draw(DrawContext& context) const {
   TextLayout& layout = *layout_;
   if (layout.face_serial != face->serial() || layout.text != text_ || layout.width_px != width_px ||
       layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
-      layout.line_spacing != line_spacing_ || layout.line_window != line_window_ || layout.first_line != first_line_) {
+      layout.ellipsis != ellipsis_ || layout.line_spacing != line_spacing_ ||
+      layout.line_window != line_window_ || layout.first_line != first_line_) {
     static thread_local std::vector<char32_t> codepoints;
     DecodeUtf8(text_, codepoints);
+    if (ellipsis_ && !wrap_) CutWithEllipsis(*face, codepoints, width_px);
     Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px,
            {line_window_, first_line_}, layout);
     layout.face_serial = face->serial();
@@ -184,6 +213,7 @@ void Text::Draw(DrawContext& context) const {
     layout.height_px = height_px;
     layout.alignment = alignment_;
     layout.wrap = wrap_;
+    layout.ellipsis = ellipsis_;
     layout.line_spacing = line_spacing_;
     layout.line_window = line_window_;
     layout.first_line = first_line_;

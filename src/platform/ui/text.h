@@ -41,6 +41,10 @@ class Text : public Graphic {
   // line breaks in the text always break.
   bool wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // Without wrapping: a line wider than the rectangle ends in "…" where it no longer fits,
+  // rather than running past it (a player's name on a ranking row).
+  bool ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool ellipsis) { ellipsis_ = ellipsis; }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
 
@@ -72,6 +76,7 @@ class Text : public Graphic {
   int font_size_ = 36;
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
+  bool ellipsis_ = false;
   float line_spacing_ = 1;
   bool line_window_ = false;
   int first_line_ = 0;
