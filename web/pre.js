@@ -14,7 +14,7 @@
     });
   }
 
-  var syncing = false, again = false, failed = false;
+  var syncing = false, again = false, failed = false, whenStored = [];
   function persist() {
     if (syncing) { again = true; return; }
     syncing = true;
@@ -31,10 +31,16 @@
         out('[Settings] the browser stores ' + saveDir + '/settings.db again');
         report('');
       }
-      if (again) { again = false; persist(); }
+      if (again) { again = false; persist(); return; }
+      whenStored.splice(0).forEach(function(done) { done(!error); });
     });
   }
   Module['volleyPersist'] = persist;
+  // done(true) once the save folder as it is now has reached IndexedDB (false: refused).
+  Module['volleyStored'] = function(done) {
+    whenStored.push(done);
+    persist();
+  };
 
   Module['preRun'] = Module['preRun'] || [];
   if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
