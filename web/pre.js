@@ -36,10 +36,11 @@
     });
   }
   Module['volleyPersist'] = persist;
-  // done(true) once the save folder as it is now has reached IndexedDB (false: refused).
-  Module['volleyStored'] = function(done) {
-    whenStored.push(done);
-    persist();
+  // done(true) once every copy asked for so far has reached IndexedDB (false: refused);
+  // it asks for none itself.
+  Module['volleyWhenStored'] = function(done) {
+    if (syncing) whenStored.push(done);
+    else done(!failed);
   };
 
   Module['preRun'] = Module['preRun'] || [];

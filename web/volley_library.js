@@ -112,7 +112,10 @@ mergeInto(LibraryManager.library, {
     }).catch(function(error) {
       if (request.dropped) return;
       if (request.why === tooLong) failed(tooLong);
-      else failed('the server cannot be reached (' + (request.why || error.message || error) + ')');
+      else if (request.why) failed('the server cannot be reached (' + request.why + ')');
+      // The browser tells a refused origin from a dead server no better than this.
+      else if (error instanceof TypeError) failed('the server cannot be reached (no answer, or it does not allow ' + location.origin + ')');
+      else failed('the server cannot be reached (' + (error.message || error) + ')');
     });
   },
 
