@@ -9,8 +9,7 @@
 # exactly once. Last, WATCH on the Ranking's WORLD tab plays the downloaded replay in the page.
 #
 # usage: web-test-ranked.sh WEB_BUILD_DIR VOLLEY_SERVER        exit status 0 when all hold
-# (WEB_TEST_KEEP=DIR keeps the ranking page's screenshot there; WEB_TEST_KEEP_WORK=1 keeps the
-# work folder: the pages' reports and the server's log)
+# (WEB_TEST_KEEP_WORK=1 keeps the work folder: the pages' reports and the server's log)
 set -euo pipefail
 
 web="$(realpath "$1")"
@@ -188,7 +187,6 @@ if [ "$(report watch-watch status)" = 0 ] && [ -n "$first_score" ] &&
 else
   fail "WATCH on the world board: status '$(report watch-watch status)', line '${watched:0:200}', the board's first score '$first_score' (the ranking page: status '$(report watch status)' $(report watch lines | tail -3))"
 fi
-[ -z "${WEB_TEST_KEEP:-}" ] || report watch screenshot | base64 -d >"$WEB_TEST_KEEP/watch.png" 2>/dev/null || true
 
 errors="$(report ranked pageErrors; report queued pageErrors; report drained pageErrors; report watch-watch pageErrors)"
 if [ -z "$errors" ]; then pass "no page ends with an uncaught exception"
