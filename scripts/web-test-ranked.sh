@@ -7,6 +7,7 @@
 # answering, the page is reloaded with that game queued in the browser's storage, and once
 # the server answers again the reloaded page sends it: verified, and taken by the server
 # exactly once. Last, WATCH on the Ranking's WORLD tab plays the downloaded replay in the page.
+# Before all that, an answer longer than the desktop's cap is cut off in the page too.
 #
 # usage: web-test-ranked.sh WEB_BUILD_DIR VOLLEY_SERVER        exit status 0 when all hold
 # (WEB_TEST_KEEP_WORK=1 keeps the work folder: the pages' reports and the server's log)
@@ -43,8 +44,11 @@ browser="$(command -v chromium || true)"
 [ -x "$server_bin" ] || { say "no volley-server at $server_bin (make server builds it)"; exit 1; }
 
 # The page's own server first: its origin is the one the ranking server must allow.
-mkdir -p "$work/reports"
-python3 "$here/scripts/web-serve.py" "$web" --port 0 --reports "$work/reports" --port-file "$work/port" &
+# It also serves a board of 1.5 MB under /v1/boards/: an answer past the 1 MiB cap.
+mkdir -p "$work/reports" "$work/big"
+head -c 1500000 /dev/zero | tr '\0' ' ' >"$work/big/ranking"
+python3 "$here/scripts/web-serve.py" "$web" --port 0 --reports "$work/reports" --port-file "$work/port" \
+  --also "/v1/boards/=$work/big" &
 web_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { say "the page's server did not start"; exit 1; }
@@ -106,11 +110,13 @@ watch_url="$(page watch "--frames 2400 --server $api --screenshot /tmp/watch.png
 drained_url="$(page drained "$bot" "$watch_url")"
 queued_url="$(page queued "$bot" "$drained_url" "&leave-when=$(urlencode "$outbox")")"
 ranked_url="$(page ranked "$bot" "$queued_url")"
+# First, the WORLD tab of a "server" (the page's own) whose board is longer than the cap.
+big_url="$(page big "--frames 240 --server $origin" "$ranked_url" "&input=${watch_input%%,260:*}")"
 
 flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
        --disable-component-update --disable-sync --window-size=500,1016)
 [ "$(id -u)" != 0 ] || flags+=(--no-sandbox)
-"$browser" "${flags[@]}" --user-data-dir="$work/profile" "$ranked_url" >"$work/browser.log" 2>&1 &
+"$browser" "${flags[@]}" --user-data-dir="$work/profile" "$big_url" >"$work/browser.log" 2>&1 &
 browser_pid=$!
 
 wait_for "$work/reports/ranked.json" || say "the ranked page did not report; the browser's log ends: $(tail -c 800 "$work/browser.log")"
@@ -139,6 +145,13 @@ for _ in $(seq $((limit * 20))); do
   sleep 0.05
 done
 kill "$browser_pid" 2>/dev/null || true
+
+# An answer longer than the cap is cut off, as on the desktop: no board, the reason logged.
+if report big lines | grep -q "the server's answer is longer than 1048576 bytes"; then
+  pass "a board answer longer than 1 MiB is cut off in the page"
+else
+  fail "a board answer of 1.5 MB was not cut off (status '$(report big status)'): $(report big lines | tail -3)"
+fi
 
 # A ranked game: signed in, played on the server's seed, verified and ranked on the board.
 ranked_line="$(report ranked lines | grep '^{"game"' || true)"

@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
       Module['_volley_web_fetch_answered'](id, status, retryAfter);
     }
     function failed(text) { finish(0, new TextEncoder().encode(text), 0); }
-    var tooLong = 'the server\u2019s answer is longer than ' + maxAnswer + ' bytes';
+    var tooLong = "the server's answer is longer than " + maxAnswer + ' bytes';  // the desktop's words
     wait(connectSeconds + writeSeconds + readSeconds, 'no answer within ' +
          (connectSeconds + writeSeconds + readSeconds) + ' s');
     fetch(address, init).then(function(response) {
