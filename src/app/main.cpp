@@ -70,6 +70,17 @@ std::string RankingServer(const Client::App::CommandLine& line) {
   return Platform::Services::settings().rankingServer;
 }
 
+// A headless run in a browser page that talks to a ranking server goes on the page's loop
+// (see RunThen). Only the browser build asks: the desktop's run starts as it always has.
+bool RunsOnPageLoop(const Client::App::CommandLine& line) {
+#ifdef __EMSCRIPTEN__
+  return !RankingServer(line).empty();
+#else
+  (void)line;
+  return false;
+#endif
+}
+
 // Runs the game, then `ending` with its status; returns what `ending` returns. A window in a
 // browser page runs on the page's animation frames: this call then never returns, the
 // locals of main stay as they are, and the page learns the status from an explicit exit.
@@ -241,5 +252,5 @@ int main(int argc, char** argv) {
       return 1;
     }
     return status;
-  }, !RankingServer(line).empty());
+  }, RunsOnPageLoop(line));
 }
