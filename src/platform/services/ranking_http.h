@@ -74,11 +74,10 @@ class RankingHttp {
   // Whether `base` is an address this client can talk to (http:// or https://).
   static bool IsServerAddress(const std::string& base);
 
-  // The answer of a request after it was refused before any byte was sent.
-  HttpAnswer NoServerAnswer() const;
-
  private:
   void Run();
+  // The answer of a request to a base that is no server address (nothing is sent).
+  HttpAnswer NoServerAnswer() const;
 #ifdef __EMSCRIPTEN__
   friend struct WebFetchBridge;
   void StartNext();  // hands the oldest waiting request to the page's fetch

@@ -80,7 +80,8 @@ void RankingHttp::StartNext() {
     inbox_.emplace_back(NoServerAnswer(), std::move(web_job_.second));
     web_job_ = {};
   }
-  web_request_ = ++last_id == 0 ? ++last_id : last_id;
+  if (++last_id == 0) ++last_id;  // 0 stands for no request
+  web_request_ = last_id;
   WebFetchBridge::waiting()[web_request_] = this;
   const HttpRequest& request = web_job_.first;
   const std::string url = base_ + request.path;
