@@ -26,7 +26,8 @@
 #   make web             the browser build in build-web/ (libraries from Debian sources, once);
 #                        prints its size (web-size ... total_gz=...)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
-#   make test-web        play it in headless Chromium and check it against the desktop build
+#   make test-web        play it in headless Chromium and check it against the desktop build,
+#                        then ranked games in it against a volley-server on 127.0.0.1
 #   make bench-server    the server's board reads, ranks and verifications, SQLite and PostgreSQL
 #   make server          build volley-server and run it on 127.0.0.1:$(SERVER_PORT), SQLite in server-data/
 #                        (SERVER_ARGS="--workers 4" passes options)
@@ -326,8 +327,10 @@ endif
 serve-web: web
 	python3 scripts/web-serve.py $(BUILD_WEB) --port $(WEB_PORT)
 
+# Both halves run; either failing fails the target.
 test-web: web build
-	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
+	@status=0; scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley || status=1; \
+	  scripts/web-test-ranked.sh $(BUILD_WEB) $(BUILD)/volley-server || status=1; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE) $(BUILD_FUZZ)

@@ -10,6 +10,9 @@
 #include "platform/log.h"
 #include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
 
 namespace Platform::Services {
 namespace fs = std::filesystem;
@@ -21,6 +24,15 @@ constexpr double kFirstBackoff = 2;
 constexpr double kLastBackoff = 600;
 constexpr double kStatusSeconds = 1;
 constexpr const char* kBoards[] = {"ranking", "daily"};
+
+// The queue's files changed: in a browser the data folder lives in memory and reaches the
+// browser's storage (IndexedDB) only when copied there, so a reload finds the queue as it
+// was left.
+void QueueChanged() {
+#ifdef __EMSCRIPTEN__
+  volley_web_store_files();
+#endif
+}
 
 Json ParseObject(const std::string& text) {
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -86,6 +98,7 @@ void RemoveQueued(const fs::path& replay) {
   std::error_code ec;
   fs::remove(replay, ec);
   fs::remove(fs::path(replay).replace_extension(".board"), ec);
+  QueueChanged();
 }
 
 std::optional<BoardRow> RowOf(const Json& item, const std::string& me) {
@@ -120,6 +133,7 @@ std::vector<BoardRow> RowsOf(const Json& root, const std::string& me = {}) {
 }
 
 RankingClient* current_client = nullptr;
+
 
 }  // namespace
 
@@ -285,6 +299,7 @@ bool RankingClient::Enqueue(const IssuedGame& game, const std::string& replay_te
   const fs::path file = outbox() / (game.game_id + ".txt");
   if (!WriteWhole(fs::path(file).replace_extension(".board"), game.board, error)) return false;
   if (!WriteWhole(file, replay_text, error)) return false;
+  QueueChanged();
   Log::Info("[Ranking] game " + game.game_id + " queued for " + http_.base());
   return true;
 }
@@ -314,6 +329,7 @@ void RankingClient::SendNext(double now) {
       fs::rename(fs::path(file).replace_extension(".board"), sent() / (game_id + ".board"), ec);
       fs::rename(file, sent() / (game_id + ".txt"), ec);
       if (ec) Log::Warning("[Ranking] the sent game " + game_id + " stays in the outbox: " + ec.message());
+      QueueChanged();
       next_status_ = now_;
       return;
     }
