@@ -22,8 +22,10 @@
 #include "replay/replay_viewer.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "scenes/scene_registration.h"
 
 #ifdef __EMSCRIPTEN__
@@ -83,6 +85,29 @@ int RunThen(const Platform::RunOptions& options, const std::function<int(int sta
   return ending(Platform::RunApplication(options));
 }
 
+// The language of the texts, before anything is built: --lang, else the environment's. A
+// catalogue that cannot be read leaves the game in English with a warning; a --lang the
+// game has no translation for is refused.
+bool ChooseLanguage(const std::string& option) {
+  std::string code = Platform::Translation::LanguageFromEnvironment();
+  if (!option.empty()) {
+    code = Platform::Translation::LanguageFor(option);
+    const std::string asked = option.substr(0, option.find_first_of("_-.@"));
+    if (code == "en" && asked != "en" && asked != "EN") {
+      std::string known;
+      for (const std::string& shipped : Platform::Translation::Languages()) known += " " + shipped;
+      std::fprintf(stderr, "volley: --lang: the game has no translation for \"%s\"; it has%s\n", option.c_str(),
+                   known.c_str());
+      return false;
+    }
+    Platform::Localization::SetChosen(code);
+  }
+  std::string error;
+  if (!Platform::Translation::Use(code, &error))
+    std::fprintf(stderr, "volley: the texts stay in English: %s\n", error.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +129,7 @@ int main(int argc, char** argv) {
                  line.server->c_str());
     return 2;
   }
+  if (!ChooseLanguage(line.lang)) return 2;
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
                  "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");

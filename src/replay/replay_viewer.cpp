@@ -12,6 +12,8 @@
 #include "screens/ui_kit.h"
 #include "screens/ui_registries.h"
 #include "screens/ui_style.h"
+#include "platform/format.h"
+#include "platform/translation.h"
 
 namespace Client::Replay {
 namespace {
@@ -61,13 +63,14 @@ void Viewer::Close(Platform::Engine& engine) {
 }
 
 std::string Viewer::progressText() const {
-  return "Turn " + std::to_string(player_ ? player_->turnNow() : 1) + " of " + std::to_string(replay_.turnCount());
+  return Platform::Format(Platform::Tr("Turn {0} of {1}"), Platform::Translation::GroupedNumber(player_ ? player_->turnNow() : 1),
+                          Platform::Translation::GroupedNumber(static_cast<std::int64_t>(replay_.turnCount())));
 }
 
 std::string Viewer::keysText() const {
-  if (player_ && player_->paused()) return "PAUSED   Space: go on   Esc: leave";
-  if (player_ && player_->fast()) return "REPLAY x4   F: normal speed   Esc: leave";
-  return "REPLAY   Space: pause   F: fast   Esc: leave";
+  if (player_ && player_->paused()) return std::string(Platform::Tr("PAUSED   Space: go on   Esc: leave"));
+  if (player_ && player_->fast()) return std::string(Platform::Tr("REPLAY x4   F: normal speed   Esc: leave"));
+  return std::string(Platform::Tr("REPLAY   Space: pause   F: fast   Esc: leave"));
 }
 
 void Viewer::ShowFootLines() {

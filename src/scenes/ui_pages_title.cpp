@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
 #include "screens/title_page/title_page_ui.h"
+#include "platform/translation.h"
 
 namespace Client::Scenes {
 
@@ -52,7 +53,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
   auto& best_score = best.gameObject().AddComponent<UI::Title_BestScoreUI>();
   best_score.SetBestScoreText(&Kit::Label(best.gameObject(), "Value", "0", best_style, {400, 52}, {0, -26}));
 
-  const auto play = Kit::WideButton(root, "Play", Kit::ButtonStyle::Primary, "PLAY", Style::kIconPlay, {}, {520, 128});
+  const auto play = Kit::WideButton(root, "Play", Kit::ButtonStyle::Primary, Platform::Tr("PLAY"), Style::kIconPlay, {}, {520, 128});
   Pin(*play.root, kCentre, {360, 760});
   OnClick(play, [&page] { page.OnPlayClick(); });
 
@@ -63,10 +64,10 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     void (UI::TitlePageUI::*handler)();
   };
   const RoundEntry row[] = {
-      {"SelectBall", kIconBalls, "BALLS", &UI::TitlePageUI::OnSelectBallClick},
-      {"Ranking", kIconLeaderboard, "RANKING", &UI::TitlePageUI::OnRankingClick},
-      {"Rate", kIconStar, "RATE", &UI::TitlePageUI::OnRateClick},
-      {"Option", kIconSettings, "OPTIONS", &UI::TitlePageUI::OnOptionClick},
+      {"SelectBall", kIconBalls, Platform::TrMark("BALLS"), &UI::TitlePageUI::OnSelectBallClick},
+      {"Ranking", kIconLeaderboard, Platform::TrMark("RANKING"), &UI::TitlePageUI::OnRankingClick},
+      {"Rate", kIconStar, Platform::TrMark("RATE"), &UI::TitlePageUI::OnRateClick},
+      {"Option", kIconSettings, Platform::TrMark("OPTIONS"), &UI::TitlePageUI::OnOptionClick},
   };
   for (int i = 0; i < 4; ++i) {
     const float x = 135 + 150.f * static_cast<float>(i);
@@ -75,7 +76,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     const auto handler = row[i].handler;
     OnClick(button, [&page, handler] { (page.*handler)(); });
     Platform::Text& caption =
-        Kit::Label(root, std::string(row[i].name) + "Caption", row[i].caption, Style::kSmall, {150, 40});
+        Kit::Label(root, std::string(row[i].name) + "Caption", Platform::Tr(row[i].caption), Style::kSmall, {150, 40});
     Pin(caption.rectTransform(), kCentre, {x, 1014});
   }
 

@@ -19,6 +19,7 @@
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_registries.h"
+#include "platform/translation.h"
 
 namespace Client::Scenes {
 namespace {
@@ -63,7 +64,7 @@ Base::UI::WaitRequestUI& BuildWaitRequest(Platform::GameObject& parent) {
   auto& wait = holder.gameObject().AddComponent<Base::UI::WaitRequestUI>();
   auto& root = Kit::FullScreen(holder.gameObject(), "Root");
   Kit::Dim(root.gameObject());
-  Kit::Label(root.gameObject(), "Message", "PLEASE WAIT", Style::kHeading, {600, 80});
+  Kit::Label(root.gameObject(), "Message", Platform::Tr("PLEASE WAIT"), Style::kHeading, {600, 80});
   wait.SetRootObject(&root.gameObject());
   root.gameObject().SetActive(false);
   return wait;

@@ -8,6 +8,7 @@
 #include "records/base_gameoption_info.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
+#include "platform/translation.h"
 
 namespace Client::UI {
 
@@ -86,26 +87,26 @@ Option_MenuItemUI& BuildRow(Platform::GameObject& panel, std::string name, std::
 
 OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   constexpr Platform::Vec2 kPanel{Style::kPopupWidth, kPanelHeight};
-  const PopupFrame frame = BuildPopupFrame(parent, "OptionPopupUI", kPanel, "OPTIONS");
+  const PopupFrame frame = BuildPopupFrame(parent, "OptionPopupUI", kPanel, Platform::Tr("OPTIONS"));
   auto& popup = frame.root->AddComponent<OptionPopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
 
   auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 360}, {0, 70});
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
-  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
-  auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
+  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", Platform::Tr("Sound"), Style::kIconSoundOn, Style::kIconSoundOff, 120);
+  auto& music = BuildRow(menu_rect.gameObject(), "Music", Platform::Tr("Music"), Style::kIconMusicOn, Style::kIconMusicOff, 0);
   auto& vibration =
-      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibrationOff, -120);
-  auto& reduce = BuildRow(menu_rect.gameObject(), "ReduceMotion", "Reduce motion", Style::kIconMotionCalm,
+      BuildRow(menu_rect.gameObject(), "Vibration", Platform::Tr("Vibration"), Style::kIconVibration, Style::kIconVibrationOff, -120);
+  auto& reduce = BuildRow(menu_rect.gameObject(), "ReduceMotion", Platform::Tr("Reduce motion"), Style::kIconMotionCalm,
                           Style::kIconMotion, -298);
   menu.SetRows(&sound, &vibration, &music, &reduce);
   reduce.onChangeToggle.Add(&popup, &OptionPopupUI::OnReduceMotionOnOff);
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
   music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);
   vibration.onChangeToggle.Add(&popup, &OptionPopupUI::OnVibrationOnOff);
-  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -135});
+  Kit::Label(panel, "VibrationNote", Platform::Tr(kVibrationNote), Style::kSmall, {520, 70}, {0, -135});
 
-  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
+  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Platform::Tr("CLOSE"), Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})
       .button->onClick.Add(&popup, &OptionPopupUI::OnCloseClick);
 

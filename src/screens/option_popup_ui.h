@@ -9,6 +9,7 @@
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "screens/popup_ui.h"
+#include "platform/translation.h"
 
 namespace Platform {
 class GameObject;
@@ -81,7 +82,8 @@ class OptionPopupUI : public PopupUI {
   void OnMusicOnOff(bool on_off) { RunSlot(onMusicOnOff, on_off); }
   void OnReduceMotionOnOff(bool on_off) { RunSlot(onReduceMotionOnOff, on_off); }
 
-  static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
+  static constexpr const char* kVibrationNote =
+      Platform::TrMark("Vibration: a short shake of the window, or a controller's rumble.");
   void OnCloseClick() { RunSlot(onClose); }
   void OnEscape() override { OnCloseClick(); }
   void OnEnter() override { OnCloseClick(); }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "screens/popup_ui.h"
+#include "platform/translation.h"
 
 namespace Platform {
 class GameObject;
@@ -33,11 +34,13 @@ class PausePopupUI : public PopupUI {
   void OnMainMenuClick();
 
   // The questions asked before the two ways out.
-  static constexpr const char* kRestartQuestion = "Restart? This run will be lost.";
-  static constexpr const char* kMainMenuQuestion = "Leave to the main menu? This run will be lost.";
+  static constexpr const char* kRestartQuestion = Platform::TrMark("Restart? This run will be lost.");
+  static constexpr const char* kMainMenuQuestion =
+      Platform::TrMark("Leave to the main menu? This run will be lost.");
   // The keys, as the panel shows them.
-  static constexpr const char* kKeyHelp[] = {"Esc: continue    Space: launch", "Left/Right: aim    F: fast",
-                                             "F11: fullscreen    Pad: stick, A, Start"};
+  static constexpr const char* kKeyHelp[] = {Platform::TrMark("Esc: continue    Space: launch"),
+                                             Platform::TrMark("Left/Right: aim    F: fast"),
+                                             Platform::TrMark("F11: fullscreen    Pad: stick, A, Start")};
 };
 
 }  // namespace Client::UI

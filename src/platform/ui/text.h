@@ -41,6 +41,10 @@ class Text : public Graphic {
   // line breaks in the text always break.
   bool wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // A text that would leave the rectangle (a word longer than the width, more lines than
+  // the height holds) is drawn smaller instead, down to half its font size. Off by default.
+  bool shrinkToFit() const { return shrink_to_fit_; }
+  void SetShrinkToFit(bool shrink) { shrink_to_fit_ = shrink; }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
 
@@ -53,6 +57,11 @@ class Text : public Graphic {
   void SetOutlineWidth(float width) { outline_width_ = width > 0 ? width : outline_width_; }
 
   void Draw(DrawContext& context) const override;
+  // Whether the text as last drawn stays inside its rectangle, as laid out (true before the
+  // first draw); with shrinking on, false only when even half its font size leaves it.
+  bool fits() const;
+  // The pixel size it was last drawn at (smaller than asked when it had to shrink); 0 before.
+  int drawnPixelSize() const;
 
  private:
   std::string text_;
@@ -60,6 +69,7 @@ class Text : public Graphic {
   int font_size_ = 36;
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
+  bool shrink_to_fit_ = false;
   float line_spacing_ = 1;
   bool outline_ = false;
   Color outline_color_ = Color::Black();

@@ -9,6 +9,8 @@
 #include "scene_flow/game/screen_fader.h"
 #include "screens/terms_popup_ui.h"
 #include "screens/toast.h"
+#include "platform/format.h"
+#include "platform/translation.h"
 
 namespace Client::Scene::Game {
 
@@ -18,7 +20,7 @@ namespace {
 
 // An address the desktop could not open is shown, so the player can go there themselves.
 void OpenAddress(const std::string& url) {
-  if (!Platform::Application::OpenURL(url)) UI::Toast::Show("Could not open " + url);
+  if (!Platform::Application::OpenURL(url)) UI::Toast::Show(Platform::Format(Platform::Tr("Could not open {0}"), url));
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ void LobbyState::OnRanking() {
 void LobbyState::OnRankingPlayToday() {
   // The day's field is the server's: without it there is nothing to play.
   if (!Services::leaderboard().PlayToday()) {
-    UI::Toast::Show("Today's field needs the ranking server: it cannot be reached now");
+    UI::Toast::Show(Platform::Tr("Today's field needs the ranking server: it cannot be reached now"));
     return;
   }
   OnPlay();

@@ -15,6 +15,8 @@
 #include "platform/game_object.h"
 #include "platform/stored_settings.h"
 #include "screen_framework/toast_popup_ui.h"
+#include "platform/format.h"
+#include "platform/translation.h"
 
 namespace Client::Scene::Main {
 
@@ -133,8 +135,9 @@ void MainManager::ShowSaveResult(bool saved) {
   const auto* settings = Platform::StoredSettings::Current();
   auto* toast = Base::UI::ToastPopupUI::instance;
   if (!toast || !toast->rootObject()) return;
-  toast->Show(saved ? std::string("Your progress is saved again")
-                    : "Not saved: " + (settings ? settings->saveProblemBrief() : std::string("no store")));
+  toast->Show(saved ? std::string(Platform::Tr("Your progress is saved again"))
+                    : Platform::Format(Platform::Tr("Not saved: {0}"),
+                                       settings ? settings->saveProblemBrief() : std::string("no store")));
   toast->rootObject()->SetActive(true);
   toast_watch_.Init(saved ? 2.f : 5.f);
 }

@@ -9,12 +9,13 @@
 #include "platform/math.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/translation.h"
 
 namespace Client::UI {
 
 class GamePlay_FirstGameHintUI : public Base::MonoCache {
  public:
-  static constexpr const char* kHintLine = "Drag to aim, let go to throw";
+  static constexpr const char* kHintLine = Platform::TrMark("Drag to aim, let go to throw");
   // The line shows while the score is below this: the first three turns (a game starts at 1).
   static constexpr int kHintTurns = 4;
   static constexpr float kSweepSeconds = 2.4f;

@@ -10,6 +10,7 @@
 #include "records/user/currency_info.h"
 #include "screens/ui_kit.h"
 #include "screens/page_links.h"
+#include "platform/translation.h"
 
 namespace Client::UI {
 
@@ -149,9 +150,12 @@ void SelectBallPageUI::Deactive() {
 }
 
 std::string SelectBallPageUI::FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds) {
-  if (left > 0) return std::to_string(left) + " of " + std::to_string(per_hour) + " left this hour";
+  if (left > 0)
+    return Platform::Format(Platform::TrN("{0} of {1} left this hour", "{0} of {1} left this hour", static_cast<std::uint64_t>(left)),
+                            left, per_hour);
   const std::int64_t minutes = wait_seconds / 60, seconds = wait_seconds % 60;
-  return "Next free coins in " + std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+  return Platform::Format(Platform::Tr("Next free coins in {0}"),
+                          std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
 }
 
 void SelectBallPageUI::DrawFreeCoins() {
