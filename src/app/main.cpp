@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/language_choice.h"
 #include "app/ranked_autoplay.h"
 #include "app/ranked_play.h"
 #include "app/replay_window_title.h"
@@ -22,10 +23,8 @@
 #include "replay/replay_viewer.h"
 #include "platform/application.h"
 #include "platform/engine.h"
-#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
-#include "platform/translation.h"
 #include "scenes/scene_registration.h"
 
 #ifdef __EMSCRIPTEN__
@@ -85,29 +84,6 @@ int RunThen(const Platform::RunOptions& options, const std::function<int(int sta
   return ending(Platform::RunApplication(options));
 }
 
-// The language of the texts, before anything is built: --lang, else the environment's. A
-// catalogue that cannot be read leaves the game in English with a warning; a --lang the
-// game has no translation for is refused.
-bool ChooseLanguage(const std::string& option) {
-  std::string code = Platform::Translation::LanguageFromEnvironment();
-  if (!option.empty()) {
-    code = Platform::Translation::LanguageFor(option);
-    const std::string asked = option.substr(0, option.find_first_of("_-.@"));
-    if (code == "en" && asked != "en" && asked != "EN") {
-      std::string known;
-      for (const std::string& shipped : Platform::Translation::Languages()) known += " " + shipped;
-      std::fprintf(stderr, "volley: --lang: the game has no translation for \"%s\"; it has%s\n", option.c_str(),
-                   known.c_str());
-      return false;
-    }
-    Platform::Localization::SetChosen(code);
-  }
-  std::string error;
-  if (!Platform::Translation::Use(code, &error))
-    std::fprintf(stderr, "volley: the texts stay in English: %s\n", error.c_str());
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +105,12 @@ int main(int argc, char** argv) {
                  line.server->c_str());
     return 2;
   }
-  if (!ChooseLanguage(line.lang)) return 2;
+  std::string refusal, warning;
+  if (!Client::App::ChooseLanguage(line.lang, &refusal, &warning)) {
+    std::fprintf(stderr, "volley: %s\n", refusal.c_str());
+    return 2;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "volley: %s\n", warning.c_str());
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
                  "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");

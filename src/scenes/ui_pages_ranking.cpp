@@ -107,7 +107,11 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
       Style::TextStyle tab_style = Style::kSmall;
       tab_style.bold = true;
       Kit::ApplyTextStyle(*tab.label, tab_style);
-      tab.label->SetWrap(false);  // one line: it fits the face, not the padded label box
+      // One line across the whole face, not the padded label box of a wide button: a longer
+      // name ("AUJOURD’HUI") is set smaller rather than run over the face's edge.
+      tab.label->SetWrap(false);
+      tab.label->rectTransform().SetSize({width - 20, 64});
+      tab.label->rectTransform().SetAnchoredPosition({0, tab.label->rectTransform().anchoredPosition().y});
     }
     OnClick(tab, [&page, which = kTabs[i].tab] { page.OnTabClick(which); });
     tabs.push_back({tab.root, tab.face, tab.label});
