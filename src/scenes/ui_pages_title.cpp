@@ -76,7 +76,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     const auto handler = row[i].handler;
     OnClick(button, [&page, handler] { (page.*handler)(); });
     Platform::Text& caption =
-        Kit::Label(root, std::string(row[i].name) + "Caption", Platform::Tr(row[i].caption), Style::kSmall, {150, 40});
+        Kit::Label(root, std::string(row[i].name) + "Caption", Platform::Tr(row[i].caption), Style::kSmall, {140, 40});
     Pin(caption.rectTransform(), kCentre, {x, 1014});
   }
 

@@ -72,7 +72,9 @@ Row& BuildRow(Platform::GameObject& panel, std::string name, std::string_view ti
   line.SetRaycastTarget(true);
   Style::TextStyle link = Style::kBody;
   link.color = Style::kAccent;
-  Kit::Label(line.gameObject(), "Title", title, link, {396, 96}, {0, 0}, Platform::TextAnchor::MiddleLeft);
+  // One line, set smaller when long ("Politique de confidentialité"): the rule runs under it.
+  Kit::Label(line.gameObject(), "Title", title, link, {396, 96}, {0, 0}, Platform::TextAnchor::MiddleLeft)
+      .SetWrap(false);
   // A thin rule under the title marks it as something to open.
   Kit::Picture(line.gameObject(), "Underline", Style::kWhitePixel, {396, 3}, {0, -26}, Style::kAccent)
       .SetColor({Style::kAccent.r, Style::kAccent.g, Style::kAccent.b, 0.5f});
@@ -90,6 +92,8 @@ TermsPopupUI& TermsPopupUI::Build(Platform::GameObject& parent) {
   Platform::GameObject& panel = frame.panel->gameObject();
 
   const float heading_y = HeadingY(kPanelHeight);
+  // The heading keeps clear of the close button at its right (a centred box as wide on the left).
+  if (frame.heading) frame.heading->rectTransform().SetSize({Style::kPopupWidth - 264, 72});
   Kit::RoundButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Style::kIconClose,
                    {Style::kPopupWidth / 2 - 76, heading_y}, 88)
       .button->onClick.Add(&popup, &TermsPopupUI::OnCloseClick);

@@ -2,10 +2,13 @@
 // smallest window (360x640) and the game's own (540x960): drawn through a software renderer,
 // and every label checked by its own text layout to stay inside its box. The labels are
 // checked for English left behind too: a text that is one of the game's English texts with
-// a translation, or that no translation of the language makes.
+// a translation, or that no translation of the language makes. With VOLLEY_LANGUAGE_SHOTS set
+// to a folder, every screen checked is kept there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -36,6 +39,10 @@ using Client::UI::PageUIType;
 using Client::UI::PopupUIType;
 using Language = std::tuple<std::string, int>;  // catalogue code, window width (9:16)
 
+std::string Name(const Language& language) {
+  return std::get<0>(language) + "_" + std::to_string(std::get<1>(language));
+}
+
 // Chosen before the fixture builds the screens, as the game chooses it before its scenes.
 struct LanguageFirst {
   explicit LanguageFirst(const std::string& code) { ok = Platform::Translation::Use(code, &error); }
@@ -59,6 +66,15 @@ class TranslatedPages : private LanguageFirst, public PageTest, public ::testing
   void Check(const std::string& where) {
     Frames(3);
     checked_ += 1;
+    if (const char* folder = std::getenv("VOLLEY_LANGUAGE_SHOTS")) {
+      const std::filesystem::path dir = std::filesystem::path(folder) / Name(GetParam());
+      std::filesystem::create_directories(dir);
+      std::string file = std::to_string(checked_) + "-" + where + ".png";
+      for (char& c : file)
+        if (c == ' ' || c == '/') c = '_';
+      SDL_RenderFlush(target_.renderer());
+      IMG_SavePNG(target_.surface(), (dir / file).c_str());
+    }
     engine.ForEachObjectOfType<Platform::Text>([&](Platform::Text* text) {
       if (text->text().empty() || text->drawColor().a <= 0) return;
       const std::string at = where + " / " + text->gameObject().name() + " \"" + text->text() + "\"";
@@ -218,14 +234,10 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
   EXPECT_GT(labels_, 100) << "too few labels looked at";
 }
 
-std::string Name(const ::testing::TestParamInfo<Language>& param_info) {
-  return std::get<0>(param_info.param) + "_" + std::to_string(std::get<1>(param_info.param));
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TranslatedPages,
                          ::testing::Combine(::testing::ValuesIn(Platform::Translation::Languages()),
                                             ::testing::Values(360, 540)),
-                         Name);
+                         [](const auto& param_info) { return Name(param_info.param); });
 
 }  // namespace
 }  // namespace PageTesting
