@@ -18,9 +18,9 @@ set(VOLLEY_STRING_TABLE assets/DefinitionData/string_table.xml)
 add_custom_command(OUTPUT ${VOLLEY_POT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${VOLLEY_XGETTEXT} --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=TrN:1,2
-          --keyword=TrMark --add-comments=TRANSLATORS: --sort-by-file --package-name=volley
+          --keyword=TrMark --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=volley
           --msgid-bugs-address=- -o ${VOLLEY_POT} ${VOLLEY_TEXT_SOURCES}
-  COMMAND ${VOLLEY_XGETTEXT} --from-code=UTF-8 --its=${CMAKE_SOURCE_DIR}/po/string_table.its --join-existing
+  COMMAND ${VOLLEY_XGETTEXT} --from-code=UTF-8 --its=${CMAKE_SOURCE_DIR}/po/string_table.its --join-existing --add-location=file
           -o ${VOLLEY_POT} ${VOLLEY_STRING_TABLE}
   DEPENDS ${VOLLEY_TEXT_SOURCES} ${VOLLEY_STRING_TABLE} ${CMAKE_SOURCE_DIR}/po/string_table.its
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
