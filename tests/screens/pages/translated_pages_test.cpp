@@ -21,6 +21,7 @@
 #include "platform/format.h"
 #include "platform/translation.h"
 #include "platform/ui/text.h"
+#include "replay/replay_end_page.h"
 #include "scene_flow/game/select_ball_state.h"
 #include "screen_framework/toast_popup_ui.h"
 #include "screens/ad_card_ui.h"
@@ -230,6 +231,17 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
     if (i % 2) card->PresentRewarded(5, [] {});
     else card->PresentInterstitial(0, [] {});
     Check("advertisement card");
+  }
+  card->PresentInterstitial(0, [] {});
+  Frames(2);
+  card->OnCloseClick();
+
+  // The page a watched replay ends on, over the others.
+  for (const int turns : {1, 1234}) {
+    const Client::Replay::EndPage end =
+        Client::Replay::BuildEndPage(page_manager->gameObject(), 1234567, turns, [] {}, [] {});
+    Check("replay end");
+    end.root->SetActive(false);
   }
   EXPECT_GT(labels_, 100) << "too few labels looked at";
 }
