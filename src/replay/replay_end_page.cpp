@@ -1,9 +1,9 @@
 #include "replay/replay_end_page.h"
 
-#include "platform/ui/text.h"
-#include "scenes/ui_pages_layout.h"
 #include "platform/format.h"
 #include "platform/translation.h"
+#include "platform/ui/text.h"
+#include "scenes/ui_pages_layout.h"
 
 namespace Client::Replay {
 

@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/ui_rect.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_registries.h"
 #include "screens/ui_style.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::Replay {
 namespace {

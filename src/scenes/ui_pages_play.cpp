@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -11,7 +12,6 @@
 #include "screens/play_page/canvas_point_follower.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/play_page/hit_feedback_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 

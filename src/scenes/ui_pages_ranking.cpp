@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
 #include "screens/ranking_page/ranking_page_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 

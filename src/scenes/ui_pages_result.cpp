@@ -1,10 +1,10 @@
 #include "scenes/ui_pages.h"
 
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
 #include "screens/result_page/game_result_page_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scene_flow/game/select_ball_state.h"
 #include "scenes/ui_pages_layout.h"
 #include "screens/select_ball_page/select_ball_page_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
 #include "screens/title_page/title_page_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 

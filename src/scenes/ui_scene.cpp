@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -19,7 +20,6 @@
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_registries.h"
-#include "platform/translation.h"
 
 namespace Client::Scenes {
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/format.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/user/ball_info.h"
 #include "screens/page_links.h"
 #include "screens/ui_kit.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

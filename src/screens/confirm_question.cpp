@@ -1,9 +1,9 @@
 #include "screens/confirm_question.h"
 
 #include "platform/application.h"
+#include "platform/translation.h"
 #include "screens/message_box/message_box_types.h"
 #include "screens/message_box/message_box_ui.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

@@ -2,13 +2,13 @@
 
 #include "platform/engine.h"
 #include "platform/render/sprite.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "records/base_gameoption_info.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

@@ -8,8 +8,8 @@
 #include "core/mono_cache.h"
 #include "platform/event.h"
 #include "platform/handle.h"
-#include "screens/popup_ui.h"
 #include "platform/translation.h"
+#include "screens/popup_ui.h"
 
 namespace Platform {
 class GameObject;

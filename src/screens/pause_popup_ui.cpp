@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/handle.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "screens/confirm_question.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 PausePopupUI& PausePopupUI::Build(Platform::GameObject& parent) {

@@ -4,8 +4,8 @@
 // throw the run away, so the panel asks first and runs their slot only on a yes.
 #include <functional>
 
-#include "screens/popup_ui.h"
 #include "platform/translation.h"
+#include "screens/popup_ui.h"
 
 namespace Platform {
 class GameObject;

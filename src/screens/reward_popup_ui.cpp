@@ -3,14 +3,14 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/popup_layout.h"
 #include "records/user/ball_info_manager.h"
 #include "records/user_info.h"
+#include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

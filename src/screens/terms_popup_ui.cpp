@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/handle.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_area.h"
@@ -10,7 +11,6 @@
 #include "screens/confirm_question.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

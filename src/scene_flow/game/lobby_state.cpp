@@ -1,16 +1,16 @@
 #include "scene_flow/game/lobby_state.h"
 
 #include "platform/application.h"
+#include "platform/format.h"
 #include "platform/handle.h"
 #include "platform/services/services.h"
-#include "scene_flow/game/game_fsm.h"
+#include "platform/translation.h"
 #include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
 #include "scene_flow/game/option_dialog.h"
 #include "scene_flow/game/screen_fader.h"
 #include "screens/terms_popup_ui.h"
 #include "screens/toast.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::Scene::Game {
 

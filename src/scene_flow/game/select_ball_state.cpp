@@ -1,11 +1,11 @@
 #include "scene_flow/game/select_ball_state.h"
 
 #include "core/params.h"
+#include "platform/format.h"
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::Scene::Game {
 

@@ -7,10 +7,10 @@
 #include "core/mono_state.h"
 #include "platform/handle.h"
 #include "platform/services/advertisements.h"
+#include "platform/translation.h"
 #include "scene_flow/game/fsm_type.h"
 #include "screens/page_event_listeners.h"
 #include "screens/page_ui.h"
-#include "platform/translation.h"
 
 namespace Client::Scene::Game {
 

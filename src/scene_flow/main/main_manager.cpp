@@ -3,8 +3,12 @@
 #include "core/game_sound_manager.h"
 #include "definition/definition_data_manager.h"
 #include "platform/application.h"
+#include "platform/format.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/services/services.h"
+#include "platform/stored_settings.h"
+#include "platform/translation.h"
 #include "records/base_gameoption_info.h"
 #include "records/game_info_manager.h"
 #include "records/game_option_info_manager.h"
@@ -12,11 +16,7 @@
 #include "records/user_info_manager.h"
 #include "rules/game_rule.h"
 #include "scene_flow/main/main_fsm.h"
-#include "platform/game_object.h"
-#include "platform/stored_settings.h"
 #include "screen_framework/toast_popup_ui.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::Scene::Main {
 

@@ -9,8 +9,8 @@
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/render/sprite.h"
-#include "screens/message_box/message_box_parts.h"
 #include "platform/translation.h"
+#include "screens/message_box/message_box_parts.h"
 
 namespace Platform {
 class GameObject;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "play_field/actor.h"
 #include "records/game/actor_info.h"
 #include "screens/page_links.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

@@ -7,9 +7,9 @@
 #include "core/mono_cache.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 

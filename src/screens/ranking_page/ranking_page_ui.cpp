@@ -1,12 +1,12 @@
 #include "screens/ranking_page/ranking_page_ui.h"
 
+#include "platform/format.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/page_links.h"
 #include "screens/play_page/number_text.h"
 #include "screens/ui_kit.h"
-#include "platform/format.h"
-#include "platform/translation.h"
 
 namespace Client::UI {
 namespace {

@@ -4,13 +4,13 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"
 #include "records/user/currency_info.h"
-#include "screens/ui_kit.h"
 #include "screens/page_links.h"
-#include "platform/translation.h"
+#include "screens/ui_kit.h"
 
 namespace Client::UI {
 
@@ -163,7 +163,7 @@ void SelectBallPageUI::DrawFreeCoins() {
   if (!text) return;
   const auto& limit = Platform::Services::freeCoinLimit();
   if (limit.Left() > 0 && !Platform::Services::advertisements().FirstReady(Platform::Services::AdKind::Rewarded))
-    text->SetText(kNoVideoLine);
+    text->SetText(Platform::Tr(kNoVideoLine));
   else
     text->SetText(FreeCoinsLine(limit.Left(), limit.perHour(), limit.WaitSeconds()));
 }

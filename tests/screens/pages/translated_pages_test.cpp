@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "page_fixture.h"
-#include "platform/render/render_test_support.h"
 #include "platform/format.h"
+#include "platform/render/render_test_support.h"
 #include "platform/translation.h"
 #include "platform/ui/text.h"
 #include "replay/replay_end_page.h"
@@ -221,8 +221,21 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
     Client::UI::Toast::Show(Platform::Tr(toast));
     Check("toast");
   }
-  Client::UI::Toast::Show(Platform::Format(Platform::Tr("Not saved: {0}"), "the disk is full"));
-  Check("toast");
+  for (const char* toast : {"Verified: your best on the board stays ahead of it", "Fetching the replay ...",
+                            "Not ranked: the game could not be queued"}) {
+    Client::UI::Toast::Show(Platform::Tr(toast));
+    Check("toast");
+  }
+  // With what fills them in: a number, or a reason written by the engine or the server.
+  for (const auto& [pattern, value] : std::vector<std::pair<const char*, std::string>>{
+           {"Not saved: {0}", "the disk is full"},
+           {"Ranked {0} in the world", "#" + Platform::Translation::GroupedNumber(123456)},
+           {"Ranked {0} today", "#" + Platform::Translation::GroupedNumber(1234)},
+           {"Not ranked: {0}", "the replay does not start on the issued seed"},
+           {"The replay cannot be watched: {0}", "the server answered 503"}}) {
+    Client::UI::Toast::Show(Platform::Format(Platform::Tr(pattern), value));
+    Check("toast");
+  }
 
   // Every tip and the ball on show, on both kinds of card, counting down.
   auto* card = Client::UI::AdCardUI::instance;
