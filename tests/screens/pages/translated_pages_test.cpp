@@ -6,6 +6,7 @@
 // to a folder, every screen checked is kept there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -256,6 +257,7 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
     Check("replay end");
     end.root->SetActive(false);
   }
+  std::printf("%s: %d screens, %d labels looked at\n", Name(GetParam()).c_str(), checked_, labels_);
   EXPECT_GT(labels_, 100) << "too few labels looked at";
 }
 
