@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,8 +24,13 @@ struct TextLayout {
   float height_px = -1;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = false;
+  bool ellipsis = false;
   float line_spacing = 1;
   bool shrink_to_fit = false;
+  bool line_window = false;
+  int first_line = 0;
+  int line_count = 0;
+  int lines_shown = 0;
 
   struct Placed {
     char32_t codepoint;
@@ -41,8 +47,14 @@ struct Line {
   float width;
 };
 
+// `window`: only the whole lines that fit the box, from `first_line` on, at its top.
+struct LineWindow {
+  bool on = false;
+  int first_line = 0;
+};
+
 void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, bool wrap, float line_spacing,
-            TextAnchor alignment, float box_width, float box_height, TextLayout& out) {
+            TextAnchor alignment, float box_width, float box_height, LineWindow window, TextLayout& out) {
   static thread_local std::vector<Line> lines;
   lines.clear();
   const std::size_t n = cps.size();
@@ -79,8 +91,18 @@ void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, b
   }
 
   const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
+  const int row = window.on ? 0 : static_cast<int>(alignment) / 3;
   const float line_height = static_cast<float>(face.lineSkip()) * line_spacing;
+  std::size_t first = 0, last = lines.size();
+  if (window.on) {
+    // Lines that fit: the first is one face high, each further one a line skip more.
+    const float room = box_height - static_cast<float>(face.height());
+    const std::size_t fit = room < 0 || line_height <= 0 ? 0 : static_cast<std::size_t>(room / line_height) + 1;
+    first = std::min(static_cast<std::size_t>(window.first_line), lines.size());
+    last = std::min(lines.size(), first + fit);
+  }
+  out.line_count = static_cast<int>(lines.size());
+  out.lines_shown = static_cast<int>(last - first);
   const float block_height = static_cast<float>(face.height()) + line_height * static_cast<float>(lines.size() - 1);
   float top = 0;
   if (row == 1) top = (box_height - block_height) * 0.5f;
@@ -92,13 +114,13 @@ void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, b
   for (const Line& line : lines) out.block_width = std::max(out.block_width, line.width);
 
   out.glyphs.clear();
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+  for (std::size_t l = first; l < last; ++l) {
     const Line& line = lines[l];
     float x = 0;
     if (column == 1) x = (box_width - line.width) * 0.5f;
     if (column == 2) x = box_width - line.width;
     x = std::round(x);
-    const float y = top + std::round(line_height * static_cast<float>(l));
+    const float y = top + std::round(line_height * static_cast<float>(l - first));
     char32_t previous = 0;
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const Glyph& glyph = face.GlyphFor(cps[k]);
@@ -128,6 +150,32 @@ void AddGlyphs(FontFace& face, const TextLayout& layout, Vec2 top_left, float un
   }
 }
 
+// Cuts each line of `cps` that is wider than `max_width` and ends it in "…".
+void CutWithEllipsis(FontFace& face, std::vector<char32_t>& cps, float max_width) {
+  static thread_local std::vector<char32_t> out;
+  out.clear();
+  const float dots = static_cast<float>(face.GlyphFor(U'\u2026').advance);
+  for (std::size_t i = 0; i < cps.size();) {
+    std::size_t end = i;
+    while (end < cps.size() && cps[end] != U'\n') ++end;
+    float width = 0;
+    std::size_t fits = i;  // the characters before `fits` leave room for the dots
+    char32_t previous = 0;
+    for (std::size_t k = i; k < end; ++k) {
+      width += static_cast<float>(face.GlyphFor(cps[k]).advance + face.Kerning(previous, cps[k]));
+      if (width + dots <= max_width) fits = k + 1;
+      previous = cps[k];
+    }
+    const auto at = [&](std::size_t k) { return cps.begin() + static_cast<std::ptrdiff_t>(k); };
+    const bool cut = width > max_width;
+    out.insert(out.end(), at(i), at(cut ? fits : end));
+    if (cut) out.push_back(U'\u2026');
+    if (end < cps.size()) out.push_back(U'\n');
+    i = end + 1;
+  }
+  cps.swap(out);
+}
+
 // Moves the map by less than a pixel so the label's corner lands on a whole output pixel when
 // the label is drawn unrotated at its rasterised size: glyphs then sample the atlas 1:1.
 Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
@@ -146,6 +194,8 @@ Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
 Text::Text() = default;
 Text::~Text() = default;
 
+int Text::lineCount() const { return layout_ ? layout_->line_count : 0; }
+int Text::linesShown() const { return layout_ ? layout_->lines_shown : 0; }
 bool Text::fits() const { return !layout_ || layout_->fits; }
 int Text::drawnPixelSize() const { return layout_ ? layout_->pixels : 0; }
 
@@ -162,25 +212,32 @@ void Text::Draw(DrawContext& context) const {
   FontFace* face = nullptr;
   bool stale = layout.requested_pixels != pixel_size || layout.text != text_ || layout.width_px != width_px ||
                layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
-               layout.line_spacing != line_spacing_ || layout.shrink_to_fit != shrink_to_fit_;
+               layout.ellipsis != ellipsis_ || layout.line_spacing != line_spacing_ ||
+               layout.line_window != line_window_ || layout.first_line != first_line_ ||
+               layout.shrink_to_fit != shrink_to_fit_;
   if (!stale) {
     face = context.fonts().Face(font_, layout.pixels, 0);
     stale = !face || layout.face_serial != face->serial();
   }
   if (stale) {
+    static thread_local std::vector<char32_t> decoded;
     static thread_local std::vector<char32_t> codepoints;
-    DecodeUtf8(text_, codepoints);
+    DecodeUtf8(text_, decoded);
     // A text too long for its box (a long word, a translation longer than the English) is
     // set smaller when the label allows it, down to half its size, rather than running over
     // the box's edge. Each try aims at the size the overflow asks for, so a label takes one
-    // or two more faces, not a face per step.
+    // or two more faces, not a face per step. A line window scrolls its lines instead: only
+    // its width counts.
     const int smallest = std::max(1, pixel_size / 2);
     for (int size = pixel_size, tries = 0;; ++tries) {
       face = context.fonts().Face(font_, size, 0);
       if (!face) return;
-      Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px, layout);
+      codepoints = decoded;
+      if (ellipsis_ && !wrap_) CutWithEllipsis(*face, codepoints, width_px);
+      Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px,
+             {line_window_, first_line_}, layout);
       // One line always counts as fitting the height: a label's box is often just its line.
-      const bool too_tall = layout.lines > 1 && layout.block_height > height_px + 0.5f;
+      const bool too_tall = !line_window_ && layout.lines > 1 && layout.block_height > height_px + 0.5f;
       layout.fits = layout.block_width <= width_px + 0.5f && !too_tall;
       layout.pixels = size;
       if (layout.fits || !shrink_to_fit_ || size <= smallest || tries == 4) break;
@@ -197,8 +254,11 @@ void Text::Draw(DrawContext& context) const {
     layout.height_px = height_px;
     layout.alignment = alignment_;
     layout.wrap = wrap_;
+    layout.ellipsis = ellipsis_;
     layout.line_spacing = line_spacing_;
     layout.shrink_to_fit = shrink_to_fit_;
+    layout.line_window = line_window_;
+    layout.first_line = first_line_;
   }
   if (layout.glyphs.empty()) return;
 
