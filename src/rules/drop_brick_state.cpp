@@ -1,6 +1,7 @@
 #include "rules/drop_brick_state.h"
 
 #include "definition/brick_data.h"
+#include "platform/process_copy.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
 #include "play_field/brick_manager.h"
@@ -78,7 +79,8 @@ void DropBrickState::Finish() {
     if (rule) rule->SetNextState(GameRuleType::Result);
     return;
   }
-  Access::SaveGameInfoText(Access::GameInfoText());
+  // A copy of the game made to try a throw keeps nothing: it is not saved at all.
+  if (!Platform::InProcessCopy()) Access::SaveGameInfoText(Access::GameInfoText());
   if (rule) rule->SetNextState(GameRuleType::Input);
 }
 
