@@ -169,21 +169,39 @@ Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2
   return {child, fds[0]};
 }
 
-std::optional<TrialOutcome> FinishCopy(const Copy& copy, std::uint64_t* frames) {
-  *frames = 0;
-  if (copy.pid < 0) return std::nullopt;
-  char ok = 0;
+// What a copy sent, read as soon as it is there. The copy is not waited for here: a process
+// that has written its outcome still takes a while to go (its memory to hand back), and the
+// next copy need not wait for that.
+struct Answer {
+  pid_t pid = -1;
+  std::size_t aim = 0;
+  bool read = false;
   TrialOutcome outcome;
-  std::uint64_t played = 0;
-  const bool read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &outcome, sizeof outcome) &&
-                    ReadAll(copy.fd, &played, sizeof played);
+  std::uint64_t frames = 0;
+};
+
+Answer ReadAnswer(const Copy& copy, std::size_t aim) {
+  Answer answer;
+  answer.pid = copy.pid;
+  answer.aim = aim;
+  if (copy.pid < 0) return answer;
+  char ok = 0;
+  answer.read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &answer.outcome, sizeof answer.outcome) &&
+                ReadAll(copy.fd, &answer.frames, sizeof answer.frames) && ok == 1;
   close(copy.fd);
+  return answer;
+}
+
+// The copy's end: its outcome counts only if it also exited cleanly.
+std::optional<TrialOutcome> Reap(const Answer& answer, std::uint64_t* frames) {
+  *frames = 0;
+  if (answer.pid < 0) return std::nullopt;
   int status = 0;
-  while (waitpid(copy.pid, &status, 0) < 0)
+  while (waitpid(answer.pid, &status, 0) < 0)
     if (errno != EINTR) return std::nullopt;
-  if (!read || ok != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  *frames = played;
-  return outcome;
+  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  *frames = answer.frames;
+  return answer.outcome;
 }
 
 }  // namespace
@@ -216,6 +234,7 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     std::size_t aim;
   };
   std::vector<Running> running;
+  std::vector<Answer> answered;  // read, but the copies not yet gone
   std::vector<pollfd> waits;
   std::size_t next = 0;
   while (next < aims.size() || !running.empty()) {
@@ -224,6 +243,9 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
       running.push_back({StartCopy(engine, press_at, aims[aim], max_frames), aim});
       ++next;
     }
+    // The next copies are on their way: now the ones that answered may be waited for.
+    for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
+    answered.clear();
     waits.clear();
     for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
     // A copy that could not be made (fd -1) is ready at once; poll passes it by.
@@ -233,14 +255,15 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     for (std::size_t i = 0; i < running.size(); ++i) {
       const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
       if (ready)
-        outcomes[running[i].aim] = FinishCopy(running[i].copy, &frames[running[i].aim]);
+        answered.push_back(ReadAnswer(running[i].copy, running[i].aim));
       else
         running[kept++] = running[i];
     }
     running.resize(kept);
   }
   // Copies still running after poll failed: their outcomes are read to the end.
-  for (const Running& r : running) outcomes[r.aim] = FinishCopy(r.copy, &frames[r.aim]);
+  for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
+  for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
 #else
   (void)engine;
   (void)press_at;
