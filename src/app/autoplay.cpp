@@ -97,6 +97,7 @@ int CoinBalance() {
 Autoplay::Autoplay() : out_(&std::cout) {}
 
 Autoplay::~Autoplay() {
+  // The rules go with the "Game" sub scene, which may be gone before the bot.
   if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_)
     rule->onEndGame.Remove(end_game_token_);
 }
@@ -181,6 +182,7 @@ bool Autoplay::AfterFrame(Platform::Engine& engine) {
 
   // An advertisement card covers the game: a full-screen one is closed once it may be, as
   // a player would; a rewarded one is waited out.
+  // None before the "UI" sub scene has loaded.
   if (const UI::AdCardUI* card = UI::AdCardUI::instance; card && card->isShowing()) {
     last_progress_frame_ = frame_;
     Platform::GameObject* close = card->widgets().close_button;

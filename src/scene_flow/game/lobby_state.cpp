@@ -1,6 +1,7 @@
 #include "scene_flow/game/lobby_state.h"
 
 #include "platform/application.h"
+#include "platform/expect.h"
 #include "platform/handle.h"
 #include "platform/services/services.h"
 #include "scene_flow/game/game_fsm.h"
@@ -91,12 +92,13 @@ void LobbyState::InitAnalytics() {
 
 void LobbyState::OnPlay() {
   FadeInThen([] {
+    // The fade ends frames later: the scene may have been unloaded meanwhile.
     if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Play);
   });
 }
 
 void LobbyState::OnSelectBall() {
-  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::SelectBall);
+  VOLLEY_PRESENT(GameFSM::instance)->SetNextState(FSMType::SelectBall);  // the page's button: the flow shows it
 }
 
 void LobbyState::OnRate() { OpenAddress(Services::settings().storeUrl); }
