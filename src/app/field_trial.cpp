@@ -53,7 +53,6 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-// In the child: play the throw, then the turn to its end.
 // The settings store of every copy: in memory, made once here before the first copy so that
 // no copy pays for opening a database of its own (each writes to its own copy of it).
 Platform::StoredSettings& ScratchSettings() {
@@ -61,6 +60,7 @@ Platform::StoredSettings& ScratchSettings() {
   return *scratch;
 }
 
+// In the child: play the throw, then the turn to its end.
 [[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                             std::uint64_t max_frames, int fd) {
   Platform::MarkProcessCopy();
