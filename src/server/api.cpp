@@ -122,6 +122,8 @@ void Api::Install(httplib::Server& server) {
                                settings_.cors_origins.end()) {
       response.set_header("Access-Control-Allow-Origin", origin);
       response.set_header("Vary", "Origin");
+      // A page's fetch sees only the headers named here: the backoff reads Retry-After.
+      if (request.method != "OPTIONS") response.set_header("Access-Control-Expose-Headers", "Retry-After");
       if (request.method == "OPTIONS") {
         response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
         response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");

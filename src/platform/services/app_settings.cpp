@@ -27,6 +27,13 @@ void ReadString(JsonNode object, std::string_view key, std::string_view source, 
   }
 }
 
+// An address: a text as ReadString reads it, but an empty one keeps the build's address.
+void ReadAddress(JsonNode object, std::string_view key, std::string_view source, std::string& out) {
+  std::string value = out;
+  ReadString(object, key, source, value);
+  if (!value.empty()) out = std::move(value);
+}
+
 // A number member within [low, high]; none, or anything else, leaves the default.
 template <typename T>
 void ReadNumber(JsonNode object, std::string_view key, std::string_view source, T low, T high, T& out) {
@@ -41,6 +48,10 @@ void ReadNumber(JsonNode object, std::string_view key, std::string_view source, 
 }
 
 }  // namespace
+
+std::string BuiltInStoreUrl() { return VOLLEY_STORE_URL; }
+std::string BuiltInTermsUrl() { return VOLLEY_TERMS_URL; }
+std::string BuiltInPrivacyUrl() { return VOLLEY_PRIVACY_URL; }
 
 std::optional<std::string> AppSettings::LeaderboardId(std::string_view name) const {
   const auto it = leaderboards.find(name);
@@ -82,9 +93,9 @@ AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
                         JsonTypeName(root.type())));
     return settings;
   }
-  ReadString(root, "store_url", source, settings.storeUrl);
-  ReadString(root, "terms_url", source, settings.termsUrl);
-  ReadString(root, "privacy_url", source, settings.privacyUrl);
+  ReadAddress(root, "store_url", source, settings.storeUrl);
+  ReadAddress(root, "terms_url", source, settings.termsUrl);
+  ReadAddress(root, "privacy_url", source, settings.privacyUrl);
 
   if (const JsonNode boards = root.Find("leaderboards"); !boards) {
     Warn(source, "no \"leaderboards\", using the built-in identifiers");

@@ -1,6 +1,7 @@
 #include "scene_flow/game/option_dialog.h"
 
 #include "platform/expect.h"
+#include "platform/services/player_name.h"
 #include "records/base_gameoption_info.h"
 #include "records/game_option_info.h"
 #include "scene_flow/game/game_flow_access.h"
@@ -29,6 +30,14 @@ void OpenOptionDialog() {
   };
   popup->onReduceMotionOnOff = [](bool on) {
     Options()->SetReduceMotion(on);
+  };
+  // The name is kept in the store at once; the ranking client sends it when it can.
+  popup->onNameSubmit = [popup](const std::string& given) {
+    // Only looked at, or left as it was: nothing to keep (an empty field is no refusal then).
+    if (given == Platform::Services::StoredPlayerName()) return popup->ShowNameResult(given, "");
+    std::string error;
+    const std::string kept = Platform::Services::KeepPlayerName(given, &error);
+    popup->ShowNameResult(kept, error);
   };
   popup->onClose = [] { Access::ClosePopup(UI::PopupUIType::Option); };
 }
