@@ -326,7 +326,8 @@ Vec2 Autoplay::ChooseStrongAim(Platform::Engine& engine, Vec2 press_at) {
     const Vec3 screen = camera->WorldToScreenPoint(from + direction * 3.f);
     aims.push_back({screen.x, screen.y});
   }
-  const auto outcomes = TryThrows(engine, press_at, aims, kStuckFrames, trial_copies_);
+  trial_schedule_.expected_frames = std::move(trial_schedule_.frames_played);
+  const auto outcomes = TryThrows(engine, press_at, aims, kStuckFrames, trial_copies_, &trial_schedule_);
   Vec2 best_aim{};
   std::int64_t best_value = 0;
   bool found = false;

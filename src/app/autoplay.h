@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/field_trial.h"
 #include "platform/math.h"
 #include "platform/random.h"
 #include "replay/game_report.h"
@@ -89,6 +90,8 @@ class Autoplay {
   std::ostream* out_;
   Bot bot_ = Bot::Simple;
   int trial_copies_ = 1;
+  // The strong bot's copies start longest first, as long as the last turn's copies ran.
+  TrialSchedule trial_schedule_;
   int games_ = 0;
   std::uint64_t seed_ = 0;
   // The game's own kind of source (not the library distributions, whose draws differ

@@ -15,6 +15,7 @@
 #include "records/user/currency_info_manager.h"
 #include "records/user_info.h"
 #include "rules/game_rule.h"
+#include "screens/ui_manager.h"
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
@@ -52,13 +53,19 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
+// The settings store of every copy: in memory, made once here before the first copy so that
+// no copy pays for opening a database of its own (each writes to its own copy of it).
+Platform::StoredSettings& ScratchSettings() {
+  static std::unique_ptr<Platform::StoredSettings> scratch = Platform::StoredSettings::InMemory();
+  return *scratch;
+}
+
 // In the child: play the throw, then the turn to its end.
 [[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                             std::uint64_t max_frames, int fd) {
   Platform::MarkProcessCopy();
   // Nothing the copy does may reach the player's files.
-  static std::unique_ptr<Platform::StoredSettings> scratch = Platform::StoredSettings::InMemory();
-  Platform::StoredSettings::SetCurrent(scratch.get());
+  Platform::StoredSettings::SetCurrent(&ScratchSettings());
   // What the copy runs into is the trial's business; the real throw will say it again.
   Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
 
@@ -70,11 +77,15 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   engine.Frame(kFrameSeconds);
   engine.input().Queue(PointerEvent{PointerPhase::Up, aim_at});
   engine.Frame(kFrameSeconds);
+  // The throw has left the pointer; from here on nobody sees the copy's screens, and
+  // nothing on them feeds the field: the canvas goes dark and costs nothing.
+  if (UI::UIManager* ui = UI::UIManager::instance) ui->gameObject().SetActive(false);
 
   bool launched = false;
   bool finished = false;
   bool lost = false;
-  for (std::uint64_t frame = 0; frame < max_frames; ++frame) {
+  std::uint64_t frame = 0;
+  for (; frame < max_frames; ++frame) {
     const Rule::GameRule* rule = Rule::GameRule::instance;
     if (!rule) break;
     if (rule->isGameOver()) {
@@ -91,7 +102,7 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   }
   char ok = finished ? 1 : 0;
   const TrialOutcome outcome = MeasureField(lost);
-  const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome);
+  const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome) && WriteAll(fd, &frame, sizeof frame);
   _exit(sent ? 0 : 1);
 }
 #endif
@@ -141,6 +152,7 @@ struct Copy {
 };
 
 Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames) {
+  ScratchSettings();
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t child = fork();
@@ -157,17 +169,39 @@ Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2
   return {child, fds[0]};
 }
 
-std::optional<TrialOutcome> FinishCopy(const Copy& copy) {
-  if (copy.pid < 0) return std::nullopt;
-  char ok = 0;
+// What a copy sent, read as soon as it is there. The copy is not waited for here: a process
+// that has written its outcome still takes a while to go (its memory to hand back), and the
+// next copy need not wait for that.
+struct Answer {
+  pid_t pid = -1;
+  std::size_t aim = 0;
+  bool read = false;
   TrialOutcome outcome;
-  const bool read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &outcome, sizeof outcome);
+  std::uint64_t frames = 0;
+};
+
+Answer ReadAnswer(const Copy& copy, std::size_t aim) {
+  Answer answer;
+  answer.pid = copy.pid;
+  answer.aim = aim;
+  if (copy.pid < 0) return answer;
+  char ok = 0;
+  answer.read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &answer.outcome, sizeof answer.outcome) &&
+                ReadAll(copy.fd, &answer.frames, sizeof answer.frames) && ok == 1;
   close(copy.fd);
+  return answer;
+}
+
+// The copy's end: its outcome counts only if it also exited cleanly.
+std::optional<TrialOutcome> Reap(const Answer& answer, std::uint64_t* frames) {
+  *frames = 0;
+  if (answer.pid < 0) return std::nullopt;
   int status = 0;
-  while (waitpid(copy.pid, &status, 0) < 0)
+  while (waitpid(answer.pid, &status, 0) < 0)
     if (errno != EINTR) return std::nullopt;
-  if (!read || ok != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return outcome;
+  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  *frames = answer.frames;
+  return answer.outcome;
 }
 
 }  // namespace
@@ -180,8 +214,16 @@ std::optional<TrialOutcome> TryThrow(Platform::Engine& engine, Platform::Vec2 pr
 
 std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Platform::Vec2 press_at,
                                                    const std::vector<Platform::Vec2>& aims, std::uint64_t max_frames,
-                                                   int parallel) {
+                                                   int parallel, TrialSchedule* schedule) {
   std::vector<std::optional<TrialOutcome>> outcomes(aims.size());
+  std::vector<std::uint64_t> frames(aims.size(), 0);
+  // The longest expected first; equal ones (and all without a guess) in the order of the aims.
+  std::vector<std::size_t> order(aims.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (schedule && schedule->expected_frames.size() == aims.size()) {
+    const std::vector<std::uint64_t>& expected = schedule->expected_frames;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return expected[a] > expected[b]; });
+  }
 #ifdef VOLLEY_HAS_FORK
   // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
   // copies run for as long as there are aims left (rather than batches waiting for their
@@ -192,13 +234,18 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     std::size_t aim;
   };
   std::vector<Running> running;
+  std::vector<Answer> answered;  // read, but the copies not yet gone
   std::vector<pollfd> waits;
   std::size_t next = 0;
   while (next < aims.size() || !running.empty()) {
     while (running.size() < width && next < aims.size()) {
-      running.push_back({StartCopy(engine, press_at, aims[next], max_frames), next});
+      const std::size_t aim = order[next];
+      running.push_back({StartCopy(engine, press_at, aims[aim], max_frames), aim});
       ++next;
     }
+    // The next copies are on their way: now the ones that answered may be waited for.
+    for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
+    answered.clear();
     waits.clear();
     for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
     // A copy that could not be made (fd -1) is ready at once; poll passes it by.
@@ -208,20 +255,22 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     for (std::size_t i = 0; i < running.size(); ++i) {
       const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
       if (ready)
-        outcomes[running[i].aim] = FinishCopy(running[i].copy);
+        answered.push_back(ReadAnswer(running[i].copy, running[i].aim));
       else
         running[kept++] = running[i];
     }
     running.resize(kept);
   }
   // Copies still running after poll failed: their outcomes are read to the end.
-  for (const Running& r : running) outcomes[r.aim] = FinishCopy(r.copy);
+  for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
+  for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
 #else
   (void)engine;
   (void)press_at;
   (void)max_frames;
   (void)parallel;
 #endif
+  if (schedule) schedule->frames_played = std::move(frames);
   return outcomes;
 }
 

@@ -42,11 +42,21 @@ bool TrialsAvailable();
 std::optional<TrialOutcome> TryThrow(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                                      std::uint64_t max_frames);
 
+// When the copies of TryThrows start. Whatever the order, every aim gets its copy and its
+// outcome: the order only decides how long the last copies run on alone.
+struct TrialSchedule {
+  // In: the frames each aim's copy is expected to play (the last turn's, say). The longest
+  // start first, so that the copies tend to end together. Empty: in the order of the aims.
+  std::vector<std::uint64_t> expected_frames;
+  // Out: the frames each aim's copy played after its release (0 where none came back).
+  std::vector<std::uint64_t> frames_played;
+};
+
 // Several throws from the same moment, each on its own copy, at most `parallel` copies at a
 // time; the outcomes come in the order of the aims, whichever copy finishes first.
 std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Platform::Vec2 press_at,
                                                    const std::vector<Platform::Vec2>& aims, std::uint64_t max_frames,
-                                                   int parallel);
+                                                   int parallel, TrialSchedule* schedule = nullptr);
 
 // The field as it stands (the measure a trial reports).
 TrialOutcome MeasureField(bool lost);

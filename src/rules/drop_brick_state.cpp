@@ -2,6 +2,7 @@
 
 #include "definition/brick_data.h"
 #include "platform/expect.h"
+#include "platform/process_copy.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
 #include "play_field/brick_manager.h"
@@ -77,7 +78,8 @@ void DropBrickState::Finish() {
     rule->SetNextState(GameRuleType::Result);
     return;
   }
-  Access::SaveGameInfoText(Access::GameInfoText());
+  // A copy of the game made to try a throw keeps nothing: it is not saved at all.
+  if (!Platform::InProcessCopy()) Access::SaveGameInfoText(Access::GameInfoText());
   rule->SetNextState(GameRuleType::Input);
 }
 

@@ -28,7 +28,8 @@ void UIManager::UnInit() {
 }
 
 void UIManager::MoveFrame() {
-  if (!inited_) return;
+  // A switched-off canvas shows nothing: its screens are not stepped either.
+  if (!inited_ || !gameObject().activeInHierarchy()) return;
   DesktopKeys::Dispatch();
   if (PageUIManager* pages = page_ui_manager_.get()) pages->MoveFrame();
   if (PopupUIManager* popups = popup_ui_manager_.get()) popups->MoveFrame();

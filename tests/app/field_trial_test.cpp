@@ -121,13 +121,28 @@ TEST(FieldTrialTest, ManyCopiesAtOnceAnswerInTheOrderOfTheAims) {
     press = t.press;
     aims.push_back(t.aim);
   }
-  const auto side_by_side = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 3);
+  Client::App::TrialSchedule in_order;
+  const auto side_by_side = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 3, &in_order);
   ASSERT_EQ(side_by_side.size(), aims.size());
+  ASSERT_EQ(in_order.frames_played.size(), aims.size());
   for (std::size_t i = 0; i < aims.size(); ++i) {
     const auto alone = TryThrow(world.engine(), press, aims[i], kMostFrames);
     ASSERT_TRUE(alone && side_by_side[i]);
     EXPECT_EQ(*side_by_side[i], *alone) << "aim " << i;
+    EXPECT_GT(in_order.frames_played[i], 0u) << "aim " << i;
   }
+
+  // Started in another order (the last aims expected longest, the second shortest), the
+  // copies still answer by aim, each with what it answered before and after as many frames.
+  Client::App::TrialSchedule reordered;
+  reordered.expected_frames = {3, 1, 3, 5, 9};
+  const auto shuffled = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 2, &reordered);
+  ASSERT_EQ(shuffled.size(), aims.size());
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    ASSERT_TRUE(shuffled[i]) << "aim " << i;
+    EXPECT_EQ(*shuffled[i], *side_by_side[i]) << "aim " << i;
+  }
+  EXPECT_EQ(reordered.frames_played, in_order.frames_played);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ void GamePlay_HitFeedbackUI::ClearAll() {
 }
 
 void GamePlay_HitFeedbackUI::OnHit(Object::Ball*, Object::Brick* brick) {
-  if (!brick) return;
+  // A switched-off canvas shows no flash (and keeps none for later).
+  if (!brick || !gameObject().activeInHierarchy()) return;
   const Platform::Vec3 at = PageLinks::WorldToCanvas(brick->position());
   // The cell's size on the canvas, from the field's unit cells.
   const Platform::Vec3 right = PageLinks::WorldToCanvas(brick->position() + Platform::Vec3{1, 0, 0});
