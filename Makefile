@@ -49,7 +49,7 @@ SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
                  xvfb xdotool x11-utils imagemagick hyperfine lintian \
-                 $(SERVER_PACKAGES)
+                 $(SERVER_PACKAGES) openssl
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
