@@ -30,6 +30,7 @@
 #include "rules/rule_access.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
+#include "scene_flow/main/main_manager.h"
 #include "screen_framework/fade_in_out_ui.h"
 #include "screens/ad_card_ui.h"
 #include "screens/play_page/game_play_page_ui.h"
@@ -158,9 +159,12 @@ void Autoplay::OnEndGame() {
   report.coins = CoinBalance();
   report.frames = frame_ - game_start_frame_;
   reports_.push_back(report);
-  // The line says what the game reached; once it is out, that is stored too (commits run
-  // on the store's own thread, a fraction of a millisecond behind the frame).
-  if (auto* settings = Platform::StoredSettings::Current()) settings->Flush();
+  // The line says what the game reached; once it is out, that is stored too. The records
+  // are handed to the store once a frame, after this: what the game's last moment changed
+  // (a coin, the best score) is handed over here, then waited for (commits run on the
+  // store's own thread).
+  if (auto* main = Scene::Main::MainManager::instance) main->Save(true);
+  else if (auto* settings = Platform::StoredSettings::Current()) settings->Flush();
   if (out_) *out_ << report.ToJson() << std::endl;
   last_progress_frame_ = frame_;
 }
