@@ -128,6 +128,7 @@ void Engine::DestroyComponentNow(Component* component) {
   if (component->awoken_) component->OnDestroy();
   routines_.StopAll(component);
   component->MarkDead();
+  component->gameObject().ForgetComponentLookups();
   RefreshFrameWork(component);
   if (component->registry_index_ < components_.size() && components_[component->registry_index_] == component) {
     components_[component->registry_index_] = nullptr;
