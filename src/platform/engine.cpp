@@ -182,7 +182,10 @@ void Engine::FlushDestroyed() {
     for (const auto& object : objects_)
       if (!object->alive()) {
         object->transform().DetachFromParent();
-        for (Transform* child : object->transform().children()) child->parent_ = nullptr;
+        for (Transform* child : object->transform().children()) {
+          child->parent_ = nullptr;
+          child->ForgetWorld();
+        }
         object->transform().children_.clear();
       }
     std::erase_if(objects_, [](const auto& o) { return !o->alive(); });
