@@ -229,15 +229,17 @@ PY
   echo "$frames_line"
   read -r shown_per_s steps_per_s most <<<"$(sed -E 's/.*shown_per_s=([0-9.]+) steps_per_s=([0-9.]+).*most_steps_per_picture=([0-9]+).*/\1 \2 \3/' <<<"$frames_line")"
   # However slow the machine, a picture never carries more than 4 steps (past that the
-  # game slows down rather than jump). On a page that keeps up with a 60 Hz display: 60
-  # steps a second, at most one in each picture. A busy machine shows fewer pictures;
-  # then the pace is only printed.
+  # game slows down rather than jump). On a page that keeps up with a 60 Hz display the
+  # game runs 60 steps a second; a picture late because the machine was busy catches up
+  # with a few steps at once, which is right, so the most in one picture is only printed
+  # (the web-frames line is the measurement). A busy machine shows fewer pictures; then
+  # the pace is only printed.
   if [ "$most" -gt 4 ]; then
     fail "a picture carried $most game steps (at most 4)"
   elif awk -v p="$shown_per_s" 'BEGIN { exit !(p < 57) }'; then
     say "note: the page showed only $shown_per_s pictures a second (a busy machine): 60 steps a second not checked"
-  elif awk -v s="$steps_per_s" 'BEGIN { exit !(s >= 57 && s <= 63) }' && [ "$most" -le 1 ]; then
-    pass "a volley runs at 60 game steps a second ($steps_per_s), at most one in each picture shown"
+  elif awk -v s="$steps_per_s" 'BEGIN { exit !(s >= 57 && s <= 63) }'; then
+    pass "a volley runs at 60 game steps a second ($steps_per_s), at most $most in one picture"
   else
     fail "on a page that keeps up a volley ran $steps_per_s game steps a second, up to $most in a picture"
   fi
