@@ -20,10 +20,14 @@
 #   make uninstall       remove what the last make install put in place
 #   make package         build volley_<version>_<arch>.deb here (debian/) and check it with lintian
 #   make package-reproducible  build it twice from two clones in two folders; compare the bytes
+#   make bare-debian-trial     in a new bare Debian 12 (a chroot, as root): `make play` installs
+#                        only the build set and runs, then the test set is added (TRIAL_FULL=1:
+#                        the whole `make test`); prints the package counts
 #   make web             the browser build in build-web/ (libraries from Debian sources, once);
 #                        prints its size (web-size ... total_gz=...)
 #   make serve-web       serve it on http://127.0.0.1:$(WEB_PORT)/volley.html
-#   make test-web        play it in headless Chromium and check it against the desktop build
+#   make test-web        play it in headless Chromium and check it against the desktop build,
+#                        then ranked games in it against a volley-server on 127.0.0.1
 #   make bench-server    the server's board reads, ranks and verifications, SQLite and PostgreSQL
 #   make server          build volley-server and run it on 127.0.0.1:$(SERVER_PORT), SQLite in server-data/
 #                        (SERVER_ARGS="--workers 4" passes options)
@@ -100,7 +104,7 @@ configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
 .PHONY: server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
-        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible web web-deps serve-web test-web
+        configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible bare-debian-trial web web-deps serve-web test-web
 
 # Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
 deps: deps-game deps-test
@@ -296,6 +300,12 @@ package-reproducible: deps-game
 	@scripts/ensure-deps.sh $(PACKAGE_PACKAGES)
 	scripts/reproducible-package.sh $(BUILD_PACKAGE)/twice
 
+# A new Debian 12 with nothing but make, made with Debian's mmdebstrap from the machine's apt
+# sources, and this tree's last commit in it.
+bare-debian-trial:
+	@scripts/ensure-deps.sh mmdebstrap
+	JOBS=$(JOBS) scripts/bare-debian-trial.sh
+
 # The browser build. Its libraries are Debian 12 source packages built with emscripten
 # into $(BUILD_WEB)/deps once (scripts/web-deps.sh; DRY_RUN=1 says what it would do).
 WEB_ENV := NODE_PATH=/usr/share/nodejs
@@ -317,8 +327,10 @@ endif
 serve-web: web
 	python3 scripts/web-serve.py $(BUILD_WEB) --port $(WEB_PORT)
 
+# Both halves run; either failing fails the target.
 test-web: web build
-	scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley
+	@status=0; scripts/web-test.sh $(BUILD_WEB) $(BUILD)/volley || status=1; \
+	  scripts/web-test-ranked.sh $(BUILD_WEB) $(BUILD)/volley-server || status=1; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_RELEASE) $(BUILD_PACKAGE) $(BUILD_FUZZ)

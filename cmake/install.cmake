@@ -13,6 +13,26 @@ set(VOLLEY_APP_ID "org.example.Volley" CACHE STRING
 set(VOLLEY_WEB_URL "https://example.org/volley" CACHE STRING
     "The game's web home; the AppStream screenshots are published under <url>/screenshots/")
 
+# Where RATE, the terms of use and the privacy policy lead. Empty (the default): no RATE
+# button, and the game shows its own texts of the two documents (assets/Texts/). The
+# packaged settings.json may set them too; a value there replaces these.
+set(VOLLEY_STORE_URL "" CACHE STRING "The store page RATE opens; empty: no RATE button")
+set(VOLLEY_TERMS_URL "" CACHE STRING "The terms of use on the web; empty: the game's own text")
+set(VOLLEY_PRIVACY_URL "" CACHE STRING "The privacy policy on the web; empty: the game's own text")
+target_compile_definitions(volley_layer_platform PRIVATE VOLLEY_STORE_URL="${VOLLEY_STORE_URL}"
+                           VOLLEY_TERMS_URL="${VOLLEY_TERMS_URL}" VOLLEY_PRIVACY_URL="${VOLLEY_PRIVACY_URL}")
+# What the manual page says this build's addresses are.
+set(VOLLEY_ADDRESSES_MAN)
+foreach(address IN ITEMS STORE TERMS PRIVACY)
+  string(TOLOWER ${address} name)
+  if(VOLLEY_${address}_URL STREQUAL "")
+    list(APPEND VOLLEY_ADDRESSES_MAN "${name}: none")
+  else()
+    list(APPEND VOLLEY_ADDRESSES_MAN "${name}: ${VOLLEY_${address}_URL}")
+  endif()
+endforeach()
+list(JOIN VOLLEY_ADDRESSES_MAN "; " VOLLEY_ADDRESSES_MAN)
+
 set(VOLLEY_PACKAGING_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 cmake_path(NORMAL_PATH VOLLEY_PACKAGING_SOURCE)
 set(VOLLEY_DEBIAN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../debian)

@@ -25,15 +25,25 @@ set(VOLLEY_LIBRARIES
   SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SDL2::SDL2
   box2d::box2d pugixml::pugixml nlohmann_json::nlohmann_json SQLite::SQLite3 fmt::fmt)
 
+# The files that may include nlohmann's JSON library (relative to src/): the JSON reader,
+# and the ones still to move onto it: the ranked game's request and answer texts, the replay
+# rules' fingerprint (its text is hashed: kept replays hold the hash), and the server's. No
+# other file may join them (the check below).
+set(VOLLEY_JSON_READERS
+  platform/json_text.h platform/json_text.cpp
+  platform/services/ranking_client.cpp app/ranked_autoplay.cpp app/ranked_play.cpp
+  replay/replay_rules.cpp
+  server/api.cpp server/verdict.cpp)
+
 file(GLOB_RECURSE VOLLEY_ALL_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 set(VOLLEY_LAYER_STAMP ${CMAKE_BINARY_DIR}/layers.checked)
 add_custom_command(OUTPUT ${VOLLEY_LAYER_STAMP}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src "-DLAYERS=${VOLLEY_LAYERS};server"
-          -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+          "-DJSON_READERS=${VOLLEY_JSON_READERS}" -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${VOLLEY_LAYER_STAMP}
   DEPENDS ${VOLLEY_ALL_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
-  COMMENT "Checking that no include runs up the layers"
+  COMMENT "Checking that no include runs up the layers and JSON is read in one place"
   VERBATIM)
 add_custom_target(volley_layer_check ALL DEPENDS ${VOLLEY_LAYER_STAMP})
 

@@ -4,6 +4,7 @@
 //
 // Test runs (?report=NAME) post what the game printed, its exit status and its screenshot
 // back to the serving test script (scripts/web-serve.py), then go on to ?next= if given.
+// A replay that WATCH opens from such a page reports as NAME-watch.
 (function() {
   'use strict';
   var query = new URLSearchParams(location.search);
@@ -15,6 +16,7 @@
   var maxReplayBytes = 4 * 1024 * 1024;
   var replayFile = '/tmp/replay.txt';
   var keptReplay = 'volley-replay';  // sessionStorage: a dropped replay, or one WATCH chose
+  var keptReturn = 'volley-return';  // sessionStorage: the page's options before WATCH
 
   function show(text, details) {
     note.textContent = text;
@@ -45,6 +47,10 @@
   var lines = [], errorLines = [], pageErrors = [], started = performance.now(), firstFrame = null, frames = 0;
   var commitFrames = [], shown = [], exited = false, canvasSize = null, loopStart = 0, loopMs = [];
   var framesFrom = +(query.get('frames-from') || -1), framesTo = +(query.get('frames-to') || -1);
+  // ?leave-when=FOLDER: once a file appears in FOLDER of the game's file system and the
+  // copies of the save folder the game has asked for have reached the browser's storage, the
+  // page reports (the files as "left") and leaves for ?next=: a reload in the middle of a run.
+  var leaveWhen = query.get('leave-when');
   window.addEventListener('error', function(e) { pageErrors.push(String(e.message || e)); });
   window.addEventListener('unhandledrejection', function(e) { pageErrors.push(String(e.reason)); });
 
@@ -295,12 +301,17 @@
     volleyWatch: function(text) {
       try {
         sessionStorage.setItem(keptReplay, text);
+        sessionStorage.setItem(keptReturn, location.search);
       } catch (error) {
         show('The browser would not keep the replay for this page: ' + error.message);
         return;
       }
       if (Module.volleyPersist) Module.volleyPersist();
-      setTimeout(function() { location.href = location.pathname + '?replay=kept'; }, 200);
+      var watch = location.pathname + '?replay=kept';
+      // Test runs: the replay's page reports too, as NAME-watch, with ?watch-args= as its options.
+      if (reportName)
+        watch += '&report=' + encodeURIComponent(reportName + '-watch') + '&args=' + encodeURIComponent(query.get('watch-args') || '');
+      setTimeout(function() { location.href = watch; }, 200);
     },
     setStatus: function() {},  // the page shows its own progress
     onExit: function(status) {
@@ -312,7 +323,10 @@
       } else if (status !== 0) {
         show('Volley stopped with status ' + status + ':', lines.slice(-8).join('\n'));
       } else if (!reportName && Module.volleyReplay) {
-        location.href = location.pathname;  // the watcher left the replay: back to the game
+        // The watcher left the replay: back to the game, with the options it had.
+        var back = sessionStorage.getItem(keptReturn) || '';
+        sessionStorage.removeItem(keptReturn);
+        location.href = location.pathname + (back.indexOf('?') === 0 ? back : '');
       } else if (!reportName && args.indexOf('--frames') < 0) {
         show('Volley has quit. Reload the page to play again.');
       }
@@ -327,6 +341,18 @@
       post({status: 'abort', lines: lines.concat(['abort: ' + what])});
     },
   };
+
+  if (leaveWhen) {
+    var watching = setInterval(function() {
+      var found = [];
+      try {
+        found = Module.FS.readdir(leaveWhen).filter(function(name) { return name[0] !== '.'; });
+      } catch (e) { /* not there yet */ }
+      if (found.length === 0 || !Module.volleyWhenStored) return;
+      clearInterval(watching);
+      Module.volleyWhenStored(function(stored) { post({status: stored ? 'left' : 'not-stored', lines: lines, left: found}); });
+    }, 20);
+  }
 
   showDownload();
   Promise.all([replayText()].concat(names.map(download))).then(function(got) {

@@ -14,7 +14,7 @@
     });
   }
 
-  var syncing = false, again = false, failed = false;
+  var syncing = false, again = false, failed = false, whenStored = [];
   function persist() {
     if (syncing) { again = true; return; }
     syncing = true;
@@ -31,10 +31,17 @@
         out('[Settings] the browser stores ' + saveDir + '/settings.db again');
         report('');
       }
-      if (again) { again = false; persist(); }
+      if (again) { again = false; persist(); return; }
+      whenStored.splice(0).forEach(function(done) { done(!error); });
     });
   }
   Module['volleyPersist'] = persist;
+  // done(true) once every copy asked for so far has reached IndexedDB (false: refused);
+  // it asks for none itself.
+  Module['volleyWhenStored'] = function(done) {
+    if (syncing) whenStored.push(done);
+    else done(!failed);
+  };
 
   Module['preRun'] = Module['preRun'] || [];
   if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];

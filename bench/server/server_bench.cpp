@@ -59,6 +59,11 @@ const char* const kCountScores = R"(
     SELECT board, period, score, count(*) FROM bests GROUP BY board, period, score;
 )";
 
+const char* const kCountDays = R"(
+  INSERT INTO score_day_counts(board, period, score, day, n)
+    SELECT board, period, score, at / 86400, count(*) FROM bests GROUP BY board, period, score, at / 86400;
+)";
+
 void FillSqlite(const std::filesystem::path& folder, long entries) {
   Server::OpenStore(folder.string(), 1);  // the schema
   sqlite3* db = nullptr;
@@ -69,7 +74,7 @@ void FillSqlite(const std::filesystem::path& folder, long entries) {
   sqlite3_bind_int64(statement, 1, entries);
   if (sqlite3_step(statement) != SQLITE_DONE) std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(db));
   sqlite3_finalize(statement);
-  for (const char* sql : {kFillSqliteBests, kCountScores})
+  for (const char* sql : {kFillSqliteBests, kCountScores, kCountDays})
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(db));
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
@@ -85,7 +90,10 @@ void FillPostgres(const std::string& where, long entries) {
   const std::string bests =
       "INSERT INTO bests(board, period, player_id, score, level, turns, at, game_id) SELECT 'ranking', 'all', "
       "player_id, 1 + floor(random() * 400)::int, 1, 1, floor(random() * 1000000)::bigint, player_id FROM players";
-  for (const std::string& sql : {players, bests, std::string(kCountScores), std::string("ANALYZE")}) {
+  // Vacuumed as autovacuum leaves a live board (the table's pages all-visible, so that a
+  // rank's count of ties reads the index alone): a bulk load has not had its turn yet.
+  for (const std::string& sql :
+       {players, bests, std::string(kCountScores), std::string(kCountDays), std::string("VACUUM (ANALYZE)")}) {
     PGresult* result = PQexec(db, sql.c_str());
     if (PQresultStatus(result) != PGRES_COMMAND_OK) std::fprintf(stderr, "fill: %s", PQerrorMessage(db));
     PQclear(result);

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
+#include "platform/services/ranking_client.h"
 #include "platform/stable_trig.h"
 #include "platform/stored_settings.h"
 #include "platform/transform.h"
@@ -47,8 +48,12 @@ using Scene::Game::FSMType;
 
 // The buttons the bot presses, by the names their pages give them.
 constexpr const char* kPlayButton[] = {"Play", nullptr};
+constexpr const char* kRankingButton[] = {"Ranking", nullptr};
+constexpr const char* kTodayTab[] = {"TabToday", nullptr};
+constexpr const char* kPlayTodayButton[] = {"PlayToday", nullptr};
 constexpr const char* kGiveUpButton[] = {"GameOver", nullptr};
 constexpr const char* kReplayButton[] = {"Replay", nullptr};
+constexpr const char* kMainMenuButton[] = {"MainMenu", nullptr};
 
 // Frames between two presses of the bot on the pages, so that a fade and the flow's
 // deferred change have taken effect before it looks again.
@@ -97,6 +102,7 @@ int CoinBalance() {
 Autoplay::Autoplay() : out_(&std::cout) {}
 
 Autoplay::~Autoplay() {
+  // The rules go with the "Game" sub scene, which may be gone before the bot.
   if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_)
     rule->onEndGame.Remove(end_game_token_);
 }
@@ -181,6 +187,7 @@ bool Autoplay::AfterFrame(Platform::Engine& engine) {
 
   // An advertisement card covers the game: a full-screen one is closed once it may be, as
   // a player would; a rewarded one is waited out.
+  // None before the "UI" sub scene has loaded.
   if (const UI::AdCardUI* card = UI::AdCardUI::instance; card && card->isShowing()) {
     last_progress_frame_ = frame_;
     Platform::GameObject* close = card->widgets().close_button;
@@ -228,6 +235,26 @@ bool Autoplay::Click(Platform::Engine& engine, Platform::GameObject* page, const
 
 void Autoplay::StepLobby(Platform::Engine& engine) {
   if (Fading()) return;
+  if (today_) {
+    if (UI::PageUI* ranking = PageOf(UI::PageUIType::Ranking)) {
+      // The tab first, then its button; the day's game must be at hand, or the press
+      // would only say that the server cannot be reached.
+      const Platform::Services::RankingClient* client = Platform::Services::rankingClient();
+      if (!client) return Fail("the day's field needs a ranking server (--server URL)");
+      if (!client->HasIssuedGame("daily")) {
+        if (!client->reachable() && !client->lastError().empty())
+          return Fail("the day's field needs the ranking server: " + client->lastError());
+        last_progress_frame_ = frame_;  // waiting for the server's answer is no lack of progress
+        return;
+      }
+      if (!Click(engine, &ranking->gameObject(), tab_pressed_ ? kPlayTodayButton : kTodayTab)) return;
+      tab_pressed_ = !tab_pressed_;
+      return;
+    }
+    tab_pressed_ = false;
+    if (UI::PageUI* title = PageOf(UI::PageUIType::Title)) Click(engine, &title->gameObject(), kRankingButton);
+    return;
+  }
   UI::PageUI* page = PageOf(UI::PageUIType::Title);
   if (!page) return;
   if (!Click(engine, &page->gameObject(), kPlayButton) && frame_ >= next_click_frame_)
@@ -367,8 +394,10 @@ void Autoplay::StepResult(Platform::Engine& engine) {
   if (done() || Fading()) return;
   UI::PageUI* page = PageOf(UI::PageUIType::Result);
   if (!page) return;
-  if (!Click(engine, &page->gameObject(), kReplayButton) && frame_ >= next_click_frame_)
-    Fail("the result page has no replay button");
+  // PLAY AGAIN starts a world game: the day's field is played again from the Ranking page.
+  const char* const* next = today_ ? kMainMenuButton : kReplayButton;
+  if (!Click(engine, &page->gameObject(), next) && frame_ >= next_click_frame_)
+    Fail(today_ ? "the result page has no main menu button" : "the result page has no replay button");
 }
 
 }  // namespace Client::App

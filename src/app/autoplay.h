@@ -48,6 +48,9 @@ class Autoplay {
   // Where the JSON lines go (standard output unless set; none: nowhere).
   void SetOutput(std::ostream* out) { out_ = out; }
   void SetBot(Bot bot) { bot_ = bot; }
+  // Each game is the day's field: the bot goes to the Ranking page and presses PLAY TODAY
+  // on its TODAY tab (once the server has issued the day's game) instead of PLAY.
+  void SetPlayToday(bool today) { today_ = today; }
   Bot bot() const { return bot_; }
   // How many copies of the game the strong bot runs at the same time (the choice is the
   // same whatever the number).
@@ -67,6 +70,8 @@ class Autoplay {
 
  private:
   enum class Phase { None, Lobby, Play, Continue, Result, Other };
+  bool today_ = false;
+  bool tab_pressed_ = false;  // TODAY's tab was pressed: PLAY TODAY is next
 
   void Fail(std::string why);
   void WatchRule();

@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --verify           with --headless --replay: exit 0 and print its JSON line only for a\n"
          "                     game played from a new game's first throw under this build's rules,\n"
          "                     every input one the game can make; else exit 1 with the reason\n"
+         "  --today            with --autoplay: the bot plays the day's field (the Ranking page's\n"
+         "                     PLAY TODAY) instead of PLAY; it needs the ranking server\n"
          "  --server URL       the ranking server to play on (http://host:port); \"off\" stays\n"
          "                     offline. Default: $VOLLEY_SERVER, else settings.json's \"ranking_server\"\n"
          "  -v, --version      print the game's version\n"
@@ -103,6 +105,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* url = value("a server address (http://host:port) or off");
       if (!url) return line;
       line.server = *url == "off" ? std::string() : *url;
+    } else if (arg == "--today") {
+      line.today = true;
     } else if (arg == "--verify") {
       line.verify = true;
     } else if (arg == "--data-dir") {
@@ -129,6 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.data_dir.empty()) line.data_dir = Platform::DefaultDataDir();
   if (line.autoplay > 0 && !line.headless) line.error = "--autoplay runs only with --headless";
   if (line.strong_bot && line.autoplay == 0) line.error = "--bot goes with --autoplay";
+  if (line.today && line.autoplay == 0) line.error = "--today goes with --autoplay";
   if (!line.replay.empty() && line.autoplay > 0) line.error = "--replay and --autoplay do not go together";
   if (line.verify && (line.replay.empty() || !line.headless)) line.error = "--verify goes with --headless --replay FILE";
   if (!line.screenshot.empty() && line.headless) line.error = "--screenshot needs a window (drop --headless)";

@@ -18,6 +18,7 @@ struct CommandLine {
   std::filesystem::path screenshot;
   int autoplay = 0;  // games for the bot to play; 0: a person plays
   bool strong_bot = false;  // --bot strong (the default is --bot simple)
+  bool today = false;       // --today: the bot's games are the day's field (PLAY TODAY)
   std::filesystem::path replay;  // a recorded game to play back
   std::optional<std::string> server;  // --server URL: the ranking server ("" or "off": none)
   bool verify = false;  // --verify: referee the replay (headless only)

@@ -70,15 +70,31 @@ std::string RankingServer(const Client::App::CommandLine& line) {
   return Platform::Services::settings().rankingServer;
 }
 
+// A headless run in a browser page that talks to a ranking server goes on the page's loop
+// (see RunThen). Only the browser build asks: the desktop's run starts as it always has.
+bool RunsOnPageLoop(const Client::App::CommandLine& line) {
+#ifdef __EMSCRIPTEN__
+  return !RankingServer(line).empty();
+#else
+  (void)line;
+  return false;
+#endif
+}
+
 // Runs the game, then `ending` with its status; returns what `ending` returns. A window in a
 // browser page runs on the page's animation frames: this call then never returns, the
 // locals of main stay as they are, and the page learns the status from an explicit exit.
-int RunThen(const Platform::RunOptions& options, const std::function<int(int status)>& ending) {
+// So does a headless run that talks to a ranking server (`on_page_loop`): the page's fetch
+// answers only between the page's frames.
+int RunThen(const Platform::RunOptions& options, const std::function<int(int status)>& ending,
+            bool on_page_loop = false) {
 #ifdef __EMSCRIPTEN__
-  if (!options.headless) {
+  if (!options.headless || on_page_loop) {
     Platform::RunApplicationInBrowser(options, [ending](int status) { emscripten_force_exit(ending(status)); });
     return 0;
   }
+#else
+  (void)on_page_loop;
 #endif
   return ending(Platform::RunApplication(options));
 }
@@ -133,6 +149,7 @@ int main(int argc, char** argv) {
   options.seed = line.seed ? *line.seed : std::random_device{}();
   options.screenshot = line.screenshot;
   Client::App::Autoplay bot;
+  bot.SetPlayToday(line.today);
   if (line.strong_bot) {
     bot.SetBot(Client::App::Autoplay::Bot::Strong);
     // Its trials run side by side on a few cores; what it chooses does not depend on it.
@@ -236,5 +253,5 @@ int main(int argc, char** argv) {
       return 1;
     }
     return status;
-  });
+  }, RunsOnPageLoop(line));
 }

@@ -1,11 +1,10 @@
 #include "definition/currency_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 
 #include "core/extend_method.h"
 #include "platform/format.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Client::Data {
@@ -43,23 +42,24 @@ int CurrencyData::GetHashCode() const {
 
 std::string CurrencyData::ToString() const { return Platform::Format("{0}, {1}", TypeText(currency_type_), value_); }
 
-nlohmann::ordered_json CurrencyData::SaveToJsonData() const {
-  nlohmann::ordered_json jdata = nlohmann::ordered_json::object();
-  jdata["currency_type"] = TypeText(currency_type_);
-  jdata["value"] = value_;
-  return jdata;
+void CurrencyData::SaveToJsonData(Platform::JsonTextWriter& writer) const {
+  writer.BeginObject();
+  writer.Member("currency_type", TypeText(currency_type_));
+  writer.Member("value", value_);
+  writer.EndObject();
 }
 
-void CurrencyData::LoadFromJsonData(const nlohmann::ordered_json& jdata) {
-  if (!jdata.is_object()) return;
-  if (const auto type = jdata.find("currency_type"); type != jdata.end())
-    currency_type_ = ToCurrencyType(type->is_string() ? type->get<std::string>() : type->dump());
-  if (const auto value = jdata.find("value"); value != jdata.end()) {
-    if (value->is_number_integer() && value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-        value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-      value_ = value->get<int>();
+void CurrencyData::LoadFromJsonData(Platform::JsonNode jdata) {
+  if (!jdata.isObject()) return;
+  if (const Platform::JsonNode type = jdata.Find("currency_type")) {
+    const auto name = type.AsString();
+    currency_type_ = ToCurrencyType(name ? std::string(*name) : type.Text());
+  }
+  if (const Platform::JsonNode value = jdata.Find("value")) {
+    if (const auto number = value.AsInt()) {
+      value_ = *number;
     } else {
-      Platform::Log::Error(Platform::Format("CurrencyData value is not a whole number: {0}", value->dump()));
+      Platform::Log::Error(Platform::Format("CurrencyData value is not a whole number: {0}", value.Text()));
     }
   }
 }

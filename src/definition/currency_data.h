@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <string>
 
-// Only the declaration: who saves or loads an amount includes the whole library.
-#include <nlohmann/json_fwd.hpp>
-
 #include "definition/currency_type.h"
+
+// Only the declarations: who saves or loads an amount includes platform/json_text.h.
+namespace Platform {
+class JsonNode;
+class JsonTextWriter;
+}  // namespace Platform
 
 namespace Client::Data {
 
@@ -34,10 +37,11 @@ class CurrencyData {
   // "Coin, 100"; an undefined type is written as its number.
   std::string ToString() const;
 
-  // {"currency_type": "Coin", "value": 100}
-  nlohmann::ordered_json SaveToJsonData() const;
-  // Members that are present replace the fields; an absent object changes nothing.
-  void LoadFromJsonData(const nlohmann::ordered_json& jdata);
+  // {"currency_type":"Coin","value":100}, as the next value of `writer`.
+  void SaveToJsonData(Platform::JsonTextWriter& writer) const;
+  // Members that are present replace the fields; an absent object changes nothing. A value
+  // that is no 32-bit whole number is logged and leaves the amount as it was.
+  void LoadFromJsonData(Platform::JsonNode jdata);
 
   explicit operator int() const { return value_; }
   CurrencyData& operator++();

@@ -353,7 +353,12 @@ namespace {
 struct BrowserRun {
   ApplicationRun run;
   std::function<void(int status)> finished;
+  bool headless = false;
 };
+
+// A headless run on the page's loop runs as many game frames as fit in this share of each
+// of the browser's frames, then lets the page take its events (answers of the network).
+constexpr double kHeadlessSliceMs = 10;
 
 void EndBrowserRun(BrowserRun* browser) {
   const int status = browser->run.Finish();
@@ -364,7 +369,10 @@ void EndBrowserRun(BrowserRun* browser) {
 
 void StepBrowserRun(void* data) {
   auto* browser = static_cast<BrowserRun*>(data);
-  if (browser->run.Step()) return;
+  const double start = emscripten_get_now();
+  bool going = browser->run.Step();
+  while (going && browser->headless && emscripten_get_now() - start < kHeadlessSliceMs) going = browser->run.Step();
+  if (going) return;
   emscripten_cancel_main_loop();
   EndBrowserRun(browser);
 }
@@ -372,7 +380,7 @@ void StepBrowserRun(void* data) {
 }  // namespace
 
 void RunApplicationInBrowser(const RunOptions& options, std::function<void(int status)> finished) {
-  auto* browser = new BrowserRun{ApplicationRun(options), std::move(finished)};
+  auto* browser = new BrowserRun{ApplicationRun(options), std::move(finished), options.headless};
   if (!browser->run.Start()) return EndBrowserRun(browser);
   // 0: on the browser's animation frames, the display's pace. The last 1 leaves the caller
   // here and now, its stack kept as it is, and hands the page back to the browser.

@@ -73,7 +73,9 @@ int RunApplication(const RunOptions& options);
 #ifdef __EMSCRIPTEN__
 // The same run in a browser page, one pass of the loop for each picture the browser shows
 // (its animation frames). Never returns to the caller while the game runs: the caller's
-// stack is kept as it is, and `finished` is called with the exit status at the end.
+// stack is kept as it is, and `finished` is called with the exit status at the end. A
+// headless run goes as fast as it can, yet hands the page back after a few milliseconds of
+// each frame (for the answers of a ranking server).
 void RunApplicationInBrowser(const RunOptions& options, std::function<void(int status)> finished);
 #endif
 

@@ -13,6 +13,8 @@ bool InputState::keyPressedThisFrame(Key key) const {
 void InputState::BeginFrame() {
   key_events_.swap(queued_keys_);
   queued_keys_.clear();
+  text_events_.swap(queued_text_);
+  queued_text_.clear();
   for (const KeyEvent& event : key_events_)
     if (event.key != Key::Count) key_held_[Index(event.key)] = event.down;
   frame_events_.swap(queued_);

@@ -5,6 +5,7 @@
 // in the same frame are both seen, in order.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,24 @@ struct KeyEvent {
   bool down;
 };
 
+// Typing, for the text field that holds the keyboard: text typed, an input method's
+// composition still being made, and the editing keys (a held key's repeats included).
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab };
+
+struct TextInputEvent {
+  enum class Kind { Typed, Composing, Edit };
+  Kind kind = Kind::Typed;
+  std::string text;              // Typed and Composing: UTF-8 (Composing: empty ends it)
+  int cursor = 0;                // Composing: the caret within the composition, in characters
+  EditKey key = EditKey::Enter;  // Edit
+};
+
 class InputState {
  public:
   // From a backend or a test: takes effect at the next frame.
   void Queue(PointerEvent event) { queued_.push_back(event); }
   void Queue(KeyEvent event) { queued_keys_.push_back(event); }
+  void Queue(TextInputEvent event) { queued_text_.push_back(std::move(event)); }
   // Pointer events not applied yet are dropped, and key events taken away (a replay being
   // watched: the watcher's presses are not the recorded player's).
   void DropQueued() { queued_.clear(); }
@@ -61,13 +75,24 @@ class InputState {
   // Forgets the held keys (the window lost focus, so their releases go elsewhere).
   void ReleaseKeys() { key_held_.fill(false); }
 
+  // The typing applied this frame, in order (the text field holding the keyboard takes it).
+  const std::vector<TextInputEvent>& textEvents() const { return text_events_; }
+
   bool multiTouchEnabled = false;
+  // Set by the UI while a text field holds the keyboard: the window then turns the system's
+  // text input on (an input method, a touch screen's keyboard) and sends the keys as typing,
+  // not as the game's keys. The field's box, in screen pixels, is where an input method may
+  // put its candidates.
+  bool textInputWanted = false;
+  Vec2 textInputMin{}, textInputMax{};
 
  private:
   static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
   std::vector<KeyEvent> queued_keys_;
   std::vector<KeyEvent> key_events_;
+  std::vector<TextInputEvent> queued_text_;
+  std::vector<TextInputEvent> text_events_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> key_held_{};
   float aim_axis_ = 0;
   std::vector<PointerEvent> queued_;

@@ -171,6 +171,63 @@ void JsonTextWriter::Number(double value) {
   AfterValue();
 }
 
+namespace {
+
+// A whole number in decimal, written into `buffer` (20 digits and a sign at the most).
+template <typename Whole>
+std::string_view WholeText(std::array<char, 24>& buffer, Whole value) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+}  // namespace
+
+void JsonTextWriter::Int64(std::int64_t value) {
+  BeforeValue();
+  std::array<char, 24> buffer;
+  out_.Put(WholeText(buffer, value));
+  AfterValue();
+}
+
+void JsonTextWriter::Uint64(std::uint64_t value) {
+  BeforeValue();
+  std::array<char, 24> buffer;
+  out_.Put(WholeText(buffer, value));
+  AfterValue();
+}
+
+void JsonTextWriter::Copy(JsonNode node) {
+  switch (node.type()) {
+    case JsonNode::Type::None:
+    case JsonNode::Type::Null: Null(); break;
+    case JsonNode::Type::Boolean: Bool(*node.AsBool()); break;
+    case JsonNode::Type::Integer: Int(*node.AsInt()); break;
+    case JsonNode::Type::Number:
+      if (const auto whole = node.AsInt64()) {
+        Int64(*whole);
+      } else if (const auto large = node.AsUint64()) {
+        Uint64(*large);
+      } else {
+        Number(*node.AsNumber());
+      }
+      break;
+    case JsonNode::Type::String: String(*node.AsString()); break;
+    case JsonNode::Type::Array:
+      BeginArray();
+      for (const JsonNode item : node.items()) Copy(item);
+      EndArray();
+      break;
+    case JsonNode::Type::Object:
+      BeginObject();
+      for (const JsonMember member : node.members()) {
+        Key(member.key);
+        Copy(member.value);
+      }
+      EndObject();
+      break;
+  }
+}
+
 std::string JsonTextWriter::Finish() const {
   assert(depth_ == 0 && "every object and array is closed");
   if (out_.view() == "{}") return {};
@@ -213,6 +270,33 @@ std::optional<bool> JsonNode::AsBool() const {
 std::optional<std::int32_t> JsonNode::AsInt() const {
   if (type() != Type::Integer) return std::nullopt;
   return static_cast<std::int32_t>(value_->get<Json::number_integer_t>());
+}
+
+std::optional<std::int64_t> JsonNode::AsInt64() const {
+  if (value_ == nullptr) return std::nullopt;
+  if (value_->is_number_unsigned()) {
+    const auto n = value_->get<Json::number_unsigned_t>();
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(n);
+  }
+  if (value_->is_number_integer()) return value_->get<Json::number_integer_t>();
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> JsonNode::AsUint64() const {
+  if (value_ == nullptr) return std::nullopt;
+  if (value_->is_number_unsigned()) return value_->get<Json::number_unsigned_t>();
+  if (value_->is_number_integer()) {
+    const auto n = value_->get<Json::number_integer_t>();
+    if (n < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(n);
+  }
+  return std::nullopt;
+}
+
+std::string JsonNode::Text() const {
+  if (value_ == nullptr) return "nothing";
+  return value_->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<double> JsonNode::AsNumber() const {

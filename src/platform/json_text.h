@@ -34,6 +34,8 @@
 
 namespace Platform {
 
+class JsonNode;
+
 // ---------------------------------------------------------------- writer
 
 class JsonTextWriter {
@@ -48,6 +50,9 @@ class JsonTextWriter {
   void Null();
   void Bool(bool value);
   void Int(std::int32_t value);
+  // Whole numbers of 64 bits: scores, times and running numbers the services keep.
+  void Int64(std::int64_t value);
+  void Uint64(std::uint64_t value);
   // A number that is not a 32-bit integer; the saved records hold none.
   void Number(double value);
   void String(std::string_view text);
@@ -55,6 +60,9 @@ class JsonTextWriter {
   void EndObject();
   void BeginArray();
   void EndArray();
+  // A value read by JsonDocument, written again in the form above (a node that names
+  // nothing is null): what a text holds and its reader does not know passes through.
+  void Copy(JsonNode node);
 
   // Names the next value of the open object. A key whose value is not going to come is
   // taken back with CancelKey.
@@ -93,6 +101,8 @@ class JsonTextWriter {
 
   void Value(bool value) { Bool(value); }
   void Value(std::int32_t value) { Int(value); }
+  void Value(std::int64_t value) { Int64(value); }
+  void Value(std::uint64_t value) { Uint64(value); }
   void Value(std::string_view text) { String(text); }
   void Value(const std::string& text) { String(text); }
   void Value(const char* text) { String(text); }
@@ -239,8 +249,13 @@ class JsonNode {
   // The value as that type; none when it holds another.
   std::optional<bool> AsBool() const;
   std::optional<std::int32_t> AsInt() const;
+  // A whole number (written without point or exponent) that fits; else none.
+  std::optional<std::int64_t> AsInt64() const;
+  std::optional<std::uint64_t> AsUint64() const;
   std::optional<double> AsNumber() const;  // an Integer or a Number
   std::optional<std::string_view> AsString() const;
+  // The value as compact JSON, for messages ("nothing" when it names nothing).
+  std::string Text() const;
 
   // Items of an array or members of an object (a repeated key counted once); else 0.
   std::size_t size() const;

@@ -52,6 +52,34 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
   }
 }
 
+// The keys that edit the text of the field holding the keyboard.
+std::optional<EditKey> EditKeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_BACKSPACE:
+      return EditKey::Backspace;
+    case SDLK_DELETE:
+      return EditKey::Delete;
+    case SDLK_LEFT:
+      return EditKey::Left;
+    case SDLK_RIGHT:
+      return EditKey::Right;
+    case SDLK_HOME:
+      return EditKey::Home;
+    case SDLK_END:
+      return EditKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return EditKey::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return EditKey::Escape;
+    case SDLK_TAB:
+      return EditKey::Tab;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<Key> KeyOf(SDL_GameControllerButton button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
@@ -307,8 +335,31 @@ void SdlWindowBackend::PollEvents(Engine& engine) {
   }
   RestoreFullscreenChoice();
   StepShake();
+  SyncTextInput(engine);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+}
+
+void SdlWindowBackend::SyncTextInput(Engine& engine) {
+  const InputState& input = engine.input();
+  if (input.textInputWanted == text_input_on_) return;
+  text_input_on_ = input.textInputWanted;
+  if (!text_input_on_) {
+    SDL_StopTextInput();
+    return;
+  }
+  // Where an input method may put its candidates: under the field, in window coordinates.
+  int window_w = 1, window_h = 1;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  const float sx = static_cast<float>(window_w) / static_cast<float>(std::max(engine.screen().width, 1));
+  const float sy = static_cast<float>(window_h) / static_cast<float>(std::max(engine.screen().height, 1));
+  SDL_Rect area;
+  area.x = static_cast<int>(input.textInputMin.x * sx);
+  area.y = static_cast<int>((static_cast<float>(engine.screen().height) - input.textInputMax.y) * sy);
+  area.w = std::max(1, static_cast<int>((input.textInputMax.x - input.textInputMin.x) * sx));
+  area.h = std::max(1, static_cast<int>((input.textInputMax.y - input.textInputMin.y) * sy));
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();  // a touch screen shows its keyboard
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
@@ -394,11 +445,28 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
         }
         break;
       }
+      // While a field is typed in, the keys edit its text (a held key repeats) and the game
+      // hears none of them: a typed "p" pauses nothing.
+      if (text_input_on_) {
+        if (const auto edit = EditKeyOf(code)) engine.input().Queue(TextInputEvent{TextInputEvent::Kind::Edit, {}, 0, *edit});
+        break;
+      }
+      if (code == SDLK_TAB) {
+        engine.input().Queue(TextInputEvent{TextInputEvent::Kind::Edit, {}, 0, EditKey::Tab});
+        break;
+      }
       // A held key's repeats are not new presses: the game reads the held state.
       if (event.key.repeat) break;
       if (const auto key = KeyOf(code)) engine.input().Queue(KeyEvent{*key, true});
       break;
     }
+    case SDL_TEXTINPUT:
+      if (text_input_on_) engine.input().Queue(TextInputEvent{TextInputEvent::Kind::Typed, event.text.text, 0, {}});
+      break;
+    case SDL_TEXTEDITING:
+      if (text_input_on_)
+        engine.input().Queue(TextInputEvent{TextInputEvent::Kind::Composing, event.edit.text, event.edit.start, {}});
+      break;
     case SDL_KEYUP:
       if (const auto key = KeyOf(event.key.keysym.sym)) engine.input().Queue(KeyEvent{*key, false});
       break;

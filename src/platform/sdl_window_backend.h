@@ -68,6 +68,8 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   void LeaveFullscreen();
   void OpenControllers();
   void StepShake();
+  // The system's text input on while a text field holds the keyboard, off otherwise.
+  void SyncTextInput(Engine& engine);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -76,6 +78,8 @@ class SdlWindowBackend final : public Backend, public VibratorService {
   bool paused_ = false;
   bool screenshot_requested_ = false;
   bool pointer_down_ = false;
+  // SDL turns text input on by itself on a desktop: taken as on, so the first frame turns it off.
+  bool text_input_on_ = true;
   bool screen_saver_disabled_ = false;
   bool fullscreen_ = false;
   bool fullscreen_restored_ = false;

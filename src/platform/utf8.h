@@ -4,6 +4,7 @@
 // no UTF-8. Small enough to inline where the JSON writer escapes a saved text; the Debian
 // libraries that decode UTF-8 either throw on a bad byte (utfcpp) or are far larger (ICU).
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,8 @@ inline Utf8Char DecodeUtf8(std::string_view text) {
 // Every character of `text`; a byte that is no UTF-8 stands as U+FFFD, one per byte, so a
 // damaged text shows where it is damaged instead of losing the rest.
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
+
+// Appends the character's UTF-8 bytes (a surrogate or a value past U+10FFFF as U+FFFD).
+void AppendUtf8(char32_t code, std::string& out);
 
 }  // namespace Platform

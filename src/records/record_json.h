@@ -208,4 +208,25 @@ bool ReadEntryList(JsonFields& fields, const JsonPath& path, std::string& proble
   return problem.empty();
 }
 
+// Reads the unique id under `key` of the entry a record family has selected: it must be
+// there and name an entry of the text (`saved`) or one the record already has (`existing`).
+// None, with the problem noted ("names no <what> (7)"), otherwise, or when a problem was
+// noted before.
+template <typename Entry, typename ExistingList>
+std::optional<int> ReadSelectedEntry(JsonFields& fields, std::string_view key, const std::string& problem,
+                                     const ExistingList& existing, const SavedEntries<Entry>& saved,
+                                     std::string_view what) {
+  const auto selected = fields.Int(key);
+  if (!problem.empty()) return std::nullopt;
+  if (!selected) {
+    fields.Problem(key, "is missing");
+    return std::nullopt;
+  }
+  if (!saved.entries.Contains(*selected) && !existing.Contains(*selected)) {
+    fields.Problem(key, Platform::Format("names no {0} ({1})", what, *selected));
+    return std::nullopt;
+  }
+  return selected;
+}
+
 }  // namespace Client::Info

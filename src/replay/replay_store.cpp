@@ -50,30 +50,11 @@ bool FinishedEarlier(const fs::path& a, const fs::path& b) {
 
 fs::path ReplayFolder(const fs::path& data_dir) { return data_dir / "replays"; }
 
-bool WriteWhole(const fs::path& file, const std::string& text, std::string* error) {
+bool WriteWhole(const fs::path& file, const std::string& text, std::string* error, Platform::FileSync sync) {
   std::error_code ec;
   // The replays folder only: a data folder that has gone is not made up again here.
   fs::create_directory(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      out.close();
-      // Nothing half written stays behind: the next try starts afresh.
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    if (error) *error = "cannot write " + file.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return Platform::WriteFileAtomically(file, text, sync, error);
 }
 
 std::vector<fs::path> FinishedReplays(const fs::path& folder) {
@@ -111,7 +92,8 @@ std::optional<fs::path> StoreFinished(const fs::path& folder, const std::string&
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, "%06llu", next);
   const fs::path file = folder / ("replay-" + stamp + "-" + suffix + ".txt");
-  if (!WriteWhole(file, text, error)) return std::nullopt;
+  // A finished game is written once, and may be the player's best: on the disk before it counts as kept.
+  if (!WriteWhole(file, text, error, Platform::FileSync::Durable)) return std::nullopt;
   Prune(folder);
   return file;
 }

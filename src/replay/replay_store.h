@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace Client::Replay {
 
 inline constexpr int kKeptLatest = 10;
@@ -16,8 +18,10 @@ inline constexpr const char* kPlayingFile = "playing.txt";
 std::filesystem::path ReplayFolder(const std::filesystem::path& data_dir);
 
 // Writes `text` to the file through a temporary one, so a reader never sees half of it; a
-// write that fails leaves neither the temporary file nor a changed file behind.
-bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string* error);
+// write that fails leaves neither the temporary file nor a changed file behind. Makes the
+// replays folder when it is missing (not the data folder above it).
+bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string* error,
+                Platform::FileSync sync = Platform::FileSync::Renamed);
 
 // Stores a finished replay under a new name (stamp: the local time, as in 20261223-014501)
 // and removes what the keep rule no longer keeps. Answers the file, or none with `error`.

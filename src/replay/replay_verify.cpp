@@ -1,10 +1,10 @@
 #include "replay/replay_verify.h"
 
 #include <exception>
-#include <nlohmann/json.hpp>
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 #include "scenes/scene_registration.h"
@@ -14,16 +14,18 @@ namespace {
 
 // The figures of a result line the verdict carries; false when one is missing.
 bool ReadFigures(const std::string& line, Verdict* verdict) {
-  const auto json = nlohmann::json::parse(line, nullptr, false);
-  if (!json.is_object()) return false;
-  auto figure = [&](const char* key, auto* out) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_number_integer()) return false;
-    *out = it->get<std::remove_pointer_t<decltype(out)>>();
-    return true;
+  const auto document = Platform::JsonDocument::Read(line);
+  if (!document || !document->root().isObject()) return false;
+  const Platform::JsonNode json = document->root();
+  auto figure = [&](const char* key, int* out) {
+    const auto value = json.Find(key).AsInt();
+    if (value) *out = *value;
+    return value.has_value();
   };
+  const auto frames = json.Find("frames").AsUint64();
+  if (frames) verdict->frames = *frames;
   return figure("score", &verdict->score) && figure("level", &verdict->level) && figure("turns", &verdict->turns) &&
-         figure("frames", &verdict->frames);
+         frames.has_value();
 }
 
 Verdict Refused(std::string reason) {

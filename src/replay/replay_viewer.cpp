@@ -1,10 +1,9 @@
 #include "replay/replay_viewer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/time.h"
 #include "platform/ui/ui_rect.h"
 #include "scene_flow/game/fsm_type.h"
@@ -38,9 +37,8 @@ bool OnPlayButton(const char* name, Platform::Vec2 screen) {
 }
 
 int ScoreOf(const std::string& result) {
-  const auto json = nlohmann::json::parse(result, nullptr, false);
-  const auto it = json.is_object() ? json.find("score") : json.end();
-  return it != json.end() && it->is_number_integer() ? it->get<int>() : 0;
+  const auto document = Platform::JsonDocument::Read(result);
+  return document ? document->root().Find("score").AsInt().value_or(0) : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace Client::Replay {
 
 RuleWatch::~RuleWatch() {
+  // The rules go with the "Game" sub scene, which may be gone before the watch.
   if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_) {
     rule->onReady.Remove(ready_token_);
     rule->onEndGame.Remove(end_token_);

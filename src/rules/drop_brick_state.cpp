@@ -1,6 +1,7 @@
 #include "rules/drop_brick_state.h"
 
 #include "definition/brick_data.h"
+#include "platform/expect.h"
 #include "play_field/actor.h"
 #include "play_field/actor_manager.h"
 #include "play_field/brick_manager.h"
@@ -12,10 +13,11 @@
 
 namespace Client::Rule {
 
+// The turn is played in the "Game" scene, with the field and the rules around it: only
+// StateLeave runs while they go.
 void DropBrickState::StateEnter() {
-  Object::BrickManager* bricks = Object::BrickManager::instance;
-  if (bricks) bricks->onStopMove.Add(this, &DropBrickState::OnStopMove);
-  stage_ = Object::StageManager::instance ? Object::StageManager::instance->selectedStage() : nullptr;
+  VOLLEY_PRESENT(Object::BrickManager::instance)->onStopMove.Add(this, &DropBrickState::OnStopMove);
+  stage_ = VOLLEY_PRESENT(Object::StageManager::instance)->selectedStage();
   actor_ = Access::FocusActor();
 
   if (stage_) stage_->LevelUp();
@@ -26,6 +28,7 @@ void DropBrickState::StateEnter() {
 }
 
 void DropBrickState::StateLeave() {
+  // Also left when the "Game" scene comes down, whose objects go in no fixed order.
   if (Object::BrickManager* bricks = Object::BrickManager::instance)
     bricks->onStopMove.Remove(this, &DropBrickState::OnStopMove);
   stage_ = nullptr;
@@ -33,8 +36,8 @@ void DropBrickState::StateLeave() {
 }
 
 void DropBrickState::CreateNewRow() {
-  Object::BrickManager* bricks = Object::BrickManager::instance;
-  if (!stage_ || !bricks) return;
+  Object::BrickManager* bricks = VOLLEY_PRESENT(Object::BrickManager::instance);
+  if (!stage_) return;
   const auto row = stage_->GetBrickDataListForCreate();
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (!row[i]) continue;
@@ -47,9 +50,8 @@ void DropBrickState::CreateNewRow() {
 }
 
 int DropBrickState::MoveBricks() {
-  Object::BrickManager* bricks = Object::BrickManager::instance;
-  const Object::TileManager* tiles = Object::TileManager::instance;
-  if (!bricks) return 0;
+  Object::BrickManager* bricks = VOLLEY_PRESENT(Object::BrickManager::instance);
+  const Object::TileManager* tiles = VOLLEY_PRESENT(Object::TileManager::instance);
   int moving = 0;
   const int count = bricks->GetCountOfBrick();
   for (int i = 0; i < count; ++i) {
@@ -57,29 +59,26 @@ int DropBrickState::MoveBricks() {
     if (!brick) continue;
     // A brick without a tile below leaves the field instead of moving (and never reports
     // coming to rest).
-    if (tiles && tiles->GetNextTilePos(brick->tilePos()) != Platform::Vec2{}) ++moving;
+    if (tiles->GetNextTilePos(brick->tilePos()) != Platform::Vec2{}) ++moving;
     brick->Move();
   }
   return moving;
 }
 
 void DropBrickState::OnStopMove(Object::Brick*) {
-  const Object::BrickManager* bricks = Object::BrickManager::instance;
-  if (bricks && !bricks->IsStoppedBrickAll()) return;
+  if (!VOLLEY_PRESENT(Object::BrickManager::instance)->IsStoppedBrickAll()) return;
   Finish();
 }
 
 void DropBrickState::Finish() {
-  GameRule* rule = GameRule::instance;
-  const Object::BrickManager* bricks = Object::BrickManager::instance;
-  const Object::TileManager* tiles = Object::TileManager::instance;
-  const int bottom = tiles ? tiles->maxMapY() : 0;
-  if (bricks && bricks->HasBrickOfTilePosY(bottom, Data::Definition::BrickType::Normal)) {
-    if (rule) rule->SetNextState(GameRuleType::Result);
+  GameRule* rule = VOLLEY_PRESENT(GameRule::instance);
+  const int bottom = VOLLEY_PRESENT(Object::TileManager::instance)->maxMapY();
+  if (VOLLEY_PRESENT(Object::BrickManager::instance)->HasBrickOfTilePosY(bottom, Data::Definition::BrickType::Normal)) {
+    rule->SetNextState(GameRuleType::Result);
     return;
   }
   Access::SaveGameInfoText(Access::GameInfoText());
-  if (rule) rule->SetNextState(GameRuleType::Input);
+  rule->SetNextState(GameRuleType::Input);
 }
 
 }  // namespace Client::Rule

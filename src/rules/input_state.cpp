@@ -1,5 +1,6 @@
 #include "rules/input_state.h"
 
+#include "platform/expect.h"
 #include "play_field/actor.h"
 #include "rules/game_rule.h"
 #include "rules/rule_access.h"
@@ -37,7 +38,7 @@ void InputState::OnStopInput() {
   if (!input_start_) return;
   input_start_ = false;
   if (!focus_actor_ || focus_actor_->launchDir() == Platform::Vec3::zero()) return;
-  if (GameRule* rule = GameRule::instance) rule->SetNextState(GameRuleType::LaunchBall);
+  VOLLEY_PRESENT(GameRule::instance)->SetNextState(GameRuleType::LaunchBall);
 }
 
 }  // namespace Client::Rule

@@ -1,6 +1,7 @@
 #include "rules/launch_ball_state.h"
 
 #include "core/game_sound_asset_data.h"
+#include "platform/expect.h"
 #include "platform/time.h"
 #include "play_field/actor.h"
 #include "play_field/ball_manager.h"
@@ -12,13 +13,12 @@
 namespace Client::Rule {
 
 void LaunchBallState::StateEnter() {
-  if (Object::BallManager* balls = Object::BallManager::instance) {
-    balls->onStopMove.Add(this, &LaunchBallState::OnStopMove);
-    balls->onCollisionBrickNormal.Add(this, &LaunchBallState::OnCollisionBrickNormal);
-    balls->onCollisionBrickCoin.Add(this, &LaunchBallState::OnCollisionBrickCoin);
-    balls->onCollisionBrickBall.Add(this, &LaunchBallState::OnCollisionBrickBall);
-    balls->onCollisionFloor.Add(this, &LaunchBallState::OnCollisionFloor);
-  }
+  Object::BallManager* balls = VOLLEY_PRESENT(Object::BallManager::instance);
+  balls->onStopMove.Add(this, &LaunchBallState::OnStopMove);
+  balls->onCollisionBrickNormal.Add(this, &LaunchBallState::OnCollisionBrickNormal);
+  balls->onCollisionBrickCoin.Add(this, &LaunchBallState::OnCollisionBrickCoin);
+  balls->onCollisionBrickBall.Add(this, &LaunchBallState::OnCollisionBrickBall);
+  balls->onCollisionFloor.Add(this, &LaunchBallState::OnCollisionFloor);
   focus_actor_ = Access::FocusActor();
   page_ui_.Reset(Access::PlayPage());
   if (UI::GamePlayPageUI* page = page_ui_.get()) page->onFastPlay.Add(this, &LaunchBallState::OnFastPlay);
@@ -31,6 +31,7 @@ void LaunchBallState::StateEnter() {
 }
 
 void LaunchBallState::StateLeave() {
+  // Also left when the "Game" scene comes down, whose objects go in no fixed order.
   if (Object::BallManager* balls = Object::BallManager::instance) {
     balls->onStopMove.Remove(this, &LaunchBallState::OnStopMove);
     balls->onCollisionBrickNormal.Remove(this, &LaunchBallState::OnCollisionBrickNormal);
@@ -52,8 +53,7 @@ void LaunchBallState::StateLeave() {
 void LaunchBallState::StateMoveFrame() {
   if (!stop_watch_.isStoped() && stop_watch_.MoveFrame())
     if (UI::GamePlayPageUI* page = page_ui_.get()) page->ShowFastButton(true);
-  if (nextable_)
-    if (GameRule* rule = GameRule::instance) rule->SetNextState(GameRuleType::DropBrick);
+  if (nextable_) VOLLEY_PRESENT(GameRule::instance)->SetNextState(GameRuleType::DropBrick);
 }
 
 Platform::Routine LaunchBallState::DoLaunchBall() { co_await DoMoveBall(); }

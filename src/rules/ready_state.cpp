@@ -1,5 +1,6 @@
 #include "rules/ready_state.h"
 
+#include "platform/expect.h"
 #include "platform/random.h"
 #include "platform/services/services.h"
 #include "play_field/ball_manager.h"
@@ -12,20 +13,18 @@ namespace Client::Rule {
 void ReadyState::StateEnter() {
   // A new game (an empty field) of a ranked game is played on the seed the server issued,
   // from its first draw.
-  if (const Object::BrickManager* bricks = Object::BrickManager::instance; bricks && bricks->GetCountOfBrick() == 0)
+  // The turn is played in the "Game" scene, with the field and the rules around it.
+  if (VOLLEY_PRESENT(Object::BrickManager::instance)->GetCountOfBrick() == 0)
     if (const auto seed = Platform::Services::leaderboard().TakeNewGameSeed()) Platform::Random::InitState(*seed);
-  if (GameRule* rule = GameRule::instance) rule->onReady.Raise();
-  int brick_count = 0;
-  if (Object::BallManager* balls = Object::BallManager::instance)
-    for (int i = 0; i < balls->GetCountOfBall(); ++i)
-      if (Object::Ball* ball = balls->GetBallByIndex(i)) ball->Ready();
-  if (Object::BrickManager* bricks = Object::BrickManager::instance) {
-    brick_count = bricks->GetCountOfBrick();
-    for (int i = 0; i < brick_count; ++i)
-      if (Object::Brick* brick = bricks->GetBrickByIndex(i)) brick->Ready();
-  }
-  GameRule* rule = GameRule::instance;
-  if (!rule) return;
+  GameRule* rule = VOLLEY_PRESENT(GameRule::instance);
+  rule->onReady.Raise();
+  const Object::BallManager* balls = VOLLEY_PRESENT(Object::BallManager::instance);
+  for (int i = 0; i < balls->GetCountOfBall(); ++i)
+    if (Object::Ball* ball = balls->GetBallByIndex(i)) ball->Ready();
+  const Object::BrickManager* bricks = VOLLEY_PRESENT(Object::BrickManager::instance);
+  const int brick_count = bricks->GetCountOfBrick();
+  for (int i = 0; i < brick_count; ++i)
+    if (Object::Brick* brick = bricks->GetBrickByIndex(i)) brick->Ready();
   if (brick_count > 0) {
     OfferInterstitial();
     rule->SetNextState(GameRuleType::Input);
@@ -35,6 +34,7 @@ void ReadyState::StateEnter() {
 }
 
 void ReadyState::StateLeave() {
+  // Also left when the "Game" scene comes down, whose objects go in no fixed order.
   if (GameRule* rule = GameRule::instance) rule->StartGame();
 }
 

@@ -1,5 +1,6 @@
 #include "rules/result_state.h"
 
+#include "platform/expect.h"
 #include "play_field/game_result_manager.h"
 #include "rules/game_rule.h"
 #include "rules/rule_access.h"
@@ -7,16 +8,15 @@
 namespace Client::Rule {
 
 void ResultState::StateEnter() {
-  if (Object::GameResultManager* results = Object::GameResultManager::instance)
-    if (Object::GameResult* result = results->CreateGameResult()) {
-      result->SetBestScore(Access::SelectedAvatarBestScore());
-      result->SetScore(Access::SelectedActorScore());
-      result->SetLastGameData(Access::GameInfoText());
-    }
-  if (GameRule* rule = GameRule::instance) {
-    rule->GameOver();
-    rule->EndGame();
+  // The turn is played in the "Game" scene, with the field and the rules around it.
+  if (Object::GameResult* result = VOLLEY_PRESENT(Object::GameResultManager::instance)->CreateGameResult()) {
+    result->SetBestScore(Access::SelectedAvatarBestScore());
+    result->SetScore(Access::SelectedActorScore());
+    result->SetLastGameData(Access::GameInfoText());
   }
+  GameRule* rule = VOLLEY_PRESENT(GameRule::instance);
+  rule->GameOver();
+  rule->EndGame();
 }
 
 }  // namespace Client::Rule

@@ -44,6 +44,7 @@ void PlayFx(std::string_view sound_key) {
 }
 
 void VibrateOnDestroy() {
+  // None in a world built without the options (the page tests).
   const Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance;
   if (options && options->isVibration() && Base::Vibration::HasVibrator()) Base::Vibration::VibratePop();
 }
@@ -77,6 +78,7 @@ std::string GameInfoText() {
 }
 
 bool SaveGameInfoText(const std::string& text) {
+  // None in a world built without the save slots (the page tests): nothing is kept.
   const Info::SaveSlotManager* slots = Info::SaveSlotManager::instance;
   Info::SaveSlot* slot = slots ? slots->selectedSaveSlot() : nullptr;
   if (!slot) return false;

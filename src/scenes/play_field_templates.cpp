@@ -285,7 +285,8 @@ PlayFieldObjects BuildPlayField(Platform::Engine& engine, const PlayFieldLayout&
       m.SetMapSize(layout.map_size);
       m.SetTileSize(layout.tile_size);
     });
-    // A saved game must fit this field to be resumed.
+    // A saved game must fit this field to be resumed. None when the field is built on its own
+    // (its tests), without the records.
     if (auto* games = Info::GameInfoManager::instance)
       games->SetField({static_cast<int>(layout.map_size.x), static_cast<int>(layout.map_size.y), left, right});
     out.ball_manager = &managers.AddComponentWith<Object::BallManager>([&](Object::BallManager& m) {

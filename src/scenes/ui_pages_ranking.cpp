@@ -36,8 +36,11 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
   Platform::Text& rank = Kit::Label(row, "Rank", "1", rank_style, {96, kRowHeight}, {-262, 0});
   Platform::Text& score =
       Kit::Label(row, "Score", "0", Style::kCounter, {300, 44}, {-50, 14}, Platform::TextAnchor::MiddleLeft);
+  // The date or the player's name ends before the latest mark: a long name is cut with "…".
   Platform::Text& date =
-      Kit::Label(row, "Date", "", Style::kSmall, {300, 32}, {-50, -20}, Platform::TextAnchor::MiddleLeft);
+      Kit::Label(row, "Date", "", Style::kSmall, {236, 32}, {-82, -20}, Platform::TextAnchor::MiddleLeft);
+  date.SetWrap(false);
+  date.SetEllipsis(true);
 
   // The pill and the button keep a clear margin around their words and a gap between them.
   constexpr Platform::Vec2 kLatestSize{132, 40};

@@ -3,7 +3,9 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
@@ -62,14 +64,16 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     const char* caption;
     void (UI::TitlePageUI::*handler)();
   };
-  const RoundEntry row[] = {
+  // RATE only where there is a store page to rate the game on; the row stays centred.
+  const bool rate = !Platform::Services::settings().storeUrl.empty();
+  std::vector<RoundEntry> row = {
       {"SelectBall", kIconBalls, "BALLS", &UI::TitlePageUI::OnSelectBallClick},
       {"Ranking", kIconLeaderboard, "RANKING", &UI::TitlePageUI::OnRankingClick},
-      {"Rate", kIconStar, "RATE", &UI::TitlePageUI::OnRateClick},
       {"Option", kIconSettings, "OPTIONS", &UI::TitlePageUI::OnOptionClick},
   };
-  for (int i = 0; i < 4; ++i) {
-    const float x = 135 + 150.f * static_cast<float>(i);
+  if (rate) row.insert(row.begin() + 2, {"Rate", kIconStar, "RATE", &UI::TitlePageUI::OnRateClick});
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const float x = 360 + 150.f * (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2);
     const auto button = Kit::RoundButton(root, row[i].name, Kit::ButtonStyle::Secondary, row[i].icon);
     Pin(*button.root, kCentre, {x, 930});
     const auto handler = row[i].handler;

@@ -11,6 +11,7 @@
 #include "screen_framework/toast_popup_ui.h"
 #include "screen_framework/wait_request_ui.h"
 #include "screens/ad_card_ui.h"
+#include "screens/document_popup_ui.h"
 #include "screens/message_box/message_box_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/pause_popup_ui.h"
@@ -128,7 +129,10 @@ UiScene BuildUiScene(Platform::Engine& engine) {
   scene.optionPopup = &OptionPopupUI::Build(popups);
   scene.rewardPopup = &RewardPopupUI::Build(popups);
   scene.termsPopup = &TermsPopupUI::Build(popups);
-  scene.popups->SetTempPopupUIList({scene.pausePopup, scene.optionPopup, scene.rewardPopup, scene.termsPopup});
+  // Above the others: the terms panel opens it.
+  scene.documentPopup = &DocumentPopupUI::Build(popups);
+  scene.popups->SetTempPopupUIList(
+      {scene.pausePopup, scene.optionPopup, scene.rewardPopup, scene.termsPopup, scene.documentPopup});
 
   scene.messageBox = &MessageBoxUI::Build(root);
   scene.adCard = &AdCardUI::Build(root);

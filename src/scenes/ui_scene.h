@@ -41,6 +41,7 @@ class PausePopupUI;
 class PopupUIManager;
 class RewardPopupUI;
 class TermsPopupUI;
+class DocumentPopupUI;
 class UIManager;
 }  // namespace Client::UI
 
@@ -70,6 +71,7 @@ struct UiScene {
   Client::UI::OptionPopupUI* optionPopup = nullptr;
   Client::UI::RewardPopupUI* rewardPopup = nullptr;
   Client::UI::TermsPopupUI* termsPopup = nullptr;
+  Client::UI::DocumentPopupUI* documentPopup = nullptr;
   Client::UI::MessageBoxUI* messageBox = nullptr;
   Client::UI::AdCardUI* adCard = nullptr;
   Client::Base::UI::ToastPopupUI* toast = nullptr;

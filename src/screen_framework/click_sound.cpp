@@ -5,6 +5,7 @@
 namespace Client::Base::UI {
 
 void ClickSound::OnPointerClick(const Platform::PointerEventData&) {
+  // None on a screen built without the game's sound player: a tap is still a tap.
   if (GameSoundManager* sound = GameSoundManager::instance) sound->PlayFXSound(sound_key_);
 }
 

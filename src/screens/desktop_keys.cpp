@@ -23,8 +23,13 @@ bool ToTopPopup(Platform::Key key) {
   if (!popups) return false;
   PopupUI* top = popups->GetOpenedPopupUIByIndex(popups->GetCountOfOpenedPopupUI() - 1);
   if (!top) return false;
-  if (key == Platform::Key::Escape || key == Platform::Key::Pause) top->OnEscape();
-  if (key == Platform::Key::Enter) top->OnEnter();
+  if (key == Platform::Key::Escape || key == Platform::Key::Pause) {
+    top->OnEscape();
+  } else if (key == Platform::Key::Enter) {
+    top->OnEnter();
+  } else {
+    top->OnKey(key);
+  }
   return true;
 }
 

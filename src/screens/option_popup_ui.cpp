@@ -2,8 +2,12 @@
 
 #include "platform/engine.h"
 #include "platform/render/sprite.h"
+#include "platform/services/player_name.h"
+#include "platform/services/ranking_client.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "records/base_gameoption_info.h"
 #include "screens/popup_layout.h"
@@ -26,6 +30,70 @@ void Option_MenuItemUI::OnOptionToggle(bool toggle) {
   onChangeToggle.Raise(toggle);
 }
 
+void Option_NameUI::SetParts(Platform::TextField* field, Platform::Image* outline, Platform::Text* status) {
+  field_.Reset(field);
+  outline_.Reset(outline);
+  status_.Reset(status);
+}
+
+void Option_NameUI::Init(bool reduce_motion) {
+  refused_ = false;
+  SetReduceMotion(reduce_motion);
+  if (Platform::TextField* field = field_.get()) field->SetText(Platform::Services::StoredPlayerName());
+  Update();
+}
+
+void Option_NameUI::SetReduceMotion(bool reduce_motion) {
+  if (Platform::TextField* field = field_.get()) field->SetCaretBlink(!reduce_motion);
+}
+
+void Option_NameUI::ShowResult(const std::string& kept, const std::string& error) {
+  refused_ = !error.empty();
+  if (refused_) {
+    ShowStatus(kNotSaved + error, true);
+    return;
+  }
+  if (Platform::TextField* field = field_.get()) field->SetText(kept);
+  Update();
+}
+
+void Option_NameUI::ShowStatus(const std::string& text, bool bad) {
+  Platform::Text* status = status_.get();
+  if (!status) return;
+  status->SetText(text);
+  status->SetColor(bad ? Style::kDanger : Style::kMutedText);
+}
+
+void Option_NameUI::Update() {
+  Platform::TextField* field = field_.get();
+  if (Platform::Image* outline = outline_.get())
+    outline->SetColor(field && field->focused() ? Style::kSecondary : Style::kPanelBorder);
+  if (refused_) {
+    // Escape put the stored name back: the refusal is over.
+    if (!field || field->focused() || field->text() != Platform::Services::StoredPlayerName()) return;
+    refused_ = false;
+  }
+  namespace Services = Platform::Services;
+  if (Services::StoredPlayerName().empty()) return ShowStatus(kHint, false);
+  const Services::RankingClient* client = Services::rankingClient();
+  if (!client) return ShowStatus(kSavedHere, false);
+  using State = Services::RankingClient::NameState;
+  switch (client->nameState()) {
+    case State::None:
+      return ShowStatus(kHint, false);
+    case State::Waiting:
+      return ShowStatus(kWaiting, false);
+    case State::Sending:
+      return ShowStatus(kSending, false);
+    case State::Sent:
+      return ShowStatus(kSent, false);
+    case State::NotSent:
+      return ShowStatus(kNotSent + client->nameNote(), false);
+    case State::Refused:
+      return ShowStatus(kServerRefused + client->nameNote(), true);
+  }
+}
+
 void Option_MenuUI::SetRows(Option_MenuItemUI* sound, Option_MenuItemUI* vibration, Option_MenuItemUI* music,
                             Option_MenuItemUI* reduce_motion) {
   sound_ui_.Reset(sound);
@@ -46,6 +114,17 @@ void Option_MenuUI::Init() {
 void OptionPopupUI::Active(const Base::Params&) {
   SetActive(true);
   if (Option_MenuUI* menu = menu_ui_.get()) menu->Init();
+  const Info::BaseGameoptionInfo* options = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance;
+  if (Option_NameUI* name = name_ui_.get()) name->Init(options && options->isReduceMotion());
+}
+
+void OptionPopupUI::OnReduceMotionOnOff(bool on_off) {
+  if (Option_NameUI* name = name_ui_.get()) name->SetReduceMotion(on_off);
+  RunSlot(onReduceMotionOnOff, on_off);
+}
+
+void OptionPopupUI::ShowNameResult(const std::string& kept, const std::string& error) {
+  if (Option_NameUI* name = name_ui_.get()) name->ShowResult(kept, error);
 }
 
 void OptionPopupUI::Deactive() {
@@ -55,7 +134,9 @@ void OptionPopupUI::Deactive() {
 
 namespace {
 
-constexpr float kPanelHeight = 900;
+constexpr float kPanelHeight = 1120;
+// The switches sit this far below the panel's middle, under the name.
+constexpr float kRowsY = -110;
 
 // A row: the option's icon and name, and its switch on the right. The switch position and
 // the icon follow the row's ready and toggle reports.
@@ -82,6 +163,32 @@ Option_MenuItemUI& BuildRow(Platform::GameObject& panel, std::string name, std::
   return row;
 }
 
+// The caption, the field in its outlined box, and the line under it.
+Option_NameUI& BuildName(Platform::GameObject& panel, OptionPopupUI& popup) {
+  auto& rect = Kit::Node(panel, "Option_NameUI", {520, 200}, {0, 318});
+  Platform::GameObject& object = rect.gameObject();
+  auto& name = object.AddComponent<Option_NameUI>();
+  Kit::Label(object, "Caption", Option_NameUI::kCaption, Style::kSmall, {520, 40}, {0, 74},
+             Platform::TextAnchor::MiddleLeft);
+  Platform::Image& outline = Kit::Sliced(object, "Outline", Style::kButtonRect, Style::kButtonRectBorder, {520, 92},
+                                         {0, 4}, Style::kPanelBorder);
+  Kit::Sliced(object, "Box", Style::kButtonRect, Style::kButtonRectBorder, {512, 84}, {0, 4}, Style::kCell);
+  auto& field_rect = Kit::Node(object, "Field", {512, 84}, {0, 4});
+  auto& field = field_rect.gameObject().AddComponent<Platform::TextField>();
+  field.SetFont(Style::kFontRegular);
+  field.SetFontSize(Style::kBody.size);
+  field.SetColor(Style::kText);
+  field.SetPlaceholder(Option_NameUI::kPlaceholder);
+  field.SetPlaceholderColor(Style::kDisabledText);
+  field.SetPadding(20);
+  field.SetMaxLength(Platform::Services::kMaxPlayerNameCharacters);
+  field.onSubmit.Add(&popup, &OptionPopupUI::OnNameSubmit);
+  Platform::Text& status = Kit::Label(object, "Status", Option_NameUI::kHint, Style::kSmall, {520, 64}, {0, -74},
+                                      Platform::TextAnchor::UpperLeft);
+  name.SetParts(&field, &outline, &status);
+  return name;
+}
+
 }  // namespace
 
 OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
@@ -90,7 +197,8 @@ OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   auto& popup = frame.root->AddComponent<OptionPopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
 
-  auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 360}, {0, 70});
+  popup.SetName(&BuildName(panel, popup));
+  auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 360}, {0, 70 + kRowsY});
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
   auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
   auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
@@ -103,7 +211,7 @@ OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
   music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);
   vibration.onChangeToggle.Add(&popup, &OptionPopupUI::OnVibrationOnOff);
-  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -135});
+  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -135 + kRowsY});
 
   Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})

@@ -1,9 +1,14 @@
 #pragma once
-// The options panel: sound effects, music, vibration and reduce motion, each an on/off row,
-// a line on what vibration does on a computer, and a close button.
+// The options panel: the player's name on the ranking (a text field and a line that says
+// where the name stands: saved, sent, refused and why), sound effects, music, vibration and
+// reduce motion, each an on/off row, a line on what vibration does on a computer, and a
+// close button.
 // The rows show the option record when the panel opens; a switch reports its new value to
-// the panel, which passes it to the opener's slot (the opener changes the record).
+// the panel, which passes it to the opener's slot (the opener changes the record). A name
+// committed in the field goes to the opener's slot the same way; the opener keeps it and
+// tells the panel what came of it.
 #include <functional>
+#include <string>
 
 #include "core/mono_cache.h"
 #include "platform/event.h"
@@ -12,6 +17,9 @@
 
 namespace Platform {
 class GameObject;
+class Image;
+class Text;
+class TextField;
 class Toggle;
 }  // namespace Platform
 
@@ -33,6 +41,41 @@ class Option_MenuItemUI : public Base::MonoCache {
   void MoveFrame() {}
   // The switch was flipped by the player.
   void OnOptionToggle(bool toggle);
+};
+
+// The name: the field, its box (outlined while it holds the keyboard) and the line under it.
+// While no refusal is shown, the line follows the ranking client (sending, sent, not sent).
+class Option_NameUI : public Base::MonoCache {
+ public:
+  static constexpr const char* kCaption = "Your name on the ranking";
+  static constexpr const char* kPlaceholder = "Type a name";
+  static constexpr const char* kHint = "1 to 16 characters; no name is shown until you give one";
+  static constexpr const char* kSavedHere = "Saved on this computer (no ranking server is set)";
+  static constexpr const char* kWaiting = "Saved; it goes to the ranking server once it is reached";
+  static constexpr const char* kSending = "Saved; sending it to the ranking server...";
+  static constexpr const char* kSent = "Saved and shown on the ranking";
+  static constexpr const char* kNotSent = "Saved, not sent yet: ";       // + why
+  static constexpr const char* kServerRefused = "The server refused it: ";  // + its reason
+  static constexpr const char* kNotSaved = "Not saved: ";                // + why
+
+  void SetParts(Platform::TextField* field, Platform::Image* outline, Platform::Text* status);
+  // Shows the stored name and where it stands; the caret blinks unless motion is reduced.
+  void Init(bool reduce_motion);
+  void SetReduceMotion(bool reduce_motion);
+  // What came of a committed name: kept (error empty) or refused with why.
+  void ShowResult(const std::string& kept, const std::string& error);
+  void Update() override;
+
+  Platform::TextField* field() const { return field_.get(); }
+  Platform::Text* status() const { return status_.get(); }
+
+ private:
+  void ShowStatus(const std::string& text, bool bad);
+
+  Platform::Handle<Platform::TextField> field_;
+  Platform::Handle<Platform::Image> outline_;
+  Platform::Handle<Platform::Text> status_;
+  bool refused_ = false;  // a refusal stays on the line until the next name or Escape
 };
 
 class Option_MenuUI : public Base::MonoCache {
@@ -63,6 +106,9 @@ class OptionPopupUI : public PopupUI {
   std::function<void(bool)> onMusicOnOff;
   // The reduce motion row: on turns the field's flash, shake and particles off.
   std::function<void(bool)> onReduceMotionOnOff;
+  // A name committed in the field (Enter, or a press elsewhere): the opener keeps it and
+  // answers with ShowNameResult.
+  std::function<void(const std::string&)> onNameSubmit;
   std::function<void()> onClose;
 
   // The panel wired as the game uses it, hidden until opened.
@@ -70,6 +116,9 @@ class OptionPopupUI : public PopupUI {
 
   void SetMenu(Option_MenuUI* menu) { menu_ui_.Reset(menu); }
   Option_MenuUI* menuUI() const { return menu_ui_.get(); }
+  void SetName(Option_NameUI* name) { name_ui_.Reset(name); }
+  Option_NameUI* nameUI() const { return name_ui_.get(); }
+  void ShowNameResult(const std::string& kept, const std::string& error);
 
   PopupUIType Type() const override { return PopupUIType::Option; }
   void Init() override { Deactive(); }
@@ -79,7 +128,8 @@ class OptionPopupUI : public PopupUI {
   void OnSoundOnOff(bool on_off) { RunSlot(onSoundOnOff, on_off); }
   void OnVibrationOnOff(bool on_off) { RunSlot(onVibrationOnOff, on_off); }
   void OnMusicOnOff(bool on_off) { RunSlot(onMusicOnOff, on_off); }
-  void OnReduceMotionOnOff(bool on_off) { RunSlot(onReduceMotionOnOff, on_off); }
+  void OnReduceMotionOnOff(bool on_off);
+  void OnNameSubmit(const std::string& name) { RunSlot<const std::string&>(onNameSubmit, name); }
 
   static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
   void OnCloseClick() { RunSlot(onClose); }
@@ -88,6 +138,7 @@ class OptionPopupUI : public PopupUI {
 
  private:
   Platform::Handle<Option_MenuUI> menu_ui_;
+  Platform::Handle<Option_NameUI> name_ui_;
 };
 
 }  // namespace Client::UI

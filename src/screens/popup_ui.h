@@ -2,6 +2,7 @@
 // The game's popup base: every operation has an empty body; each popup overrides Type.
 #include <functional>
 
+#include "platform/input.h"
 #include "screen_framework/popup_ui_base.h"
 #include "screens/ui_types.h"
 
@@ -27,6 +28,8 @@ class PopupUI : public Base::UI::PopupUI<PopupUIType> {
   virtual void OnEscape() {}
   // Enter while this is the topmost popup: its one main button, if it has one.
   virtual void OnEnter() {}
+  // Any other key while this is the topmost popup.
+  virtual void OnKey(Platform::Key) {}
 };
 
 }  // namespace Client::UI

@@ -70,6 +70,7 @@ inline constexpr std::string_view kCheckboxOff = "Sprites/UI/checkbox_off";
 inline constexpr std::string_view kRewardRays = "Sprites/UI/reward_rays";
 inline constexpr std::string_view kIconPlay = "Sprites/UI/icon_play";
 inline constexpr std::string_view kIconClose = "Sprites/UI/icon_close";
+inline constexpr std::string_view kIconBackArrow = "Sprites/UI/icon_back";
 inline constexpr std::string_view kIconCheck = "Sprites/UI/icon_check";
 inline constexpr std::string_view kIconRestart = "Sprites/UI/icon_restart";
 inline constexpr std::string_view kIconHome = "Sprites/UI/icon_home";

@@ -19,6 +19,7 @@ enum class PopupUIType : std::int32_t {
   Option = 1,
   Reward = 2,
   Terms = 3,
+  Document = 4,
 };
 
 enum class BackgroundUIType : std::int32_t {

@@ -122,6 +122,8 @@ void Api::Install(httplib::Server& server) {
                                settings_.cors_origins.end()) {
       response.set_header("Access-Control-Allow-Origin", origin);
       response.set_header("Vary", "Origin");
+      // A page's fetch sees only the headers named here: the backoff reads Retry-After.
+      if (request.method != "OPTIONS") response.set_header("Access-Control-Expose-Headers", "Retry-After");
       if (request.method == "OPTIONS") {
         response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
         response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
@@ -327,9 +329,10 @@ void Api::Install(httplib::Server& server) {
     std::int64_t radius = 0;
     if (!ParseCount(request, "radius", 5, 0, kMaxRadius, &radius))
       return Refuse(response, 400, "radius is a whole number from 0 to 50");
-    if (!store_.TokenHash(player)) return Refuse(response, 404, "no such player");
     const std::string period = PeriodOf(span, Now());
     const std::optional<BoardRow> own = store_.RowOf(board, period, player);
+    // A row is a player's; only without one is there anything to look up.
+    if (!own && !store_.TokenHash(player)) return Refuse(response, 404, "no such player");
     json body = {{"board", board}, {"span", request.has_param("span") ? request.get_param_value("span") : "all"},
                  {"player_id", player}, {"rank", nullptr}, {"rows", json::array()}};
     if (own) {

@@ -46,6 +46,15 @@ PgConnection::PgConnection(const std::string& where) {
     throw std::runtime_error("cannot connect to PostgreSQL: " + why);
   }
   Execute("SET client_min_messages = warning");
+  // Every statement is prepared, and each reads a few rows along an index whatever its values.
+  // Left to choose, PostgreSQL plans a statement again at every run while it guesses a plan for
+  // any value to cost more (a board's neighbours: 1.5 ms of planning for 0.5 ms of reading),
+  // and where it does settle on one, not knowing a LIMIT it takes a tenth of the table and
+  // starts parallel workers and JIT compilation (7 and 8 ms of a board read that takes one).
+  // One plan for every value, without either, serves all of them.
+  Execute("SET plan_cache_mode = force_generic_plan");
+  Execute("SET jit = off");
+  Execute("SET max_parallel_workers_per_gather = 0");
 }
 
 PgConnection::~PgConnection() { PQfinish(connection_); }

@@ -1,5 +1,6 @@
 #pragma once
-// A shown name: trimmed of spaces, then 1 to 16 characters of UTF-8, every one printable.
+// A shown name: the game's own rule (platform/services/player_name.h), so that what the
+// options page lets through is exactly what the server stores.
 #include <string>
 #include <string_view>
 

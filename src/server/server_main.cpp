@@ -36,7 +36,7 @@ int Serve(const Server::Settings& settings) {
   std::unique_ptr<Server::Store> store =
       Server::OpenStore(settings.db, settings.http_threads + settings.workers + 2);
   Server::Metrics metrics;
-  Server::VerifyPool pool(*store, metrics, settings.limits, settings.workers);
+  Server::VerifyPool pool(*store, metrics, settings.limits, settings.workers, settings.lanes);
   Server::Api api(settings, *store, metrics, pool);
 
   std::unique_ptr<httplib::Server> server;
@@ -75,9 +75,10 @@ int Serve(const Server::Settings& settings) {
     std::fprintf(stderr, "volley-server: cannot listen on %s:%d\n", settings.host.c_str(), port);
     return 1;
   }
-  std::printf("volley-server listening on %s://%s:%d (%s, %d verification workers)\n",
+  std::printf("volley-server listening on %s://%s:%d (%s, %d verification workers, %d of them for long replays)\n",
               settings.tls_cert.empty() ? "http" : "https", settings.host.c_str(), port,
-              settings.db.rfind("postgres", 0) == 0 ? "PostgreSQL" : "SQLite", settings.workers);
+              settings.db.rfind("postgres", 0) == 0 ? "PostgreSQL" : "SQLite", settings.workers,
+              Server::LongWorkers(settings.lanes, settings.workers));
   std::fflush(stdout);
 
   pool.Start();

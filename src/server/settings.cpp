@@ -83,6 +83,16 @@ const std::vector<Option>& Options() {
          settings.limits.max_replay_bytes = static_cast<std::size_t>(kb) << 10;
          return true;
        }},
+      {"--long-replay-kb", "N", "a replay of more than this many KiB is a long one (4): long ones have a lane "
+                                "of their own and short ones are verified first",
+       [](Settings& settings, const std::string& text) {
+         int kb = 0;
+         if (!ToInt(text, 1, 1 << 20, &kb)) return false;
+         settings.lanes.long_bytes = static_cast<std::int64_t>(kb) << 10;
+         return true;
+       }},
+      {"--long-workers", "N", "workers that may verify long replays at once (half of them, at least one)",
+       [](Settings& settings, const std::string& text) { return ToInt(text, 1, 1024, &settings.lanes.long_workers); }},
       {"--drain-seconds", "N", "on SIGTERM, how long verifications in flight may finish (20)",
        Integer(&Settings::drain_seconds, 0, 3600)},
       {"--read-timeout", "SECONDS", "read timeout of a request (10)", Integer(&Settings::read_timeout_seconds, 1, 3600)},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/child_verifier.h"
+#include "server/verify_pool.h"
 
 namespace Server {
 
@@ -15,6 +16,7 @@ struct Settings {
   int workers = 1;                 // set to the cores less one
   int http_threads = 16;
   VerifyLimits limits;
+  LaneSettings lanes;
   int drain_seconds = 20;
   int read_timeout_seconds = 10;
   int write_timeout_seconds = 10;

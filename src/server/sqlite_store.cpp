@@ -2,43 +2,23 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "server/sqlite_connection.h"
+#include "server/store_sql.h"
 
 namespace Server {
 namespace {
 
-// The columns ReadRows reads, in its order.
-#define BOARD_ROW_SELECT                                                                 \
-  "SELECT b.player_id, p.name, b.score, b.level, b.turns, b.at, b.game_id FROM bests b " \
-  "JOIN players p ON p.player_id = b.player_id"
-
 // Schema versions, each applied once in order; the database remembers the last one.
-const char* const kMigrations[] = {
-    R"(CREATE TABLE players(
-         player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL DEFAULT '',
-         created_at INTEGER NOT NULL);
-       CREATE TABLE games(
-         game_id TEXT PRIMARY KEY, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         board TEXT NOT NULL, seed INTEGER NOT NULL, issued_at INTEGER NOT NULL,
-         status TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', submitted_at INTEGER,
-         claim TEXT, claimed_until INTEGER, attempts INTEGER NOT NULL DEFAULT 0,
-         score INTEGER NOT NULL DEFAULT 0, level INTEGER NOT NULL DEFAULT 0, turns INTEGER NOT NULL DEFAULT 0,
-         frames INTEGER NOT NULL DEFAULT 0, verify_ms INTEGER NOT NULL DEFAULT 0, settled_at INTEGER);
-       CREATE INDEX games_player ON games(player_id);
-       CREATE INDEX games_queue ON games(status, submitted_at);
-       CREATE INDEX games_lease ON games(status, claimed_until);
-       CREATE TABLE replays(game_id TEXT PRIMARY KEY REFERENCES games ON DELETE CASCADE, body BLOB NOT NULL);
-       CREATE TABLE bests(
-         board TEXT NOT NULL, period TEXT NOT NULL, player_id TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
-         score INTEGER NOT NULL, level INTEGER NOT NULL, turns INTEGER NOT NULL, at INTEGER NOT NULL,
-         game_id TEXT NOT NULL, PRIMARY KEY(board, period, player_id));
-       CREATE INDEX bests_order ON bests(board, period, score DESC, at, game_id);
-       CREATE INDEX bests_player ON bests(player_id);
-       CREATE TABLE score_counts(
-         board TEXT NOT NULL, period TEXT NOT NULL, score INTEGER NOT NULL, n INTEGER NOT NULL,
-         PRIMARY KEY(board, period, score));
-       CREATE TABLE daily_seeds(day TEXT PRIMARY KEY, seed INTEGER NOT NULL);)",
+const std::string kMigrations[] = {
+    FirstSchema({"INTEGER", "BLOB"}),
+    // The queue's lanes go by the size of the replay sent.
+    R"(ALTER TABLE games ADD COLUMN replay_bytes INTEGER NOT NULL DEFAULT 0;
+       UPDATE games SET replay_bytes =
+           (SELECT length(CAST(body AS BLOB)) FROM replays r WHERE r.game_id = games.game_id)
+         WHERE game_id IN (SELECT game_id FROM replays);)",
+    DayCountsSchema({"INTEGER", "BLOB"}),
 };
 
 class SqliteStore final : public Store {
@@ -68,9 +48,9 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     SqliteTransaction transaction(*db);
     {
-      SqliteQuery rows(*db, "SELECT board, period, score FROM bests WHERE player_id = ?");
+      SqliteQuery rows(*db, "SELECT board, period, score, at FROM bests WHERE player_id = ?");
       rows.Bind(player_id);
-      while (rows.Step()) CountScore(*db, rows.Text(0), rows.Text(1), rows.Integer(2), -1);
+      while (rows.Step()) CountScore(*db, rows.Text(0), rows.Text(1), rows.Integer(2), rows.Integer(3), -1);
     }
     // The games, replays and board rows go with the player (ON DELETE CASCADE).
     SqliteQuery(*db, "DELETE FROM players WHERE player_id = ?").Bind(player_id).Run();
@@ -97,23 +77,10 @@ class SqliteStore final : public Store {
 
   std::optional<Game> FindGame(const std::string& game_id) override {
     SqliteLease db(pool_);
-    SqliteQuery query(*db,
-                      "SELECT player_id, board, seed, issued_at, status, reason, score, level, turns "
-                      "FROM games WHERE game_id = ?");
+    SqliteQuery query(*db, "SELECT " VOLLEY_GAME_COLUMNS " FROM games WHERE game_id = ?");
     query.Bind(game_id);
     if (!query.Step()) return std::nullopt;
-    Game game;
-    game.game_id = game_id;
-    game.player_id = query.Text(0);
-    game.board = query.Text(1);
-    game.seed = static_cast<std::uint64_t>(query.Integer(2));
-    game.issued_at = query.Integer(3);
-    game.status = query.Text(4);
-    game.reason = query.Text(5);
-    game.score = static_cast<int>(query.Integer(6));
-    game.level = static_cast<int>(query.Integer(7));
-    game.turns = static_cast<int>(query.Integer(8));
-    return game;
+    return GameOf(game_id, [&](int i) { return query.Text(i); }, [&](int i) { return query.Integer(i); });
   }
 
   SubmitResult Submit(const std::string& game_id, const std::string& player_id, const std::string& replay,
@@ -128,8 +95,8 @@ class SqliteStore final : public Store {
       if (query.Text(1) != "issued") return SubmitResult::AlreadySent;
     }
     SqliteQuery(*db, "INSERT INTO replays(game_id, body) VALUES(?, ?)").Bind(game_id).BindBlob(replay).Run();
-    SqliteQuery(*db, "UPDATE games SET status = 'queued', submitted_at = ? WHERE game_id = ?")
-        .Bind(now).Bind(game_id).Run();
+    SqliteQuery(*db, "UPDATE games SET status = 'queued', submitted_at = ?, replay_bytes = ? WHERE game_id = ?")
+        .Bind(now).Bind(static_cast<std::int64_t>(replay.size())).Bind(game_id).Run();
     transaction.Commit();
     return SubmitResult::Queued;
   }
@@ -144,20 +111,19 @@ class SqliteStore final : public Store {
     return query.Text(0);
   }
 
-  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds) override {
+  std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds,
+                           const Lanes& lanes) override {
     SqliteLease db(pool_);
     SqliteTransaction transaction(*db);
     std::string game_id;
     {
-      SqliteQuery lapsed(*db, "SELECT game_id FROM games WHERE status = 'verifying' AND claimed_until < ? LIMIT 1");
-      lapsed.Bind(now);
-      if (lapsed.Step()) game_id = lapsed.Text(0);
-    }
-    if (game_id.empty()) {
-      SqliteQuery queued(*db,
-                         "SELECT game_id FROM games WHERE status = 'queued' ORDER BY submitted_at, game_id LIMIT 1");
-      if (!queued.Step()) return std::nullopt;
-      game_id = queued.Text(0);
+      SqliteQuery next(*db,
+                       "SELECT game_id FROM games "
+                       "WHERE (status = 'queued' OR (status = 'verifying' AND claimed_until < ?)) "
+                       "AND (? OR replay_bytes <= ?) ORDER BY replay_bytes > ?, submitted_at, game_id LIMIT 1");
+      next.Bind(now).Bind(lanes.take_long ? 1 : 0).Bind(lanes.long_bytes).Bind(lanes.long_bytes);
+      if (!next.Step()) return std::nullopt;
+      game_id = next.Text(0);
     }
     SqliteQuery(*db,
                 "UPDATE games SET status = 'verifying', claim = ?, claimed_until = ?, attempts = attempts + 1 "
@@ -232,7 +198,7 @@ class SqliteStore final : public Store {
                             std::int64_t limit) override {
     SqliteLease db(pool_);
     SqliteQuery query(*db,
-                      BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? "
+                      VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? "
                       "ORDER BY b.score DESC, b.at, b.game_id LIMIT ? OFFSET ?");
     query.Bind(board).Bind(period).Bind(limit).Bind(offset);
     std::vector<BoardRow> rows = ReadRows(query);
@@ -259,11 +225,20 @@ class SqliteStore final : public Store {
       row.at = query.Integer(4);
       row.game_id = query.Text(5);
     }
+    // Those of better scores, those of the same score on earlier days, and the earlier games of
+    // the same score and day, counted along the board's index.
     row.rank = 1 + CountBetter(*db, board, period, row.score);
+    const std::int64_t day = row.at / kSecondsADay;
+    SqliteQuery earlier_days(*db,
+                             "SELECT coalesce(sum(n), 0) FROM score_day_counts "
+                             "WHERE board = ? AND period = ? AND score = ? AND day < ?");
+    earlier_days.Bind(board).Bind(period).Bind(row.score).Bind(day);
+    earlier_days.Step();
+    row.rank += earlier_days.Integer(0);
     SqliteQuery ties(*db,
                      "SELECT count(*) FROM bests WHERE board = ? AND period = ? AND score = ? "
-                     "AND (at < ? OR (at = ? AND game_id < ?))");
-    ties.Bind(board).Bind(period).Bind(row.score).Bind(row.at).Bind(row.at).Bind(row.game_id);
+                     "AND at >= ? AND (at, game_id) < (?, ?)");
+    ties.Bind(board).Bind(period).Bind(row.score).Bind(day * kSecondsADay).Bind(row.at).Bind(row.game_id);
     ties.Step();
     row.rank += ties.Integer(0);
     return row;
@@ -295,14 +270,14 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     std::vector<BoardRow> rows;
     {
-      SqliteQuery ties(*db, BOARD_ROW_SELECT
-                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at < ? OR (b.at = ? AND b.game_id < ?))"
+      SqliteQuery ties(*db, VOLLEY_BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at, b.game_id) < (?, ?)"
                        " ORDER BY b.at DESC, b.game_id DESC LIMIT ?");
-      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.game_id).Bind(count);
       rows = ReadRows(ties);
     }
     if (static_cast<std::int64_t>(rows.size()) < count) {
-      SqliteQuery higher(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score > ?"
+      SqliteQuery higher(*db, VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score > ?"
                               " ORDER BY b.score, b.at DESC, b.game_id DESC LIMIT ?");
       higher.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
       for (BoardRow& row : ReadRows(higher)) rows.push_back(std::move(row));
@@ -315,14 +290,14 @@ class SqliteStore final : public Store {
     SqliteLease db(pool_);
     std::vector<BoardRow> rows;
     {
-      SqliteQuery ties(*db, BOARD_ROW_SELECT
-                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at > ? OR (b.at = ? AND b.game_id > ?))"
+      SqliteQuery ties(*db, VOLLEY_BOARD_ROW_SELECT
+                       " WHERE b.board = ? AND b.period = ? AND b.score = ? AND (b.at, b.game_id) > (?, ?)"
                        " ORDER BY b.at, b.game_id LIMIT ?");
-      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.at).Bind(own.game_id).Bind(count);
+      ties.Bind(board).Bind(period).Bind(own.score).Bind(own.at).Bind(own.game_id).Bind(count);
       rows = ReadRows(ties);
     }
     if (static_cast<std::int64_t>(rows.size()) < count) {
-      SqliteQuery lower(*db, BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score < ?"
+      SqliteQuery lower(*db, VOLLEY_BOARD_ROW_SELECT " WHERE b.board = ? AND b.period = ? AND b.score < ?"
                              " ORDER BY b.score DESC, b.at, b.game_id LIMIT ?");
       lower.Bind(board).Bind(period).Bind(own.score).Bind(count - static_cast<std::int64_t>(rows.size()));
       for (BoardRow& row : ReadRows(lower)) rows.push_back(std::move(row));
@@ -333,17 +308,8 @@ class SqliteStore final : public Store {
  private:
   static std::vector<BoardRow> ReadRows(SqliteQuery& query) {
     std::vector<BoardRow> rows;
-    while (query.Step()) {
-      BoardRow row;
-      row.player_id = query.Text(0);
-      row.name = query.Text(1);
-      row.score = static_cast<int>(query.Integer(2));
-      row.level = static_cast<int>(query.Integer(3));
-      row.turns = static_cast<int>(query.Integer(4));
-      row.at = query.Integer(5);
-      row.game_id = query.Text(6);
-      rows.push_back(std::move(row));
-    }
+    while (query.Step())
+      rows.push_back(BoardRowOf([&](int i) { return query.Text(i); }, [&](int i) { return query.Integer(i); }));
     return rows;
   }
 
@@ -361,7 +327,7 @@ class SqliteStore final : public Store {
       throw std::runtime_error("the database has schema version " + std::to_string(version) +
                                ", newer than this server knows (" + std::to_string(known) + ")");
     for (; version < known; ++version) {
-      db->Execute(kMigrations[version]);
+      db->Execute(kMigrations[version].c_str());
       SqliteQuery(*db, "INSERT INTO schema_version(version) VALUES(?)").Bind(version + 1).Run();
     }
     transaction.Commit();
@@ -376,21 +342,29 @@ class SqliteStore final : public Store {
   }
 
   static void CountScore(SqliteConnection& db, const std::string& board, const std::string& period,
-                         std::int64_t score, int change) {
+                         std::int64_t score, std::int64_t at, int change) {
     SqliteQuery(db,
                 "INSERT INTO score_counts(board, period, score, n) VALUES(?, ?, ?, ?) "
                 "ON CONFLICT(board, period, score) DO UPDATE SET n = n + excluded.n")
         .Bind(board).Bind(period).Bind(score).Bind(change).Run();
+    SqliteQuery(db,
+                "INSERT INTO score_day_counts(board, period, score, day, n) VALUES(?, ?, ?, ?, ?) "
+                "ON CONFLICT(board, period, score, day) DO UPDATE SET n = n + excluded.n")
+        .Bind(board).Bind(period).Bind(score).Bind(at / kSecondsADay).Bind(change).Run();
   }
 
   // The design's report-the-best rule: a player's row changes only for a higher score.
   static void OfferBest(SqliteConnection& db, const std::string& board, const std::string& period, const Job& job,
                         const Outcome& outcome, std::int64_t at) {
     std::optional<std::int64_t> old_score;
+    std::int64_t old_at = 0;
     {
-      SqliteQuery query(db, "SELECT score FROM bests WHERE board = ? AND period = ? AND player_id = ?");
+      SqliteQuery query(db, "SELECT score, at FROM bests WHERE board = ? AND period = ? AND player_id = ?");
       query.Bind(board).Bind(period).Bind(job.player_id);
-      if (query.Step()) old_score = query.Integer(0);
+      if (query.Step()) {
+        old_score = query.Integer(0);
+        old_at = query.Integer(1);
+      }
     }
     if (old_score && *old_score >= outcome.score) return;
     SqliteQuery(db,
@@ -400,8 +374,8 @@ class SqliteStore final : public Store {
                 "game_id = excluded.game_id")
         .Bind(board).Bind(period).Bind(job.player_id).Bind(outcome.score).Bind(outcome.level).Bind(outcome.turns)
         .Bind(at).Bind(job.game_id).Run();
-    if (old_score) CountScore(db, board, period, *old_score, -1);
-    CountScore(db, board, period, outcome.score, 1);
+    if (old_score) CountScore(db, board, period, *old_score, old_at, -1);
+    CountScore(db, board, period, outcome.score, at, 1);
   }
 
   SqlitePool pool_;

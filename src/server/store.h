@@ -38,6 +38,15 @@ struct Job {
   std::string replay;
 };
 
+// The queue's two lanes. A replay longer than `long_bytes` is a long one (a late game: its
+// verification takes many times a short one's); short replays are taken first, and a long
+// one only by a worker that may (`take_long`), so that a few long replays never hold every
+// worker while short ones wait.
+struct Lanes {
+  std::int64_t long_bytes = 0;
+  bool take_long = true;
+};
+
 struct Outcome {
   bool verified = false;
   std::string reason;
@@ -93,8 +102,10 @@ class Store {
   virtual std::optional<std::string> VerifiedReplay(const std::string& game_id) = 0;
 
   // Takes the oldest queued replay, or one whose hold ran out `lease_seconds` after it was
-  // taken (a worker that died with it).
-  virtual std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds) = 0;
+  // taken (a worker that died with it): the oldest short one first, a long one only when
+  // `lanes` allows it.
+  virtual std::optional<Job> Claim(const std::string& claim, std::int64_t now, std::int64_t lease_seconds,
+                                   const Lanes& lanes) = 0;
   // Settles a held replay; false when the hold was lost (nothing changed).
   virtual bool Settle(const Job& job, const Outcome& outcome, std::int64_t now) = 0;
   // Puts a held replay back in the queue (the server is stopping).
@@ -121,6 +132,12 @@ class Store {
                                        std::int64_t count) = 0;
   virtual std::vector<BoardRow> Worse(const std::string& board, const std::string& period, const BoardRow& own,
                                       std::int64_t count) = 0;
+  // Both of them; a store whose every question is a trip to another machine asks once.
+  virtual void Neighbours(const std::string& board, const std::string& period, const BoardRow& own,
+                          std::int64_t count, std::vector<BoardRow>* better, std::vector<BoardRow>* worse) {
+    *better = Better(board, period, own, count);
+    *worse = Worse(board, period, own, count);
+  }
 };
 
 // "sqlite:<folder>" or a folder, "postgresql://..." or "postgres://...". Migrates the schema.

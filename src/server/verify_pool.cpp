@@ -1,5 +1,6 @@
 #include "server/verify_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -60,11 +61,19 @@ Outcome Judge(const Job& job, const ChildRun& run, RefusedFor* why) {
   return outcome;
 }
 
-VerifyPool::VerifyPool(Store& store, Metrics& metrics, VerifyLimits limits, int workers)
+int LongWorkers(const LaneSettings& lanes, int workers) {
+  workers = std::max(workers, 1);
+  const int wanted = lanes.long_workers > 0 ? lanes.long_workers : workers / 2;
+  return std::clamp(wanted, 1, workers);
+}
+
+VerifyPool::VerifyPool(Store& store, Metrics& metrics, VerifyLimits limits, int workers, LaneSettings lanes)
     : store_(store),
       metrics_(metrics),
       limits_(limits),
       worker_count_(std::max(workers, 1)),
+      long_bytes_(lanes.long_bytes),
+      long_workers_(LongWorkers(lanes, workers)),
       executable_(SelfExecutable()),
       instance_(RandomHex(8)) {}
 
@@ -110,10 +119,31 @@ void VerifyPool::Work() {
   }
 }
 
+bool VerifyPool::ReserveLong() {
+  int busy = long_in_flight_.load();
+  while (busy < long_workers_)
+    if (long_in_flight_.compare_exchange_weak(busy, busy + 1)) return true;
+  return false;
+}
+
 bool VerifyPool::VerifyOne(const std::string& claim) {
   if (stopping_) return false;
-  const std::optional<Job> job = store_.Claim(claim, Now(), LeaseSeconds());
+  // A place in the long lane is taken before asking, so that two workers asking at once
+  // cannot both take the last one; it is given back unless a long replay came.
+  bool holds_long = ReserveLong();
+  struct LongPlace {
+    std::atomic<int>& in_flight;
+    bool& held;
+    ~LongPlace() {
+      if (held) --in_flight;
+    }
+  } place{long_in_flight_, holds_long};
+  const std::optional<Job> job = store_.Claim(claim, Now(), LeaseSeconds(), Lanes{long_bytes_, holds_long});
   if (!job) return false;
+  if (holds_long && static_cast<std::int64_t>(job->replay.size()) <= long_bytes_) {
+    holds_long = false;
+    --long_in_flight_;
+  }
   RefusedFor why = RefusedFor::Referee;
   Outcome outcome;
   if (job->attempts > kMaxAttempts) {

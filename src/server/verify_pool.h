@@ -24,9 +24,21 @@ inline constexpr int kMaxAttempts = 3;
 // The verdict on a held replay, under this server's rules for the issued game.
 Outcome Judge(const Job& job, const ChildRun& run, RefusedFor* why);
 
+// How the workers share the queue's lanes: a replay of more than `long_bytes` is a long one,
+// and at most `long_workers` of this process's workers verify long ones at a time (0: half
+// of them, at least one). The others keep to short ones, so these are verified promptly
+// however many long ones wait.
+struct LaneSettings {
+  std::int64_t long_bytes = 4 << 10;
+  int long_workers = 0;
+};
+
+// The long lane's width for `workers` workers under `lanes`: at least one, at most all.
+int LongWorkers(const LaneSettings& lanes, int workers);
+
 class VerifyPool {
  public:
-  VerifyPool(Store& store, Metrics& metrics, VerifyLimits limits, int workers);
+  VerifyPool(Store& store, Metrics& metrics, VerifyLimits limits, int workers, LaneSettings lanes = {});
   ~VerifyPool();
   void Start();
   void Wake();
@@ -40,11 +52,16 @@ class VerifyPool {
  private:
   void Work();
   bool VerifyOne(const std::string& claim);
+  // Takes one of the long lane's places when one is free.
+  bool ReserveLong();
 
   Store& store_;
   Metrics& metrics_;
   VerifyLimits limits_;
   int worker_count_;
+  std::int64_t long_bytes_;
+  int long_workers_;
+  std::atomic<int> long_in_flight_{0};
   std::string executable_;
   std::string instance_;
   std::atomic<std::uint64_t> claims_{0};

@@ -1,8 +1,10 @@
 #include "definition/currency_data.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <limits>
+
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 using Client::Data::CurrencyData;
@@ -47,19 +49,47 @@ TEST(CurrencyData, TextHashAndJson) {
   EXPECT_EQ(hundred.GetHashCode(), 100);
   EXPECT_EQ(CurrencyData(CurrencyType::Max, 1).GetHashCode(), 33 ^ 1);
   EXPECT_EQ(CurrencyData(static_cast<CurrencyType>(9), 1).ToString(), "9, 1");
-  EXPECT_EQ(hundred.SaveToJsonData().dump(), R"({"currency_type":"Coin","value":100})");
+  Platform::JsonTextWriter writer;
+  hundred.SaveToJsonData(writer);
+  EXPECT_EQ(writer.Finish(), R"({"currency_type":"Coin","value":100})");
 
+  const auto read = [](std::string_view text) { return Platform::JsonDocument::Read(text).value(); };
   CurrencyData loaded;
-  loaded.LoadFromJsonData(nlohmann::ordered_json::parse(R"({"currency_type":"Coin","value":42})"));
+  loaded.LoadFromJsonData(read(R"({"currency_type":"Coin","value":42})").root());
   EXPECT_EQ(loaded, CurrencyData(CurrencyType::Coin, 42));
-  loaded.LoadFromJsonData(nlohmann::ordered_json());  // absent: nothing changes
+  loaded.LoadFromJsonData(Platform::JsonNode());  // absent: nothing changes
   EXPECT_EQ(loaded, CurrencyData(CurrencyType::Coin, 42));
-  loaded.LoadFromJsonData(nlohmann::ordered_json::parse(R"({"value":7})"));
+  loaded.LoadFromJsonData(read(R"({"value":7})").root());
   EXPECT_EQ(loaded, CurrencyData(CurrencyType::Coin, 7));
+}
 
-  Platform::LogCapture log;
-  loaded.LoadFromJsonData(nlohmann::ordered_json::parse(R"({"currency_type":"coin","value":"x"})"));
-  EXPECT_EQ(loaded.currencyType(), CurrencyType::Unknown);
-  EXPECT_EQ(loaded.value(), 7);
-  EXPECT_TRUE(log.ContainsText("ToCurrencyType "));
+// A broken amount is logged and changes only what could be read.
+TEST(CurrencyData, BrokenAmountsKeepWhatCannotBeRead) {
+  const struct {
+    const char* text;
+    CurrencyData expected;  // loaded over Coin, 7
+    const char* logged;     // a fragment of the error, or none
+  } cases[] = {
+      {R"({"currency_type":"coin","value":"x"})", CurrencyData(CurrencyType::Unknown, 7), "ToCurrencyType "},
+      {R"({"value":"12"})", CurrencyData(CurrencyType::Coin, 7), "not a whole number: \"12\""},
+      {R"({"value":1.5})", CurrencyData(CurrencyType::Coin, 7), "not a whole number: 1.5"},
+      {R"({"value":2147483648})", CurrencyData(CurrencyType::Coin, 7), "not a whole number: 2147483648"},
+      {R"({"value":-2147483648})", CurrencyData(CurrencyType::Coin, std::numeric_limits<int>::min()), nullptr},
+      {R"({"value":null})", CurrencyData(CurrencyType::Coin, 7), "not a whole number: null"},
+      {R"([1, 2])", CurrencyData(CurrencyType::Coin, 7), nullptr},
+      // A number names the type by its value: an undefined type is written so (ToString).
+      {R"({"currency_type":3})", CurrencyData(static_cast<CurrencyType>(3), 7), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CurrencyData loaded(CurrencyType::Coin, 7);
+    Platform::LogCapture log;
+    loaded.LoadFromJsonData(Platform::JsonDocument::Read(c.text).value().root());
+    EXPECT_EQ(loaded, c.expected);
+    if (c.logged) {
+      EXPECT_TRUE(log.ContainsText(c.logged));
+    } else {
+      EXPECT_TRUE(log.entries().empty());
+    }
+  }
 }

@@ -227,6 +227,62 @@ TEST(JsonDocument, TellsIntegersFromOtherNumbers) {
   }
 }
 
+// Scores, times and running numbers are whole numbers of 64 bits: read back as written,
+// and never taken from a number with a point, an exponent or out of range.
+TEST(JsonDocument, ReadsWholeNumbersOf64Bits) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> signed_value;
+    std::optional<std::uint64_t> unsigned_value;
+  } cases[] = {
+      {"0", 0, 0u},
+      {"-1", -1, std::nullopt},
+      {"2147483648", 2147483648, 2147483648u},
+      {"-9223372036854775808", INT64_MIN, std::nullopt},
+      {"9223372036854775807", INT64_MAX, 9223372036854775807u},
+      {"9223372036854775808", std::nullopt, 9223372036854775808u},
+      {"18446744073709551615", std::nullopt, UINT64_MAX},
+      {"18446744073709551616", std::nullopt, std::nullopt},
+      {"1.0", std::nullopt, std::nullopt},
+      {"1e2", std::nullopt, std::nullopt},
+      {"\"7\"", std::nullopt, std::nullopt},
+      {"true", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto document = JsonDocument::Read(c.text);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->root().AsInt64(), c.signed_value);
+    EXPECT_EQ(document->root().AsUint64(), c.unsigned_value);
+    // What is read is written back the same.
+    const std::string again = Written([&](JsonTextWriter& w) {
+      if (c.signed_value) w.Int64(*c.signed_value);
+      else if (c.unsigned_value) w.Uint64(*c.unsigned_value);
+    });
+    if (c.signed_value || c.unsigned_value) {
+      EXPECT_EQ(again, c.text);
+    }
+  }
+  EXPECT_FALSE(JsonNode().AsInt64());
+  EXPECT_EQ(JsonNode().Text(), "nothing");
+}
+
+// A copied text comes out in the written form, whatever it held.
+TEST(JsonTextWriter, CopiesWhatWasRead) {
+  const char* text =
+      R"( {"a": [1, -2.5, 1e2, "\u00e9\n", null, true, {}, []], "big": 9223372036854775808, "a": {"x": 3}, "s": ""} )";
+  const auto document = JsonDocument::Read(text);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(Written([&](JsonTextWriter& w) { w.Copy(document->root()); }),
+            R"({"a":{"x":3},"big":9223372036854775808,"s":""})");
+  const auto list = JsonDocument::Read(R"([1, -2.5, 1e2, "\u00e9\n", null, true, {}, []])");
+  ASSERT_TRUE(list);
+  const std::string copied = Written([&](JsonTextWriter& w) { w.Copy(list->root()); });
+  EXPECT_EQ(copied, R"([1,-2.5,100.0,"\u00E9\n",null,true,{},[]])");
+  EXPECT_EQ(list->root().Text(), R"([1,-2.5,100.0,"é\n",null,true,{},[]])");
+  EXPECT_EQ(Written([](JsonTextWriter& w) { w.Copy(JsonNode()); }), "null");
+}
+
 TEST(JsonDocument, RepeatedKeyKeepsItsFirstPlaceAndTheLastValue) {
   const auto small = JsonDocument::Read(R"({"a":1,"b":{"x":[1]},"a":{"deep":true},"c":2,"a":3})");
   ASSERT_TRUE(small);

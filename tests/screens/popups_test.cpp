@@ -46,8 +46,9 @@ class GamePopups : public UiSceneFixture {
 };
 
 TEST_F(GamePopups, EveryPopupStartsHiddenAndOpensThroughTheRegistry) {
-  ASSERT_EQ(popups->GetCountOfPopupUI(), 4);
-  for (const PopupUIType type : {PopupUIType::Pause, PopupUIType::Option, PopupUIType::Reward, PopupUIType::Terms}) {
+  ASSERT_EQ(popups->GetCountOfPopupUI(), 5);
+  for (const PopupUIType type : {PopupUIType::Pause, PopupUIType::Option, PopupUIType::Reward, PopupUIType::Terms,
+                                 PopupUIType::Document}) {
     auto* popup = popups->GetPopupUIByType(type);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Type(), type);
@@ -55,7 +56,7 @@ TEST_F(GamePopups, EveryPopupStartsHiddenAndOpensThroughTheRegistry) {
     popups->OpenPopupUI(type, Params::empty());
     EXPECT_TRUE(popup->activeSelf());
   }
-  EXPECT_EQ(popups->GetCountOfOpenedPopupUI(), 4);
+  EXPECT_EQ(popups->GetCountOfOpenedPopupUI(), 5);
 }
 
 TEST_F(GamePopups, AButtonTapRunsItsSlotOnceAndTheCloseWaitsForTheRegistrysPass) {
@@ -175,11 +176,11 @@ TEST_F(GamePopups, OptionRowsShowTheRecordAndSwitchesReportTheNewValue) {
   option.onReduceMotionOnOff = [&](bool on) { reports.push_back(on ? "reduce motion on" : "reduce motion off"); };
   int closed = 0;
   option.onClose = [&] { ++closed; };
-  TapDesign({196, 190});
-  TapDesign({196, 70});
-  TapDesign({196, -50});
-  TapDesign({196, -228});
-  TapDesign({0, -338});
+  TapDesign({196, 80});
+  TapDesign({196, -40});
+  TapDesign({196, -160});
+  TapDesign({196, -338});
+  TapDesign({0, -448});
   EXPECT_EQ(reports, (std::vector<std::string>{"sound on", "music off", "vibration off", "reduce motion on"}));
   EXPECT_EQ(closed, 1);
   // Reporting is all the panel does: the opener changes the record.

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +13,12 @@
 
 #include "core/params.h"
 #include "platform/resources.h"
+#include "platform/services/player_name.h"
+#include "platform/stored_settings.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/toggle.h"
 #include "records/base_gameoption_info.h"
+#include "screens/document_popup_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/terms_popup_ui.h"
 #include "platform/render/camera_background.h"
@@ -189,21 +194,78 @@ TEST_F(UiWindow, OptionPopupShowsTheRecord) {
   Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetFx(false);
   popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty());
   ASSERT_NO_FATAL_FAILURE(Shoot("option_popup"));
-  ExpectPopupFrame(900);
+  ExpectPopupFrame(1120);
   // Sound off: the switch's track is grey and the knob on the left; music and vibration
   // on: green track, knob on the right; reduce motion off, as for a new player.
-  EXPECT_TRUE(Near({196 + 36, 190}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
-  EXPECT_TRUE(Near({196 - 36, 190}, {255, 255, 255}, 16));
-  for (const float y : {70.f, -50.f}) {
+  EXPECT_TRUE(Near({196 + 36, 80}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
+  EXPECT_TRUE(Near({196 - 36, 80}, {255, 255, 255}, 16));
+  for (const float y : {-40.f, -160.f}) {
     EXPECT_TRUE(Near({196 - 36, y}, PictureAt(Client::UI::Style::kToggleOn, 0.22f, 0.5f), 12)) << y;
     EXPECT_TRUE(Near({196 + 36, y}, {255, 255, 255}, 16)) << y;
   }
-  EXPECT_TRUE(Near({196 + 36, -228}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
-  EXPECT_TRUE(ButtonFace({0, -338}, kDanger));
-  EXPECT_TRUE(AnyNear({-100, 190}, 20, ToRgb(kText)));   // "Sound"
-  EXPECT_TRUE(AnyNear({-100, 70}, 20, ToRgb(kText)));    // "Music"
-  EXPECT_TRUE(AnyNear({-60, -228}, 20, ToRgb(kText)));   // "Reduce motion"
-  EXPECT_TRUE(AnyNear({0, -135}, 20, ToRgb(Client::UI::Style::kMutedText)));  // what vibration does
+  EXPECT_TRUE(Near({196 + 36, -338}, PictureAt(Client::UI::Style::kToggleOff, 0.78f, 0.5f), 12));
+  EXPECT_TRUE(ButtonFace({0, -448}, kDanger));
+  EXPECT_TRUE(AnyNear({-100, 80}, 20, ToRgb(kText)));    // "Sound"
+  EXPECT_TRUE(AnyNear({-100, -40}, 20, ToRgb(kText)));   // "Music"
+  EXPECT_TRUE(AnyNear({-60, -338}, 20, ToRgb(kText)));   // "Reduce motion"
+  EXPECT_TRUE(AnyNear({0, -245}, 20, ToRgb(Client::UI::Style::kMutedText)));  // what vibration does
+  // The name: its caption, the empty box with its placeholder, and the hint under it.
+  EXPECT_TRUE(AnyNear({-200, 392}, 16, ToRgb(Client::UI::Style::kMutedText)));
+  EXPECT_TRUE(Near({180, 322}, ToRgb(Client::UI::Style::kCell), 6));
+  EXPECT_TRUE(AnyNear({-180, 322}, 20, ToRgb(Client::UI::Style::kDisabledText)));
+  EXPECT_TRUE(AnyNear({-200, 262}, 16, ToRgb(Client::UI::Style::kMutedText)));
+}
+
+// The name field as the player uses it: tapped (outlined, the caret in it), a name longer
+// than the box (it scrolls, nothing outside the box), and a refused one (said in red, in
+// the line under it; the kept name is not changed).
+TEST_F(UiWindow, OptionNameFieldTakesTypingAndSaysARefusal) {
+  auto store = Platform::StoredSettings::InMemory();
+  Platform::StoredSettings::SetCurrent(store.get());
+  // Reduce motion on: the caret stands still.
+  Client::Info::GameOptionInfo<Client::Info::BaseGameoptionInfo>::instance->SetReduceMotion(true);
+  auto* popup = dynamic_cast<Client::UI::OptionPopupUI*>(
+      popups->OpenPopupUI(PopupUIType::Option, Client::Base::Params::empty()));
+  ASSERT_NE(popup, nullptr);
+  popup->onNameSubmit = [popup](const std::string& given) {
+    std::string error;
+    const std::string kept = Platform::Services::KeepPlayerName(given, &error);
+    popup->ShowNameResult(kept, error);
+  };
+  const auto type = [this](Platform::TextInputEvent event) {
+    engine.input().Queue(std::move(event));
+    Frame();
+  };
+  using Kind = Platform::TextInputEvent::Kind;
+  TapDesign({0, 322});
+  Platform::TextField* field = popup->nameUI()->field();
+  ASSERT_TRUE(field->focused());
+  EXPECT_TRUE(engine.input().textInputWanted);
+  for (int frame = 0; frame < 70; ++frame) {
+    Frame();
+    ASSERT_TRUE(field->caretShown()) << "frame " << frame;
+  }
+  type({Kind::Typed, "WWWWWWWWWWWWWWWWWW", 0, {}});
+  EXPECT_EQ(field->text(), "WWWWWWWWWWWWWWWW") << "cut at 16 characters";
+  ASSERT_NO_FATAL_FAILURE(Shoot("option_name_long"));
+  EXPECT_TRUE(AnyNear({0, 322 + 44}, 3, ToRgb(Client::UI::Style::kSecondary), 40)) << "the outline of the focus";
+  EXPECT_TRUE(AnyNear({224, 322}, 12, ToRgb(kText))) << "the end of the name and the caret, in view";
+  for (const float x : {262.f, 280.f})
+    EXPECT_TRUE(Near({x, 322}, ToRgb(Client::UI::Style::kPanel), 10)) << "ink outside the box at " << x;
+  type({Kind::Edit, {}, 0, Platform::EditKey::Enter});
+  EXPECT_EQ(Platform::Services::StoredPlayerName(), "WWWWWWWWWWWWWWWW");
+  EXPECT_FALSE(engine.input().textInputWanted);
+
+  TapDesign({0, 322});
+  for (int i = 0; i < 16; ++i) engine.input().Queue(Platform::TextInputEvent{Kind::Edit, {}, 0, Platform::EditKey::Backspace});
+  type({Kind::Typed, "Ann\xE2\x80\xAE" "e", 0, {}});
+  type({Kind::Edit, {}, 0, Platform::EditKey::Enter});
+  ASSERT_NO_FATAL_FAILURE(Shoot("option_name_refused"));
+  EXPECT_EQ(popup->nameUI()->status()->text(), "Not saved: the name holds a character that cannot be shown");
+  EXPECT_TRUE(AnyNear({-200, 262}, 16, ToRgb(kDanger))) << "the refusal in red";
+  EXPECT_EQ(Platform::Services::StoredPlayerName(), "WWWWWWWWWWWWWWWW") << "the kept name stays";
+  popups->ClosePopupUI(PopupUIType::Option);
+  Platform::StoredSettings::SetCurrent(nullptr);
 }
 
 TEST_F(UiWindow, RewardPopupBall) {
@@ -241,6 +303,35 @@ TEST_F(UiWindow, TermsPopupBeforeAndAfterTicking) {
   ASSERT_NO_FATAL_FAILURE(Shoot("terms_popup_agreed"));
   EXPECT_TRUE(ButtonFace({0, -278}, kPrimary));
   EXPECT_TRUE(Near({-248, -30}, PictureAt(Client::UI::Style::kCheckboxOn, 0.19f, 0.5f), 16));
+}
+
+TEST_F(UiWindow, DocumentPopupScrollsThroughTheShippedTerms) {
+  const auto text = Platform::Resources::LoadText("Texts/terms");
+  ASSERT_TRUE(text);
+  auto* document =
+      popups->OpenPopupUI<Client::UI::DocumentPopupUI>(PopupUIType::Document, Client::Base::Params::empty());
+  ASSERT_NE(document, nullptr);
+  document->Show("TERMS OF USE", *text);
+  ASSERT_NO_FATAL_FAILURE(Shoot("document_popup"));
+  ExpectPopupFrame(1160);
+  EXPECT_TRUE(AnyNear({0, 496}, 20, ToRgb(kText)));      // the heading
+  EXPECT_TRUE(AnyNear({-250, 420}, 16, ToRgb(kText)));   // the first line, at the body's top left
+  EXPECT_TRUE(ButtonFace({0, -468}, kDanger));           // CLOSE
+  Platform::Text& body = *document->body();
+  const int lines = body.lineCount(), shown = body.linesShown();
+  std::printf("terms: %d lines, %d shown\n", lines, shown);
+  ASSERT_GT(shown, 10);
+  ASSERT_GT(lines, shown);
+
+  // Down goes a few lines at a time and stops with the last line at the bottom; up goes back.
+  document->OnDownClick();
+  EXPECT_EQ(document->firstLine(), Client::UI::DocumentPopupUI::kScrollLines);
+  for (int i = 0; i < lines; ++i) document->OnDownClick();
+  EXPECT_EQ(document->firstLine(), lines - shown);
+  ASSERT_NO_FATAL_FAILURE(Shoot("document_popup_end"));
+  EXPECT_EQ(body.linesShown(), shown);
+  for (int i = 0; i < lines; ++i) document->OnUpClick();
+  EXPECT_EQ(document->firstLine(), 0);
 }
 
 TEST_F(UiWindow, MessageBoxOk) {

@@ -334,6 +334,10 @@ TEST_P(ServerApi, BrowsersMayCallOnlyFromTheConfiguredOriginsAndEachRequestIsLog
     if (std::string(c.method) == "OPTIONS" && c.allowed) {
       EXPECT_NE(result->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
     }
+    // The page's backoff follows the server's Retry-After only where the browser shows it.
+    if (std::string(c.method) == "GET") {
+      EXPECT_EQ(result->get_header_value("Access-Control-Expose-Headers"), c.allowed ? "Retry-After" : "");
+    }
   }
   ASSERT_EQ(server.Stop(), 0);
   const std::string log = server.Log();

@@ -15,7 +15,6 @@
 #include <thread>
 
 namespace ServerTest {
-namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -23,8 +22,6 @@ std::string ReadAll(const std::filesystem::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "volley-server-test-XXXXXX").string();

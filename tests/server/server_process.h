@@ -45,6 +45,8 @@ class ServerProcess {
   std::filesystem::path log_;
 };
 
+std::string ReadAll(const std::filesystem::path& path);
+
 // A game played to its end by the game's bot on `seed`, as the replay file's text.
 std::string RecordReplay(std::uint64_t seed, const std::filesystem::path& folder);
 

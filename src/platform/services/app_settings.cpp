@@ -1,47 +1,57 @@
 #include "platform/services/app_settings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/format.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
 namespace Platform {
 namespace {
 
-using Json = nlohmann::json;
-
 void Warn(std::string_view source, std::string_view what) {
   Log::Warning(Format("[Settings] {0}: {1}", source, what));
 }
 
 // Copies a string member into `out`; anything else leaves the default in place.
-void ReadString(const Json& object, std::string_view key, std::string_view source, std::string& out) {
-  const auto it = object.find(key);
-  if (it == object.end()) {
+void ReadString(JsonNode object, std::string_view key, std::string_view source, std::string& out) {
+  const JsonNode member = object.Find(key);
+  if (!member) {
     Warn(source, Format("no \"{0}\", using {1}", key, out));
-  } else if (!it->is_string()) {
-    Warn(source, Format("\"{0}\" is not a text, using {1}", key, out));
+  } else if (const auto text = member.AsString()) {
+    out = *text;
   } else {
-    out = it->get<std::string>();
+    Warn(source, Format("\"{0}\" is not a text, using {1}", key, out));
   }
+}
+
+// An address: a text as ReadString reads it, but an empty one keeps the build's address.
+void ReadAddress(const Json& object, std::string_view key, std::string_view source, std::string& out) {
+  std::string value = out;
+  ReadString(object, key, source, value);
+  if (!value.empty()) out = std::move(value);
 }
 
 // A number member within [low, high]; none, or anything else, leaves the default.
 template <typename T>
-void ReadNumber(const Json& object, std::string_view key, std::string_view source, T low, T high, T& out) {
-  const auto it = object.find(key);
-  if (it == object.end()) return;
-  if (!it->is_number() || it->get<double>() < static_cast<double>(low) || it->get<double>() > static_cast<double>(high)) {
+void ReadNumber(JsonNode object, std::string_view key, std::string_view source, T low, T high, T& out) {
+  const JsonNode member = object.Find(key);
+  if (!member) return;
+  const auto number = member.AsNumber();
+  if (!number || *number < static_cast<double>(low) || *number > static_cast<double>(high)) {
     Warn(source, Format("\"{0}\" is not a number from {1} to {2}, using {3}", key, low, high, out));
     return;
   }
-  out = it->get<T>();
+  out = static_cast<T>(*number);
 }
 
 }  // namespace
+
+std::string BuiltInStoreUrl() { return VOLLEY_STORE_URL; }
+std::string BuiltInTermsUrl() { return VOLLEY_TERMS_URL; }
+std::string BuiltInPrivacyUrl() { return VOLLEY_PRIVACY_URL; }
 
 std::optional<std::string> AppSettings::LeaderboardId(std::string_view name) const {
   const auto it = leaderboards.find(name);
@@ -71,43 +81,50 @@ AppSettings AppSettings::LoadFile(const std::filesystem::path& file) {
 
 AppSettings AppSettings::Parse(std::string_view text, std::string_view source) {
   AppSettings settings;
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    Warn(source, "is not a JSON object, using the built-in settings");
+  std::string error;
+  const auto document = JsonDocument::Read(text, &error);
+  if (!document) {
+    Warn(source, Format("is not a JSON object ({0}), using the built-in settings", error));
     return settings;
   }
-  ReadString(root, "store_url", source, settings.storeUrl);
-  ReadString(root, "terms_url", source, settings.termsUrl);
-  ReadString(root, "privacy_url", source, settings.privacyUrl);
+  const JsonNode root = document->root();
+  if (!root.isObject()) {
+    Warn(source, Format("is not a JSON object (it holds {0}), using the built-in settings",
+                        JsonTypeName(root.type())));
+    return settings;
+  }
+  ReadAddress(root, "store_url", source, settings.storeUrl);
+  ReadAddress(root, "terms_url", source, settings.termsUrl);
+  ReadAddress(root, "privacy_url", source, settings.privacyUrl);
 
-  if (const auto boards = root.find("leaderboards"); boards == root.end()) {
+  if (const JsonNode boards = root.Find("leaderboards"); !boards) {
     Warn(source, "no \"leaderboards\", using the built-in identifiers");
-  } else if (!boards->is_object()) {
+  } else if (!boards.isObject()) {
     Warn(source, "\"leaderboards\" is not an object, using the built-in identifiers");
   } else {
     // The file's list replaces the built-in one: a board it leaves out is not reported.
     settings.leaderboards.clear();
-    for (const auto& [name, id] : boards->items()) {
-      if (id.is_string()) {
-        settings.leaderboards.emplace(name, id.get<std::string>());
+    for (const auto& [name, id] : boards.members()) {
+      if (const auto identifier = id.AsString()) {
+        settings.leaderboards.emplace(name, *identifier);
       } else {
         Warn(source, Format("leaderboard \"{0}\" has no text identifier", name));
       }
     }
   }
 
-  if (const auto networks = root.find("ad_networks"); networks == root.end()) {
+  if (const JsonNode networks = root.Find("ad_networks"); !networks) {
     Warn(source, "no \"ad_networks\", using the built-in networks");
-  } else if (!networks->is_object()) {
+  } else if (!networks.isObject()) {
     Warn(source, "\"ad_networks\" is not an object, using the built-in networks");
   } else {
-    ReadString(*networks, "first", source, settings.adNetworks[0]);
-    ReadString(*networks, "second", source, settings.adNetworks[1]);
+    ReadString(networks, "first", source, settings.adNetworks[0]);
+    ReadString(networks, "second", source, settings.adNetworks[1]);
   }
   ReadNumber(root, "rewarded_ad_seconds", source, 0.f, 120.f, settings.rewardedAdSeconds);
   ReadNumber(root, "interstitial_close_seconds", source, 0.f, 60.f, settings.interstitialCloseSeconds);
   ReadNumber(root, "free_coins_per_hour", source, 0, 1000, settings.freeCoinsPerHour);
-  if (root.contains("ranking_server")) ReadString(root, "ranking_server", source, settings.rankingServer);
+  if (root.Find("ranking_server")) ReadString(root, "ranking_server", source, settings.rankingServer);
   return settings;
 }
 

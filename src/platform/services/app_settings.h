@@ -12,6 +12,11 @@
 //     "ranking_server": ""
 //   }
 //
+// The three addresses come from the build (the CMake settings VOLLEY_STORE_URL,
+// VOLLEY_TERMS_URL and VOLLEY_PRIVACY_URL, empty unless a packager sets them); a non-empty
+// value in the file replaces the build's. Without a store address the title page has no RATE
+// button; without a terms or privacy address the game shows its own text of that document.
+//
 // "ranking_server" is the volley-server the world Ranking is played on ("http://host:port");
 // empty, the default, keeps the game offline.
 //
@@ -26,10 +31,16 @@
 
 namespace Platform {
 
+// The addresses this build was configured with.
+std::string BuiltInStoreUrl();
+std::string BuiltInTermsUrl();
+std::string BuiltInPrivacyUrl();
+
 struct AppSettings {
-  std::string storeUrl = "https://volley.example/store";
-  std::string termsUrl = "https://volley.example/terms";
-  std::string privacyUrl = "https://volley.example/privacy";
+  // Empty: none (see above).
+  std::string storeUrl = BuiltInStoreUrl();
+  std::string termsUrl = BuiltInTermsUrl();
+  std::string privacyUrl = BuiltInPrivacyUrl();
   std::map<std::string, std::string, std::less<>> leaderboards = {{"Ranking", "volley.ranking.best_score"}};
   std::array<std::string, 2> adNetworks = {"house", "house_fallback"};
   // How long the house ads' cards stand: a rewarded one rewards at the end of its

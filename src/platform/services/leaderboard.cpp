@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
-#include <nlohmann/json.hpp>
 
 #include "platform/format.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/stored_settings.h"
@@ -28,6 +28,30 @@ std::uint64_t HighestOrder(const std::vector<LeaderboardEntry>& list) {
   return order;
 }
 
+// The games lost on the continue offer, {"<leaderboard id>": score}; none when the text is
+// not an object (it is written by nobody but the game, and only read to be finished).
+std::optional<JsonDocument> ReadPending(const StoredSettings& store) {
+  auto pending = JsonDocument::Read(store.GetString(Leaderboard::kPendingKey));
+  if (!pending || !pending->root().isObject()) return std::nullopt;
+  return pending;
+}
+
+// `pending` without the member `skip`, with `id` set to `score` when it has one.
+std::string PendingText(const std::optional<JsonDocument>& pending, std::string_view skip, std::string_view id = {},
+                        std::optional<std::int64_t> score = {}) {
+  JsonTextWriter writer;
+  writer.BeginObject();
+  if (pending)
+    for (const JsonMember member : pending->root().members()) {
+      if (member.key == skip) continue;
+      writer.Key(member.key);
+      writer.Copy(member.value);
+    }
+  if (score) writer.Member(id, *score);
+  writer.EndObject();
+  return writer.Finish();
+}
+
 }  // namespace
 
 std::string Leaderboard::LocalNow() {
@@ -48,31 +72,27 @@ void Leaderboard::Initialize() {
   StoredSettings* const store = StoredSettings::Current();
   const auto text = store ? store->Get(kPendingKey) : std::nullopt;
   if (!text) return;
-  const auto pending = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const auto pending = ReadPending(*store);
   store->DeleteKey(kPendingKey);
-  if (!pending.is_object()) return;
+  if (!pending) return;
   for (const auto& [name, id] : settings().leaderboards)
-    if (pending.contains(id) && pending[id].is_number_integer()) ReportScore(name, pending[id].get<std::int64_t>());
+    if (const auto score = pending->root().Find(id).AsInt64()) ReportScore(name, *score);
 }
 
 void Leaderboard::NoteLostGame(std::string_view board_name, std::int64_t score) {
   StoredSettings* const store = StoredSettings::Current();
   const auto id = settings().LeaderboardId(board_name);
   if (!store || !id) return;
-  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
-  if (!pending.is_object()) pending = nlohmann::json::object();
-  pending[*id] = score;
-  store->SetString(kPendingKey, pending.dump());
+  store->SetString(kPendingKey, PendingText(ReadPending(*store), *id, *id, score));
 }
 
 void Leaderboard::ForgetLostGame(std::string_view board_name) {
   StoredSettings* const store = StoredSettings::Current();
   const auto id = settings().LeaderboardId(board_name);
   if (!store || !id || !store->HasKey(kPendingKey)) return;
-  auto pending = nlohmann::json::parse(store->GetString(kPendingKey), nullptr, /*allow_exceptions=*/false);
-  if (pending.is_object()) pending.erase(*id);
-  if (!pending.is_object() || pending.empty()) store->DeleteKey(kPendingKey);
-  else store->SetString(kPendingKey, pending.dump());
+  const std::string rest = PendingText(ReadPending(*store), *id);
+  if (rest.empty()) store->DeleteKey(kPendingKey);
+  else store->SetString(kPendingKey, rest);
 }
 
 bool Leaderboard::ReportScore(std::string_view board_name, std::int64_t score) {
@@ -137,81 +157,88 @@ void Leaderboard::ReadStore() {
   // whole text aside (below), so that the next score written loses nothing of it.
   std::map<std::string_view, std::string> problems;
   auto note = [&](std::string_view key, std::string problem) { problems.try_emplace(key, std::move(problem)); };
-  auto parse = [&](std::string_view key, const StoredSettings& from) {
-    const auto text = from.Get(key);
-    if (!text || text->empty()) return nlohmann::json();
-    auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!root.is_object()) {
-      note(key, root.is_discarded() ? "not JSON" : "not an object");
-      return nlohmann::json();
+  // The text under `key` when it is an object; nothing when it is empty (never written).
+  auto parse = [&](std::string_view key) -> std::optional<JsonDocument> {
+    const auto text = store->Get(key);
+    if (!text || text->empty()) return std::nullopt;
+    std::string error;
+    auto document = JsonDocument::Read(*text, &error);
+    if (!document) {
+      note(key, Format("not JSON: {0}", error));
+    } else if (!document->root().isObject()) {
+      note(key, "not an object");
+    } else {
+      return document;
     }
-    return root;
+    return std::nullopt;
   };
-  const nlohmann::json scores = parse(kStoreKey, *store);
-  const nlohmann::json dated = parse(kEntriesKey, *store);
-  const nlohmann::json latest = parse(kLatestKey, *store);
+  const auto scores_text = parse(kStoreKey);
+  const auto dated_text = parse(kEntriesKey);
+  const auto latest_text = parse(kLatestKey);
+  const JsonNode scores = scores_text ? scores_text->root() : JsonNode();
+  const JsonNode dated = dated_text ? dated_text->root() : JsonNode();
+  const JsonNode latest = latest_text ? latest_text->root() : JsonNode();
   auto add = [&](const std::string& id, std::vector<LeaderboardEntry> list) {
     std::sort(list.begin(), list.end(), Better);
     if (list.size() > kKeptScores) list.resize(kKeptScores);
     // Kept by a build that did not note the latest report: the highest number stands for it.
     std::uint64_t last = HighestOrder(list);
-    if (latest.is_object() && latest.contains(id)) {
-      if (latest[id].is_number_unsigned()) last = std::max(last, latest[id].get<std::uint64_t>());
-      else note(kLatestKey, Format("\"{0}\" holds {1}, no number", id, latest[id].dump()));
+    if (const JsonNode noted = latest.Find(id)) {
+      if (const auto order = noted.AsUint64()) last = std::max(last, *order);
+      else note(kLatestKey, Format("\"{0}\" holds {1}, no number", id, noted.Text()));
     }
     MarkLatest(list, last);
     latest_[id] = last;
     scores_[id] = std::move(list);
   };
-  if (scores.is_object()) {
-    for (const auto& [id, list] : scores.items()) {
-      if (!list.is_array()) {
-        note(kStoreKey, Format("\"{0}\" is no list", id));
+  for (const auto& [key, list] : scores.members()) {
+    const std::string id(key);
+    if (!list.isArray()) {
+      note(kStoreKey, Format("\"{0}\" is no list", id));
+      continue;
+    }
+    // The dated list stands for this board when it holds the same scores; otherwise the
+    // plain list is the truth (written by a build that kept no dates) and has none.
+    // The board keeps ten: a longer list was written by no game (nor is a score below 0).
+    if (list.size() > kKeptScores)
+      note(kStoreKey, Format("\"{0}\" holds {1} scores, more than the {2} kept", id, list.size(), kKeptScores));
+    std::vector<LeaderboardEntry> plain;
+    for (const JsonNode score : list.items()) {
+      const auto value = score.AsInt64();
+      if (value && *value < 0) {
+        note(kStoreKey, Format("\"{0}\" holds the score {1}, below 0", id, score.Text()));
+      } else if (value) {
+        plain.push_back({*value, "", 0, false});
+      } else {
+        note(kStoreKey, Format("\"{0}\" holds {1}, no score", id, score.Text()));
+      }
+    }
+    std::vector<LeaderboardEntry> with_dates;
+    for (const JsonNode item : dated.Find(id).items()) {
+      const auto score = item.Find("score").AsInt64();
+      if (!score) {
+        note(kEntriesKey, Format("\"{0}\" holds {1}, no score", id, item.Text()));
         continue;
       }
-      // The dated list stands for this board when it holds the same scores; otherwise the
-      // plain list is the truth (written by a build that kept no dates) and has none.
-      // The board keeps ten: a longer list was written by no game (nor is a score below 0).
-      if (list.size() > kKeptScores)
-        note(kStoreKey, Format("\"{0}\" holds {1} scores, more than the {2} kept", id, list.size(), kKeptScores));
-      std::vector<LeaderboardEntry> plain;
-      for (const auto& score : list) {
-        if (score.is_number_integer() && score.get<std::int64_t>() < 0) {
-          note(kStoreKey, Format("\"{0}\" holds the score {1}, below 0", id, score.dump()));
-        } else if (score.is_number_integer()) {
-          plain.push_back({score.get<std::int64_t>(), "", 0, false});
-        } else {
-          note(kStoreKey, Format("\"{0}\" holds {1}, no score", id, score.dump()));
-        }
-      }
-      std::vector<LeaderboardEntry> with_dates;
-      if (dated.is_object() && dated.contains(id) && dated[id].is_array())
-        for (const auto& item : dated[id]) {
-          if (!item.is_object() || !item.contains("score") || !item["score"].is_number_integer()) {
-            note(kEntriesKey, Format("\"{0}\" holds {1}, no score", id, item.dump()));
-            continue;
-          }
-          LeaderboardEntry entry;
-          entry.score = item["score"].get<std::int64_t>();
-          if (item.contains("date") && item["date"].is_string()) entry.date = item["date"].get<std::string>();
-          if (item.contains("order") && item["order"].is_number_unsigned())
-            entry.order = item["order"].get<std::uint64_t>();
-          with_dates.push_back(std::move(entry));
-        }
-      auto sorted_scores = [](std::vector<LeaderboardEntry> l) {
-        std::vector<std::int64_t> out;
-        for (const auto& e : l) out.push_back(e.score);
-        std::sort(out.begin(), out.end(), std::greater<>());
-        if (out.size() > kKeptScores) out.resize(kKeptScores);
-        return out;
-      };
-      if (!with_dates.empty() && sorted_scores(with_dates) == sorted_scores(plain)) {
-        add(id, std::move(with_dates));
-      } else {
-        // When these were reported is not known: none of them is the latest.
-        add(id, std::move(plain));
-        for (auto& entry : scores_[id]) entry.latest = false;
-      }
+      LeaderboardEntry entry;
+      entry.score = *score;
+      if (const auto date = item.Find("date").AsString()) entry.date = *date;
+      if (const auto order = item.Find("order").AsUint64()) entry.order = *order;
+      with_dates.push_back(std::move(entry));
+    }
+    auto sorted_scores = [](std::vector<LeaderboardEntry> l) {
+      std::vector<std::int64_t> out;
+      for (const auto& e : l) out.push_back(e.score);
+      std::sort(out.begin(), out.end(), std::greater<>());
+      if (out.size() > kKeptScores) out.resize(kKeptScores);
+      return out;
+    };
+    if (!with_dates.empty() && sorted_scores(with_dates) == sorted_scores(plain)) {
+      add(id, std::move(with_dates));
+    } else {
+      // When these were reported is not known: none of them is the latest.
+      add(id, std::move(plain));
+      for (auto& entry : scores_[id]) entry.latest = false;
     }
   }
   for (const auto& [key, problem] : problems) {
@@ -231,23 +258,33 @@ void Leaderboard::ReadStore() {
 void Leaderboard::WriteStore() const {
   StoredSettings* const store = StoredSettings::Current();
   if (!store) return;
-  nlohmann::json plain = nlohmann::json::object();
-  nlohmann::json dated = nlohmann::json::object();
-  nlohmann::json latest = nlohmann::json::object();
-  for (const auto& [id, order] : latest_) latest[id] = order;
+  JsonTextWriter plain, dated, latest;
+  plain.BeginObject();
+  dated.BeginObject();
+  latest.BeginObject();
+  for (const auto& [id, order] : latest_) latest.Member(id, order);
   for (const auto& [id, list] : scores_) {
-    nlohmann::json scores = nlohmann::json::array();
-    nlohmann::json entries = nlohmann::json::array();
+    plain.Key(id);
+    plain.BeginArray();
+    dated.Key(id);
+    dated.BeginArray();
     for (const auto& entry : list) {
-      scores.push_back(entry.score);
-      entries.push_back({{"score", entry.score}, {"date", entry.date}, {"order", entry.order}});
+      plain.Int64(entry.score);
+      dated.BeginObject();
+      dated.Member("score", entry.score);
+      dated.Member("date", entry.date);
+      dated.Member("order", entry.order);
+      dated.EndObject();
     }
-    plain[id] = std::move(scores);
-    dated[id] = std::move(entries);
+    plain.EndArray();
+    dated.EndArray();
   }
-  store->SetString(kStoreKey, plain.dump());
-  store->SetString(kEntriesKey, dated.dump());
-  store->SetString(kLatestKey, latest.dump());
+  plain.EndObject();
+  dated.EndObject();
+  latest.EndObject();
+  store->SetString(kStoreKey, plain.Finish());
+  store->SetString(kEntriesKey, dated.Finish());
+  store->SetString(kLatestKey, latest.Finish());
 }
 
 }  // namespace Platform::Services

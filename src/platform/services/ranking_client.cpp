@@ -6,8 +6,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#endif
 
 namespace Platform::Services {
 namespace fs = std::filesystem;
@@ -19,6 +24,15 @@ constexpr double kFirstBackoff = 2;
 constexpr double kLastBackoff = 600;
 constexpr double kStatusSeconds = 1;
 constexpr const char* kBoards[] = {"ranking", "daily"};
+
+// The queue's files changed: in a browser the data folder lives in memory and reaches the
+// browser's storage (IndexedDB) only when copied there, so a reload finds the queue as it
+// was left.
+void QueueChanged() {
+#ifdef __EMSCRIPTEN__
+  volley_web_store_files();
+#endif
+}
 
 Json ParseObject(const std::string& text) {
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -51,26 +65,11 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
   return text.str();
 }
 
+// A queued game is written once and cannot be played again: on the disk before it counts as queued.
 bool WriteWhole(const fs::path& file, const std::string& text, std::string* error) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    if (error) *error = "cannot write " + file.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(file, text, FileSync::Durable, error);
 }
 
 // The queue's files of a folder, oldest first: "<game id>.txt", with "<game id>.board"
@@ -99,6 +98,7 @@ void RemoveQueued(const fs::path& replay) {
   std::error_code ec;
   fs::remove(replay, ec);
   fs::remove(fs::path(replay).replace_extension(".board"), ec);
+  QueueChanged();
 }
 
 std::optional<BoardRow> RowOf(const Json& item, const std::string& me) {
@@ -133,6 +133,7 @@ std::vector<BoardRow> RowsOf(const Json& root, const std::string& me = {}) {
 }
 
 RankingClient* current_client = nullptr;
+
 
 }  // namespace
 
@@ -200,6 +201,12 @@ void RankingClient::Update(double now) {
   if (!signedIn()) {
     if (!signing_in_) SignIn();
     return;
+  }
+  // The stored name is looked at once a second, not every frame: it changes only when the
+  // player gives a new one.
+  if (!naming_ && now >= next_name_look_) {
+    next_name_look_ = now + 1;
+    if (const NameState state = nameState(); state == NameState::Waiting || state == NameState::NotSent) SendName();
   }
   for (const char* board : kBoards)
     if (!issued_.count(board) && !asking_[board]) AskForGame(board);
@@ -292,6 +299,7 @@ bool RankingClient::Enqueue(const IssuedGame& game, const std::string& replay_te
   const fs::path file = outbox() / (game.game_id + ".txt");
   if (!WriteWhole(fs::path(file).replace_extension(".board"), game.board, error)) return false;
   if (!WriteWhole(file, replay_text, error)) return false;
+  QueueChanged();
   Log::Info("[Ranking] game " + game.game_id + " queued for " + http_.base());
   return true;
 }
@@ -321,6 +329,7 @@ void RankingClient::SendNext(double now) {
       fs::rename(fs::path(file).replace_extension(".board"), sent() / (game_id + ".board"), ec);
       fs::rename(file, sent() / (game_id + ".txt"), ec);
       if (ec) Log::Warning("[Ranking] the sent game " + game_id + " stays in the outbox: " + ec.message());
+      QueueChanged();
       next_status_ = now_;
       return;
     }
@@ -435,6 +444,41 @@ void RankingClient::SetName(const std::string& name, std::function<void(bool, co
     Answered(answer);
     if (answer.ok()) done(true, "");
     else done(false, answer.status ? ReasonOf(answer) : answer.error);
+  });
+}
+
+RankingClient::NameState RankingClient::nameState() const {
+  const std::string name = StoredPlayerName();
+  if (name.empty()) return NameState::None;
+  if (naming_) return NameState::Sending;
+  const StoredSettings* store = StoredSettings::Current();
+  if (store && store->GetString(kPlayerNameSentKey) == NameSentMark(name)) return NameState::Sent;
+  if (name == refused_name_) return NameState::Refused;
+  if (name == failed_name_) return NameState::NotSent;
+  return NameState::Waiting;
+}
+
+void RankingClient::SendName() {
+  const std::string name = StoredPlayerName();
+  const std::string mark = NameSentMark(name);
+  naming_ = true;
+  SetName(name, [this, name, mark](bool ok, const std::string& reason) {
+    naming_ = false;
+    failed_name_.clear();
+    name_note_ = reason;
+    if (ok) {
+      if (StoredSettings* store = StoredSettings::Current()) {
+        store->SetString(kPlayerNameSentKey, mark);
+        store->Save();
+      }
+      Log::Info("[Ranking] the player's name is on " + http_.base());
+    } else if (reachable_ && signedIn() && backoff_ == 0) {
+      // The server heard it and said no: asking again would hear the same.
+      refused_name_ = name;
+      Log::Warning("[Ranking] the server refused the player's name: " + reason);
+    } else {
+      failed_name_ = name;
+    }
   });
 }
 

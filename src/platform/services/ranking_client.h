@@ -17,6 +17,9 @@
 //   id is the server's: it names one game, so a replay sent twice still counts once.
 // - Boards, around-me, a replay to watch and the shown name: asked for by the pages, the
 //   answers checked (JSON of the expected shape, bounded in size) before they are used.
+// - The player's name (kept in the store, platform/services/player_name.h) is sent once
+//   signed in and again whenever it changes; a refusal is kept until the name changes, a
+//   server that cannot be reached is tried again with the backoff.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -100,12 +103,20 @@ class RankingClient {
   // Sets the shown name: done(true, "") or done(false, the server's reason).
   void SetName(const std::string& name, std::function<void(bool, const std::string&)> done);
 
+  // Where the stored name stands with this server. NotSent and Refused come with a note (why).
+  enum class NameState { None, Waiting, Sending, Sent, NotSent, Refused };
+  NameState nameState() const;
+  const std::string& nameNote() const { return name_note_; }
+
   // A game id the queue can use as a file name (letters, digits, '-', '_'; 1 to 64).
   static bool IsSafeGameId(const std::string& id);
 
  private:
   void ReadPlayer();
   void SignIn();
+  void SendName();
+  // Which server, and which player on it, has the name: a new sign-in is a new player.
+  std::string NameSentMark(const std::string& name) const { return http_.base() + "\n" + player_id_ + "\n" + name; }
   void AskForGame(const std::string& board);
   void SendNext(double now);
   void AskAfterSent(double now);
@@ -125,6 +136,11 @@ class RankingClient {
   std::map<std::string, bool> asking_;  // boards whose game is being asked for
   bool sending_ = false;
   bool asking_after_ = false;
+  bool naming_ = false;
+  std::string refused_name_;  // the stored name the server refused (not sent again)
+  std::string failed_name_;   // the stored name last not sent (the server not reached)
+  std::string name_note_;
+  double next_name_look_ = 0;
   double now_ = 0;
   double next_try_ = 0;        // no sign-in, issue or send before this (backoff)
   double next_status_ = 0;     // the next look at the sent games

@@ -10,10 +10,6 @@ namespace Platform::Services {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-constexpr int kConnectSeconds = 3;
-constexpr int kReadSeconds = 10;
-constexpr int kWriteSeconds = 10;
-
 HttpAnswer Exchange(httplib::Client& client, const HttpRequest& request) {
   HttpAnswer answer;
   httplib::Request req;
@@ -62,6 +58,12 @@ bool RankingHttp::IsServerAddress(const std::string& base) {
   return after("http://") || after("https://");
 }
 
+HttpAnswer RankingHttp::NoServerAnswer() const {
+  HttpAnswer answer;
+  answer.error = "\"" + base_ + "\" is no server address (http://host:port or https://host)";
+  return answer;
+}
+
 RankingHttp::RankingHttp(std::string base) : base_(std::move(base)) {
   while (!base_.empty() && base_.back() == '/') base_.pop_back();
 #ifndef __EMSCRIPTEN__
@@ -78,26 +80,24 @@ RankingHttp::~RankingHttp() {
     if (client_) static_cast<httplib::Client*>(client_)->stop();
 #endif
   }
+#ifdef __EMSCRIPTEN__
+  DropWebRequest();
+#endif
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 
 void RankingHttp::Send(HttpRequest request, Callback done) {
-#ifdef __EMSCRIPTEN__
-  (void)request;
-  std::lock_guard lock(mutex_);
-  HttpAnswer answer;
-  answer.error = "the browser build does not reach the ranking server";
-  inbox_.emplace_back(std::move(answer), std::move(done));
-  ++in_flight_;
-  return;
-#endif
   {
     std::lock_guard lock(mutex_);
     outbox_.emplace_back(std::move(request), std::move(done));
     ++in_flight_;
   }
+#ifdef __EMSCRIPTEN__
+  StartNext();
+#else
   wake_.notify_all();
+#endif
 }
 
 std::size_t RankingHttp::Poll() {
@@ -117,19 +117,18 @@ std::size_t RankingHttp::inFlight() const {
   return in_flight_;
 }
 
-void RankingHttp::Run() {
 #ifndef __EMSCRIPTEN__
+void RankingHttp::Run() {
   std::unique_ptr<httplib::Client> client;
   if (IsServerAddress(base_)) {
     client = std::make_unique<httplib::Client>(base_);
-    client->set_connection_timeout(kConnectSeconds, 0);
-    client->set_read_timeout(kReadSeconds, 0);
-    client->set_write_timeout(kWriteSeconds, 0);
+    client->set_connection_timeout(RankingHttp::kConnectSeconds, 0);
+    client->set_read_timeout(RankingHttp::kReadSeconds, 0);
+    client->set_write_timeout(RankingHttp::kWriteSeconds, 0);
     client->set_keep_alive(true);
     std::lock_guard lock(mutex_);
     client_ = client.get();
   }
-#endif
   for (;;) {
     std::pair<HttpRequest, Callback> job;
     {
@@ -142,14 +141,11 @@ void RankingHttp::Run() {
       job = std::move(outbox_.front());
       outbox_.pop_front();
     }
-    HttpAnswer answer;
-#ifndef __EMSCRIPTEN__
-    if (client) answer = Exchange(*client, job.first);
-    else answer.error = "\"" + base_ + "\" is no server address (http://host:port or https://host)";
-#endif
+    HttpAnswer answer = client ? Exchange(*client, job.first) : NoServerAnswer();
     std::lock_guard lock(mutex_);
     inbox_.emplace_back(std::move(answer), std::move(job.second));
   }
 }
+#endif
 
 }  // namespace Platform::Services

@@ -4,7 +4,10 @@
 // answer's size) and the answers wait in an inbox until the main thread takes them with
 // Poll(), which runs each request's callback there. A server that is slow or gone costs the
 // frame nothing; the worker is stopped (and pending requests dropped) when this is
-// destroyed. The browser build has no worker: every request answers "not reachable".
+// destroyed. The browser build has no worker: the page's fetch sends them, one at a time
+// and in order as the worker does, with the same time limits and the same cap on the answer
+// (ranking_http_web.cpp, web/volley_library.js); the server must allow the page's origin
+// (volley-server --cors-origin).
 //
 //   RankingHttp http("http://127.0.0.1:8787");
 //   http.Send({"POST", "/v1/players"}, [](const HttpAnswer& a) { ... a.status, a.body ... });
@@ -45,6 +48,12 @@ struct HttpAnswer {
 
 class RankingHttp {
  public:
+  // How long a request may take: the connection, the request's writing, then the wait for
+  // each part of the answer.
+  static constexpr int kConnectSeconds = 3;
+  static constexpr int kWriteSeconds = 10;
+  static constexpr int kReadSeconds = 10;
+
   using Callback = std::function<void(const HttpAnswer&)>;
 
   // `base`: "http://host:port" or "https://host". An address that is neither fails every
@@ -67,6 +76,16 @@ class RankingHttp {
 
  private:
   void Run();
+  // The answer of a request to a base that is no server address (nothing is sent).
+  HttpAnswer NoServerAnswer() const;
+#ifdef __EMSCRIPTEN__
+  friend struct WebFetchBridge;
+  void StartNext();  // hands the oldest waiting request to the page's fetch
+  void DropWebRequest();  // the page forgets the request under way: its answer is never taken
+  unsigned web_request_ = 0;       // the request the page is fetching (0: none)
+  std::pair<HttpRequest, Callback> web_job_;
+  HttpAnswer web_answer_;
+#endif
 
   std::string base_;
   mutable std::mutex mutex_;

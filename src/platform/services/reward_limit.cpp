@@ -1,26 +1,57 @@
 #include "platform/services/reward_limit.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <string>
 
+#include "platform/format.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/stored_settings.h"
 
 namespace Platform::Services {
+namespace {
+
+// The times a kept text holds, and what in it could not be read (empty when all could): the
+// whole numbers of a damaged list still count, so damage cannot lift the limit by much.
+struct KeptTimes {
+  std::vector<std::int64_t> times;
+  std::string problem;
+};
+
+KeptTimes ReadTimes(std::string_view text) {
+  KeptTimes kept;
+  if (text.empty()) return kept;
+  std::string error;
+  const auto document = JsonDocument::Read(text, &error);
+  if (!document) {
+    kept.problem = Format("not JSON: {0}", error);
+    return kept;
+  }
+  const JsonNode list = document->root();
+  if (!list.isArray()) {
+    kept.problem = Format("{0}, no list", JsonTypeName(list.type()));
+    return kept;
+  }
+  for (const JsonNode item : list.items()) {
+    if (const auto time = item.AsInt64()) {
+      kept.times.push_back(*time);
+    } else if (kept.problem.empty()) {
+      kept.problem = Format("{0} is no time", item.Text());
+    }
+  }
+  return kept;
+}
+
+}  // namespace
 
 std::vector<std::int64_t> RewardLimit::Recent() const {
   std::vector<std::int64_t> times;
   if (const StoredSettings* store = StoredSettings::Current()) {
-    const auto text = store->Get(kStoreKey);
-    if (text && !text->empty()) {
-      const auto list = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-      if (list.is_array()) {
-        for (const auto& item : list)
-          if (item.is_number_integer()) times.push_back(item.get<std::int64_t>());
-      } else {
-        Log::Warning("[Ads] The kept free-coin rewards do not parse; counting from none");
-      }
-    }
+    KeptTimes kept = ReadTimes(store->GetString(kStoreKey));
+    if (!kept.problem.empty())
+      Log::Warning(Format("[Ads] The kept free-coin rewards cannot all be read ({0}); counting the {1} that can",
+                          kept.problem, kept.times.size()));
+    times = std::move(kept.times);
   } else {
     times = memory_;
   }
@@ -46,7 +77,17 @@ void RewardLimit::Record() {
   auto times = Recent();
   times.push_back(Now());
   if (StoredSettings* store = StoredSettings::Current()) {
-    store->SetString(kStoreKey, nlohmann::json(times).dump());
+    // A damaged list is kept aside before the new one takes its key: nothing stored is lost.
+    const std::string text = store->GetString(kStoreKey);
+    if (!ReadTimes(text).problem.empty()) {
+      if (const auto kept = store->KeepAside(kStoreKey, text))
+        Log::Warning(Format("[Ads] The damaged free-coin rewards are kept under the key \"{0}\"", *kept));
+    }
+    JsonTextWriter writer(16 * times.size() + 2);
+    writer.BeginArray();
+    for (const std::int64_t time : times) writer.Int64(time);
+    writer.EndArray();
+    store->SetString(kStoreKey, writer.Finish());
     store->Save();
   } else {
     memory_ = std::move(times);

@@ -2,7 +2,8 @@
 // How often the free-coins advertisement may reward: at most `per hour` rewards in any
 // hour. The times of the rewards of the last hour are kept in the current stored settings
 // under "_free_coin_rewards_" as a JSON list of seconds since 1970, so the limit holds
-// across restarts; without a store it holds for the run only.
+// across restarts; without a store it holds for the run only. Of a damaged list the whole
+// numbers still count; the next reward keeps the damaged text aside before it writes.
 #include <chrono>
 #include <cstdint>
 #include <functional>

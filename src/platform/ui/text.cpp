@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct TextLayout {
   float height_px = -1;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = false;
+  bool ellipsis = false;
   float line_spacing = 1;
+  bool line_window = false;
+  int first_line = 0;
+  int line_count = 0;
+  int lines_shown = 0;
 
   struct Placed {
     char32_t codepoint;
@@ -34,8 +40,14 @@ struct Line {
   float width;
 };
 
+// `window`: only the whole lines that fit the box, from `first_line` on, at its top.
+struct LineWindow {
+  bool on = false;
+  int first_line = 0;
+};
+
 void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, bool wrap, float line_spacing,
-            TextAnchor alignment, float box_width, float box_height, TextLayout& out) {
+            TextAnchor alignment, float box_width, float box_height, LineWindow window, TextLayout& out) {
   static thread_local std::vector<Line> lines;
   lines.clear();
   const std::size_t n = cps.size();
@@ -72,8 +84,18 @@ void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, b
   }
 
   const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
+  const int row = window.on ? 0 : static_cast<int>(alignment) / 3;
   const float line_height = static_cast<float>(face.lineSkip()) * line_spacing;
+  std::size_t first = 0, last = lines.size();
+  if (window.on) {
+    // Lines that fit: the first is one face high, each further one a line skip more.
+    const float room = box_height - static_cast<float>(face.height());
+    const std::size_t fit = room < 0 || line_height <= 0 ? 0 : static_cast<std::size_t>(room / line_height) + 1;
+    first = std::min(static_cast<std::size_t>(window.first_line), lines.size());
+    last = std::min(lines.size(), first + fit);
+  }
+  out.line_count = static_cast<int>(lines.size());
+  out.lines_shown = static_cast<int>(last - first);
   const float block_height = static_cast<float>(face.height()) + line_height * static_cast<float>(lines.size() - 1);
   float top = 0;
   if (row == 1) top = (box_height - block_height) * 0.5f;
@@ -81,13 +103,13 @@ void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, b
   top = std::round(top);
 
   out.glyphs.clear();
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+  for (std::size_t l = first; l < last; ++l) {
     const Line& line = lines[l];
     float x = 0;
     if (column == 1) x = (box_width - line.width) * 0.5f;
     if (column == 2) x = box_width - line.width;
     x = std::round(x);
-    const float y = top + std::round(line_height * static_cast<float>(l));
+    const float y = top + std::round(line_height * static_cast<float>(l - first));
     char32_t previous = 0;
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const Glyph& glyph = face.GlyphFor(cps[k]);
@@ -117,6 +139,32 @@ void AddGlyphs(FontFace& face, const TextLayout& layout, Vec2 top_left, float un
   }
 }
 
+// Cuts each line of `cps` that is wider than `max_width` and ends it in "…".
+void CutWithEllipsis(FontFace& face, std::vector<char32_t>& cps, float max_width) {
+  static thread_local std::vector<char32_t> out;
+  out.clear();
+  const float dots = static_cast<float>(face.GlyphFor(U'\u2026').advance);
+  for (std::size_t i = 0; i < cps.size();) {
+    std::size_t end = i;
+    while (end < cps.size() && cps[end] != U'\n') ++end;
+    float width = 0;
+    std::size_t fits = i;  // the characters before `fits` leave room for the dots
+    char32_t previous = 0;
+    for (std::size_t k = i; k < end; ++k) {
+      width += static_cast<float>(face.GlyphFor(cps[k]).advance + face.Kerning(previous, cps[k]));
+      if (width + dots <= max_width) fits = k + 1;
+      previous = cps[k];
+    }
+    const auto at = [&](std::size_t k) { return cps.begin() + static_cast<std::ptrdiff_t>(k); };
+    const bool cut = width > max_width;
+    out.insert(out.end(), at(i), at(cut ? fits : end));
+    if (cut) out.push_back(U'\u2026');
+    if (end < cps.size()) out.push_back(U'\n');
+    i = end + 1;
+  }
+  cps.swap(out);
+}
+
 // Moves the map by less than a pixel so the label's corner lands on a whole output pixel when
 // the label is drawn unrotated at its rasterised size: glyphs then sample the atlas 1:1.
 Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
@@ -135,6 +183,9 @@ Affine2D SnapToPixels(const Affine2D& m, Vec2 corner, float units_per_pixel) {
 Text::Text() = default;
 Text::~Text() = default;
 
+int Text::lineCount() const { return layout_ ? layout_->line_count : 0; }
+int Text::linesShown() const { return layout_ ? layout_->lines_shown : 0; }
+
 void Text::Draw(DrawContext& context) const {
   const Color color = drawColor();
   if (text_.empty() || color.a <= 0) return;
@@ -149,17 +200,23 @@ void Text::Draw(DrawContext& context) const {
   TextLayout& layout = *layout_;
   if (layout.face_serial != face->serial() || layout.text != text_ || layout.width_px != width_px ||
       layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
-      layout.line_spacing != line_spacing_) {
+      layout.ellipsis != ellipsis_ || layout.line_spacing != line_spacing_ ||
+      layout.line_window != line_window_ || layout.first_line != first_line_) {
     static thread_local std::vector<char32_t> codepoints;
     DecodeUtf8(text_, codepoints);
-    Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px, layout);
+    if (ellipsis_ && !wrap_) CutWithEllipsis(*face, codepoints, width_px);
+    Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px,
+           {line_window_, first_line_}, layout);
     layout.face_serial = face->serial();
     layout.text = text_;
     layout.width_px = width_px;
     layout.height_px = height_px;
     layout.alignment = alignment_;
     layout.wrap = wrap_;
+    layout.ellipsis = ellipsis_;
     layout.line_spacing = line_spacing_;
+    layout.line_window = line_window_;
+    layout.first_line = first_line_;
   }
   if (layout.glyphs.empty()) return;
 

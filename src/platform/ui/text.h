@@ -41,8 +41,24 @@ class Text : public Graphic {
   // line breaks in the text always break.
   bool wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // Without wrapping: a line wider than the rectangle ends in "…" where it no longer fits,
+  // rather than running past it (a player's name on a ranking row).
+  bool ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool ellipsis) { ellipsis_ = ellipsis; }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
+
+  // A window on a long text: the label shows only the whole lines that fit its rectangle,
+  // from firstLine() on, at the top of the rectangle (its alignment's row is not used).
+  // Scrolling is moving the first line; nothing is ever drawn outside the rectangle.
+  bool lineWindow() const { return line_window_; }
+  void SetLineWindow(bool window) { line_window_ = window; }
+  int firstLine() const { return first_line_; }
+  void SetFirstLine(int line) { first_line_ = line > 0 ? line : 0; }
+  // Of the last drawn layout (0 before the label was first drawn): how many lines the text
+  // makes in the rectangle, and how many of them the window shows.
+  int lineCount() const;
+  int linesShown() const;
 
   bool outline() const { return outline_; }
   void SetOutline(bool outline) { outline_ = outline; }
@@ -60,7 +76,10 @@ class Text : public Graphic {
   int font_size_ = 36;
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
+  bool ellipsis_ = false;
   float line_spacing_ = 1;
+  bool line_window_ = false;
+  int first_line_ = 0;
   bool outline_ = false;
   Color outline_color_ = Color::Black();
   float outline_width_ = 2;

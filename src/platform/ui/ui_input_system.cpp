@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_field.h"
 #include "platform/ui/ui_raycaster.h"
 
 namespace Platform {
@@ -42,6 +43,46 @@ void Send(GameObject* object, Call call) {
 void UiInputSystem::DispatchPointer() {
   // Input a handler queues goes to the next frame's list, not this one.
   for (const PointerEvent& event : engine_.input().frameEvents()) Dispatch(event);
+  DispatchTyping();
+  InputState& input = engine_.input();
+  TextField* field = text_focus_.get();
+  input.textInputWanted = field != nullptr;
+  if (field) {
+    const Rect box = field->rectTransform().rect();
+    input.textInputMin = field->rectTransform().LocalToScreen(box.min());
+    input.textInputMax = field->rectTransform().LocalToScreen(box.max());
+  }
+}
+
+void UiInputSystem::DispatchTyping() {
+  for (const TextInputEvent& event : engine_.input().textEvents()) {
+    TextField* field = text_focus_.get();
+    if (event.kind == TextInputEvent::Kind::Edit && event.key == EditKey::Tab) {
+      std::erase_if(text_fields_, [](const Handle<TextField>& f) { return !f; });
+      std::size_t next = 0;
+      for (std::size_t i = 0; field && i < text_fields_.size(); ++i)
+        if (text_fields_[i].get() == field) next = i + 1;
+      if (field) field->Blur(true);
+      if (next < text_fields_.size() && text_fields_[next].get() != field) text_fields_[next]->Focus();
+      continue;
+    }
+    if (field) field->Take(event);
+  }
+}
+
+void UiInputSystem::SetTextFocus(TextField* field) {
+  TextField* before = text_focus_.get();
+  text_focus_ = field;
+  if (before && before != field) before->Blur(true);
+}
+
+void UiInputSystem::AddTextField(TextField* field) {
+  RemoveTextField(field);
+  text_fields_.emplace_back(field);
+}
+
+void UiInputSystem::RemoveTextField(TextField* field) {
+  std::erase_if(text_fields_, [field](const Handle<TextField>& f) { return !f || f.get() == field; });
 }
 
 void UiInputSystem::Dispatch(const PointerEvent& event) {
@@ -67,6 +108,8 @@ void UiInputSystem::Dispatch(const PointerEvent& event) {
       data.pressPosition = event.position;
       GameObject* target = HandlerAbove<PointerDownHandler>(over);
       if (!target) target = HandlerAbove<PointerClickHandler>(over);
+      // A press away from the field holding the keyboard ends its typing.
+      if (TextField* typing = text_focus_.get(); typing && &typing->gameObject() != target) typing->Blur(true);
       press_ = target;
       data.pointerPress = target;
       if (target && Handles<PointerDownHandler>(*target))

@@ -6,6 +6,12 @@
 // handles presses (or else clicks); the release goes to that same object, and a click
 // follows when the release is over it too. A press that lands on a graphic with no handler
 // above it (a popup's backdrop) is taken by that graphic and reaches nothing below.
+//
+// The keyboard's typing goes to the one text field that holds it: a press anywhere else
+// makes that field commit and let go; Tab moves the keyboard to the next field shown (with
+// none holding it, to the first).
+#include <vector>
+
 #include "platform/engine_system.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -15,6 +21,7 @@ namespace Platform {
 
 class Engine;
 class GameObject;
+class TextField;
 
 class UiInputSystem final : public EngineSystem {
  public:
@@ -29,12 +36,24 @@ class UiInputSystem final : public EngineSystem {
   // The object of the graphic the last event was over.
   GameObject* hoveredObject() const { return hover_.get(); }
 
+  // The text field holding the keyboard; none while the keys are the game's.
+  TextField* textFocus() const { return text_focus_.get(); }
+  // For TextField: Focus and Blur keep this up to date (Focus makes the field before commit).
+  void SetTextFocus(TextField* field);
+  // The fields shown, in the order they were shown (Tab's order).
+  void AddTextField(TextField* field);
+  void RemoveTextField(TextField* field);
+
  private:
+  void DispatchTyping();
+
   Engine& engine_;
   Handle<GameObject> press_;
   Handle<GameObject> hover_;
   Vec2 press_position_{};
   bool down_ = false;
+  Handle<TextField> text_focus_;
+  std::vector<Handle<TextField>> text_fields_;
 };
 
 }  // namespace Platform

@@ -147,17 +147,10 @@ std::unique_ptr<PreparedLoad> ActorInfoManagerImpl::PrepareLoad(JsonNode jdata, 
     return true;
   };
   if (!ReadEntryList(fields, path, problem, info_list_, prepared->saved, read, apply)) return nullptr;
-  const auto selected = fields.Int("selected_avatar_uid");
-  if (!problem.empty()) return nullptr;
   // A game in progress always has its launcher selected.
-  if (!selected) {
-    fields.Problem("selected_avatar_uid", "is missing");
-    return nullptr;
-  }
-  if (!prepared->saved.entries.Contains(*selected) && !info_list_.Contains(*selected)) {
-    fields.Problem("selected_avatar_uid", Format("names no launcher ({0})", *selected));
-    return nullptr;
-  }
+  const auto selected =
+      ReadSelectedEntry(fields, "selected_avatar_uid", problem, info_list_, prepared->saved, "launcher");
+  if (!selected) return nullptr;
   prepared->selected = *selected;
   return prepared;
 }

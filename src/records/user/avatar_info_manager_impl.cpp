@@ -132,17 +132,10 @@ std::unique_ptr<PreparedLoad> AvatarInfoManagerImpl::PrepareLoad(JsonNode jdata,
     return true;
   };
   if (!ReadEntryList(fields, path, problem, info_list_, prepared->saved, read, apply)) return nullptr;
-  const auto selected = fields.Int("selected_avatar_uid");
-  if (!problem.empty()) return nullptr;
   // Every game is played by the selected avatar: a text without one is no player.
-  if (!selected) {
-    fields.Problem("selected_avatar_uid", "is missing");
-    return nullptr;
-  }
-  if (!prepared->saved.entries.Contains(*selected) && !info_list_.Contains(*selected)) {
-    fields.Problem("selected_avatar_uid", Format("names no avatar entry ({0})", *selected));
-    return nullptr;
-  }
+  const auto selected =
+      ReadSelectedEntry(fields, "selected_avatar_uid", problem, info_list_, prepared->saved, "avatar entry");
+  if (!selected) return nullptr;
   prepared->selected = *selected;
   return prepared;
 }

@@ -1,5 +1,6 @@
 #include "scene_flow/game/game_continue_state.h"
 
+#include "platform/expect.h"
 #include "platform/services/services.h"
 #include "scene_flow/game/game_result_state.h"
 #include "scene_flow/game/game_flow_access.h"
@@ -34,7 +35,7 @@ void GameContinueState::OnContinue() {
 }
 
 void GameContinueState::OnGameOver() {
-  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Result);
+  VOLLEY_PRESENT(GameFSM::instance)->SetNextState(FSMType::Result);  // the offer's button: the flow shows it
 }
 
 void GameContinueState::OnRewardedAdCompleted(Services::AdNetwork, const std::string&) {
@@ -42,6 +43,7 @@ void GameContinueState::OnRewardedAdCompleted(Services::AdNetwork, const std::st
   // of a new game posing as the old one.
   const bool restored = Access::RestoreLostGame();
   if (restored) Services::leaderboard().ForgetLostGame(GameResultState::kLeaderboardName);
+  // The advertisement answers after it has played: the scene may have come down meanwhile.
   if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(restored ? FSMType::Play : FSMType::Result);
 }
 

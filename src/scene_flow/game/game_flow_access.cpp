@@ -1,6 +1,7 @@
 #include "scene_flow/game/game_flow_access.h"
 
 #include "definition/currency_type.h"
+#include "platform/expect.h"
 #include "play_field/game_result_manager.h"
 #include "play_field/tile_manager.h"
 #include "records/game/actor_info.h"
@@ -22,8 +23,11 @@ namespace Client::Scene::Game::Access {
 
 namespace {
 
-Info::User::BallInfoManager* UserBalls() { return Info::UserInfo<Info::User::BallInfoManager>::instance; }
-Info::User::CurrencyInfoManager* Currency() { return Info::UserInfo<Info::User::CurrencyInfoManager>::instance; }
+// The user's records are read at start-up, before the game flow begins.
+Info::User::BallInfoManager* UserBalls() { return VOLLEY_PRESENT(Info::UserInfo<Info::User::BallInfoManager>::instance); }
+Info::User::CurrencyInfoManager* Currency() {
+  return VOLLEY_PRESENT(Info::UserInfo<Info::User::CurrencyInfoManager>::instance);
+}
 Info::SaveSlot* SelectedSlot() {
   const Info::SaveSlotManager* slots = Info::SaveSlotManager::instance;
   return slots ? slots->selectedSaveSlot() : nullptr;
@@ -56,55 +60,52 @@ void SetRewardClose(UI::PopupUI* popup) {
 }
 
 void ShowMessage(const std::string& text) {
-  if (UI::MessageBoxUI* box = UI::MessageBoxUI::instance)
-    box->Show(text, UI::MessageBox::MenuType::Ok);
+  // "UI" loads with the game flow's sub scene and stays.
+  VOLLEY_PRESENT(UI::MessageBoxUI::instance)->Show(text, UI::MessageBox::MenuType::Ok);
 }
 
 bool IsConsentPrivacy() {
-  const Info::UserInfoManager* users = Info::UserInfoManager::instance;
-  return users && users->isConsentPrivacy();
+  return VOLLEY_PRESENT(Info::UserInfoManager::instance)->isConsentPrivacy();
 }
 
 void ContentPrivacy() {
-  if (Info::UserInfoManager* users = Info::UserInfoManager::instance) users->ContentPrivacy();
+  VOLLEY_PRESENT(Info::UserInfoManager::instance)->ContentPrivacy();
 }
 
 void SelectUserBall(int ball_id) {
-  if (auto* balls = UserBalls()) balls->SelectBallInfo(ball_id);
+  UserBalls()->SelectBallInfo(ball_id);
 }
 
 int DrawUncollectedBall() {
-  const auto* balls = UserBalls();
-  const Info::User::BallInfo* drawn = balls ? balls->GetBallInfoByRandom(true) : nullptr;
+  const Info::User::BallInfo* drawn = UserBalls()->GetBallInfoByRandom(true);
   return drawn ? drawn->ballID() : 0;
 }
 
 void CollectUserBall(int ball_id) {
-  if (auto* balls = UserBalls())
-    if (Info::User::BallInfo* ball = balls->GetBallInfoByBallID(ball_id)) ball->Collect();
+  if (Info::User::BallInfo* ball = UserBalls()->GetBallInfoByBallID(ball_id)) ball->Collect();
 }
 
 bool IsCoinConsumable(int coins) {
-  const auto* currency = Currency();
-  return currency && currency->IsConsumable(Data::CurrencyType::Coin, coins);
+  return Currency()->IsConsumable(Data::CurrencyType::Coin, coins);
 }
 
 void ConsumeCoin(int coins) {
-  if (auto* currency = Currency()) currency->Consume(Data::CurrencyType::Coin, coins);
+  Currency()->Consume(Data::CurrencyType::Coin, coins);
 }
 
 void SupplyCoin(int coins) {
-  if (auto* currency = Currency()) currency->Supply(Data::CurrencyType::Coin, coins);
+  Currency()->Supply(Data::CurrencyType::Coin, coins);
 }
 
 void EnsureGameCreated() {
-  Info::GameInfoManager* games = Info::GameInfoManager::instance;
-  if (!games || games->isCreated()) return;
+  Info::GameInfoManager* games = VOLLEY_PRESENT(Info::GameInfoManager::instance);
+  if (games->isCreated()) return;
   const Info::SaveSlot* slot = SelectedSlot();
   if (!slot || !games->LoadFromJsonText(slot->gameInfoText())) games->CreateGame();
 }
 
 void DestroyGame() {
+  // Also called as the scenes come down at quit, the records perhaps first.
   if (Info::GameInfoManager* games = Info::GameInfoManager::instance) games->DestoryGame();
 }
 
@@ -113,11 +114,13 @@ void SetSlotGameText(const std::string& text) {
 }
 
 bool IsActorContinuable() {
+  // Asked when a game ends, also as the scenes come down at quit.
   const auto* actors = Info::GameInfo<Info::Game::ActorInfoManager>::instance;
   const Info::Game::ActorInfo* actor = actors ? actors->selectedInfo() : nullptr;
   return actor && actor->isContinuable();
 }
 
+// On the advertisement's answer, which may come after the "Game" scene has come down.
 bool RestoreLostGame() {
   const Object::GameResultManager* results = Object::GameResultManager::instance;
   const Object::GameResult* result = results ? results->selectedGameResult() : nullptr;

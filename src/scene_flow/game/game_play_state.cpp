@@ -1,8 +1,7 @@
 #include "scene_flow/game/game_play_state.h"
 
-#include <cassert>
-
 #include "core/params.h"
+#include "platform/expect.h"
 #include "platform/services/services.h"
 #include "platform/time.h"
 #include "play_field/actor_manager.h"
@@ -22,26 +21,18 @@ namespace Client::Scene::Game {
 
 using Rule::GameRule;
 
-namespace {
 // The play field's managers and the turn rules are built with this flow, in the "Game"
 // scene: while the flow plays, they are there.
-template <typename T>
-T& Present(T* instance) {
-  assert(instance != nullptr);
-  return *instance;
-}
-}  // namespace
-
 void GamePlayState::StateEnter() {
   Access::EnsureGameCreated();
 
-  Present(Object::ActorManager::instance).Init();
-  Present(Object::TileManager::instance).Init();
-  Present(Object::BallManager::instance).Init();
-  Present(Object::BrickManager::instance).Init();
-  Present(Object::StageManager::instance).Init();
+  VOLLEY_PRESENT(Object::ActorManager::instance)->Init();
+  VOLLEY_PRESENT(Object::TileManager::instance)->Init();
+  VOLLEY_PRESENT(Object::BallManager::instance)->Init();
+  VOLLEY_PRESENT(Object::BrickManager::instance)->Init();
+  VOLLEY_PRESENT(Object::StageManager::instance)->Init();
 
-  GameRule& rule = Present(GameRule::instance);
+  GameRule& rule = *VOLLEY_PRESENT(GameRule::instance);
   rule.onStartGame.Add(this, &GamePlayState::OnStartGame);
   rule.onEndGame.Add(this, &GamePlayState::OnEndGame);
   rule.Init();
@@ -51,13 +42,13 @@ void GamePlayState::StateEnter() {
 }
 
 void GamePlayState::StateMoveFrame() {
-  Present(Object::ActorManager::instance).MoveFrame();
-  Present(Object::TileManager::instance).MoveFrame();
-  Present(Object::BallManager::instance).MoveFrame();
-  Present(Object::BrickManager::instance).MoveFrame();
-  Present(Object::StageManager::instance).MoveFrame();
-  Present(Object::GameResultManager::instance).MoveFrame();
-  Present(GameRule::instance).MoveFrame();
+  VOLLEY_PRESENT(Object::ActorManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(Object::TileManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(Object::BallManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(Object::BrickManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(Object::StageManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(Object::GameResultManager::instance)->MoveFrame();
+  VOLLEY_PRESENT(GameRule::instance)->MoveFrame();
 }
 
 void GamePlayState::StateLeave() {
@@ -82,6 +73,7 @@ void GamePlayState::OnEndGame() {
   if (!rule || !rule->isGameOver()) return;
   // A run that ends before the result (on the continue offer, or quit at once) has finished
   // the game all the same: the leaderboard's next sign-in reports it.
+  // Raised by the rules also while the "Game" scene comes down, its objects in no fixed order.
   if (const Object::GameResultManager* results = Object::GameResultManager::instance)
     if (const Object::GameResult* result = results->selectedGameResult())
       Platform::Services::leaderboard().NoteLostGame(GameResultState::kLeaderboardName, result->score());

@@ -25,17 +25,20 @@ void GameResultState::StateEnter() {
 }
 
 void GameResultState::StateLeave() {
+  // Also left when the "Game" scene comes down, whose objects go in no fixed order.
   if (Object::GameResultManager* results = Object::GameResultManager::instance) results->DestroyGameResultAll();
 }
 
 void GameResultState::OnReplay() {
   FadeInThen([] {
+    // The fade ends frames later: the scene may have been unloaded meanwhile.
     if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Play);
   });
 }
 
 void GameResultState::OnMainMenu() {
   FadeInThen([] {
+    // The fade ends frames later: the scene may have been unloaded meanwhile.
     if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Lobby);
   });
 }

@@ -1,12 +1,17 @@
 #include "scene_flow/game/lobby_state.h"
 
 #include "platform/application.h"
+#include "platform/expect.h"
+#include "platform/format.h"
 #include "platform/handle.h"
+#include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/services/services.h"
 #include "scene_flow/game/game_fsm.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/option_dialog.h"
 #include "scene_flow/game/screen_fader.h"
+#include "screens/document_popup_ui.h"
 #include "screens/terms_popup_ui.h"
 #include "screens/toast.h"
 
@@ -16,9 +21,33 @@ namespace Services = Platform::Services;
 
 namespace {
 
+constexpr std::string_view kTermsText = "Texts/terms";
+constexpr std::string_view kPrivacyText = "Texts/privacy";
+
 // An address the desktop could not open is shown, so the player can go there themselves.
 void OpenAddress(const std::string& url) {
   if (!Platform::Application::OpenURL(url)) UI::Toast::Show("Could not open " + url);
+}
+
+// A document: at its web address when this build or the settings name one, else the game's
+// own text of it, on a page of its own.
+void OpenDocument(const std::string& url, std::string_view title, std::string_view asset) {
+  if (!url.empty()) {
+    OpenAddress(url);
+    return;
+  }
+  const std::optional<std::string> text = Platform::Resources::LoadText(asset);
+  if (!text) {
+    const std::string why = Platform::Format("{0} cannot be shown: {1}.txt is missing from the game's files under {2}",
+                                             title, asset, Platform::Resources::Root().string());
+    Platform::Log::Error(why);
+    Access::ShowMessage(why);
+    return;
+  }
+  auto* popup = Access::OpenPopup<UI::DocumentPopupUI>(UI::PopupUIType::Document);
+  if (!popup) return;
+  popup->Show(title, *text);
+  popup->onClose = [] { Access::ClosePopup(UI::PopupUIType::Document); };
 }
 
 }  // namespace
@@ -48,8 +77,8 @@ void LobbyState::OnRegionStatus(Services::RegionStatus status) {
 void LobbyState::OpenTerms() {
   UI::TermsPopupUI* terms = Access::OpenPopup<UI::TermsPopupUI>(UI::PopupUIType::Terms);
   if (!terms) return;
-  terms->onTerms = [] { OpenAddress(Services::settings().termsUrl); };
-  terms->onPrivacy = [] { OpenAddress(Services::settings().privacyUrl); };
+  terms->onTerms = [] { OpenDocument(Services::settings().termsUrl, "Terms of Use", kTermsText); };
+  terms->onPrivacy = [] { OpenDocument(Services::settings().privacyUrl, "Privacy Policy", kPrivacyText); };
   terms->onAgree = [self = Platform::Handle<LobbyState>(this)] {
     Access::ContentPrivacy();
     if (LobbyState* lobby = self.get()) lobby->SetUpServices();
@@ -91,15 +120,19 @@ void LobbyState::InitAnalytics() {
 
 void LobbyState::OnPlay() {
   FadeInThen([] {
+    // The fade ends frames later: the scene may have been unloaded meanwhile.
     if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Play);
   });
 }
 
 void LobbyState::OnSelectBall() {
-  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::SelectBall);
+  VOLLEY_PRESENT(GameFSM::instance)->SetNextState(FSMType::SelectBall);  // the page's button: the flow shows it
 }
 
-void LobbyState::OnRate() { OpenAddress(Services::settings().storeUrl); }
+// Without a store address the title page has no RATE button.
+void LobbyState::OnRate() {
+  if (!Services::settings().storeUrl.empty()) OpenAddress(Services::settings().storeUrl);
+}
 
 void LobbyState::OnOption() { OpenOptionDialog(); }
 

@@ -1,6 +1,7 @@
 #include "scene_flow/game/select_ball_state.h"
 
 #include "core/params.h"
+#include "platform/expect.h"
 #include "platform/services/services.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
@@ -73,7 +74,7 @@ void SelectBallState::OnRewardedAdCompleted(Services::AdNetwork, const std::stri
 }
 
 void SelectBallState::OnBack() {
-  if (GameFSM* fsm = GameFSM::instance) fsm->SetNextState(FSMType::Lobby);
+  VOLLEY_PRESENT(GameFSM::instance)->SetNextState(FSMType::Lobby);  // the page's button: the flow shows it
 }
 
 }  // namespace Client::Scene::Game

@@ -3,6 +3,7 @@
 #include "core/game_sound_manager.h"
 #include "definition/definition_data_manager.h"
 #include "platform/application.h"
+#include "platform/expect.h"
 #include "platform/input.h"
 #include "platform/services/services.h"
 #include "records/base_gameoption_info.h"
@@ -42,14 +43,15 @@ bool MainManager::StartUp() {
     return false;
   }
 
-  auto* slots = Info::SaveSlotManager::instance;
+  // The records, the sound and the main flow are built with this manager, in the main scene.
+  auto* slots = VOLLEY_PRESENT(Info::SaveSlotManager::instance);
   slots->Init();
   slots->Load();
   if (!slots->hasSaveSlot()) slots->CreateSaveSlot();
 
-  auto* options = Info::GameOptionInfoManager::instance;
-  auto* user = Info::UserInfoManager::instance;
-  auto* game = Info::GameInfoManager::instance;
+  auto* options = VOLLEY_PRESENT(Info::GameOptionInfoManager::instance);
+  auto* user = VOLLEY_PRESENT(Info::UserInfoManager::instance);
+  auto* game = VOLLEY_PRESENT(Info::GameInfoManager::instance);
   options->Init();
   user->Init();
   game->Init();
@@ -58,17 +60,15 @@ bool MainManager::StartUp() {
   if (!slot || !options->LoadFromJsonText(slot->optionInfoText())) options->DefaultSetting();
   if (!slot || !user->LoadFromJsonText(slot->userInfoText())) user->DefaultSetting();
 
-  if (auto* base = Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance) {
-    base->onChangeBgm().Add(this, &MainManager::OnChangeBGM);
-    base->onChangeFx().Add(this, &MainManager::OnChangeFx);
-    base->onChangeVibration().Add(this, &MainManager::OnVibration);
-    if (auto* sound = Base::GameSoundManager::instance) {
-      sound->PlayBgm(base->isBgm());
-      sound->EnableFxSound(base->isFx());
-    }
-  }
+  auto* base = VOLLEY_PRESENT(Info::GameOptionInfo<Info::BaseGameoptionInfo>::instance);
+  base->onChangeBgm().Add(this, &MainManager::OnChangeBGM);
+  base->onChangeFx().Add(this, &MainManager::OnChangeFx);
+  base->onChangeVibration().Add(this, &MainManager::OnVibration);
+  auto* sound = VOLLEY_PRESENT(Base::GameSoundManager::instance);
+  sound->PlayBgm(base->isBgm());
+  sound->EnableFxSound(base->isFx());
 
-  auto* fsm = MainFSM::instance;
+  auto* fsm = VOLLEY_PRESENT(MainFSM::instance);
   fsm->Init();
   started_ = true;
   // What start-up read (or a new player's defaults) is no change to commit: a start-up that
@@ -80,11 +80,12 @@ bool MainManager::StartUp() {
 }
 
 void MainManager::Update() {
-  if (started_ && MainFSM::instance) MainFSM::instance->MoveFrame();
+  if (started_) VOLLEY_PRESENT(MainFSM::instance)->MoveFrame();
   // Every step of the frame's game logic and screens has run: one commit holds them all.
   CommitChanges();
   if (!toast_watch_.isStoped() && toast_watch_.MoveFrame()) {
     toast_watch_.UnInit();
+    // The toast lives in the "UI" sub scene, which loads after this scene has started.
     if (auto* toast = Base::UI::ToastPopupUI::instance; toast && toast->rootObject())
       toast->rootObject()->SetActive(false);
   }
@@ -97,7 +98,7 @@ namespace {
 // user's records stay saved as they were when it began: a quit in the middle of it gives
 // the next start that turn again, with the coins it had then.
 bool UserRecordsHeld() {
-  const Rule::GameRule* rule = Rule::GameRule::instance;
+  const Rule::GameRule* rule = Rule::GameRule::instance;  // none outside the "Game" sub scene
   return rule && rule->isTurnInPlay();
 }
 
@@ -105,10 +106,10 @@ bool UserRecordsHeld() {
 
 MainManager::Changes MainManager::CurrentChanges() const {
   Changes changes;
-  if (const auto* slots = Info::SaveSlotManager::instance) changes.game = slots->gameTextChanges();
-  if (const auto* user = Info::UserInfoManager::instance)
-    changes.user = UserRecordsHeld() ? saved_changes_.user : user->changeCount();
-  if (const auto* options = Info::GameOptionInfoManager::instance) changes.option = options->changeCount();
+  // Asked once the start-up has found the records (main scene).
+  changes.game = VOLLEY_PRESENT(Info::SaveSlotManager::instance)->gameTextChanges();
+  changes.user = UserRecordsHeld() ? saved_changes_.user : VOLLEY_PRESENT(Info::UserInfoManager::instance)->changeCount();
+  changes.option = VOLLEY_PRESENT(Info::GameOptionInfoManager::instance)->changeCount();
   return changes;
 }
 
@@ -131,7 +132,7 @@ void MainManager::ShowSaveResult(bool saved) {
   if (saved == !save_failing_) return;
   save_failing_ = !saved;
   const auto* settings = Platform::StoredSettings::Current();
-  auto* toast = Base::UI::ToastPopupUI::instance;
+  auto* toast = Base::UI::ToastPopupUI::instance;  // none before the "UI" sub scene has loaded
   if (!toast || !toast->rootObject()) return;
   toast->Show(saved ? std::string("Your progress is saved again")
                     : "Not saved: " + (settings ? settings->saveProblemBrief() : std::string("no store")));
@@ -140,21 +141,20 @@ void MainManager::ShowSaveResult(bool saved) {
 }
 
 void MainManager::OnChangeBGM(bool change) {
-  if (auto* sound = Base::GameSoundManager::instance) sound->PlayBgm(change);
+  VOLLEY_PRESENT(Base::GameSoundManager::instance)->PlayBgm(change);
 }
 
 void MainManager::OnChangeFx(bool change) {
-  if (auto* sound = Base::GameSoundManager::instance) sound->EnableFxSound(change);
+  VOLLEY_PRESENT(Base::GameSoundManager::instance)->EnableFxSound(change);
 }
 
 bool MainManager::Save(bool wait) {
   // Nothing is written before the start-up sequence has read what is stored.
   if (!started_) return false;
-  auto* slots = Info::SaveSlotManager::instance;
-  if (!slots) return false;
+  auto* slots = VOLLEY_PRESENT(Info::SaveSlotManager::instance);
   if (auto* slot = slots->selectedSaveSlot()) {
-    slot->SetOptionInfoText(Info::GameOptionInfoManager::instance->SaveToJsonText());
-    if (!UserRecordsHeld()) slot->SetUserInfoText(Info::UserInfoManager::instance->SaveToJsonText());
+    slot->SetOptionInfoText(VOLLEY_PRESENT(Info::GameOptionInfoManager::instance)->SaveToJsonText());
+    if (!UserRecordsHeld()) slot->SetUserInfoText(VOLLEY_PRESENT(Info::UserInfoManager::instance)->SaveToJsonText());
   }
   saved_changes_ = CurrentChanges();
   bool saved = slots->Save();

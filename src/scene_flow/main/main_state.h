@@ -6,6 +6,7 @@
 
 #include "core/mono_state.h"
 #include "core/scene_manager.h"
+#include "platform/expect.h"
 #include "scene_flow/main/main_fsm_type.h"
 #include "screens/ui_manager.h"
 
@@ -34,12 +35,12 @@ class MainState : public Base::MonoState<T> {
   void StateMoveFrame() override {
     if (!loaded_) return;
     MoveEntry();
-    if (auto* ui = UI::UIManager::instance) ui->MoveFrame();
+    VOLLEY_PRESENT(UI::UIManager::instance)->MoveFrame();  // "UI" loads with every batch and stays
   }
 
   // Raised once when the whole batch has loaded, whatever scene finished last.
   void OnLoadedSubScene(std::string) {
-    if (auto* ui = UI::UIManager::instance; ui && !ui->isInited()) ui->Init();
+    if (auto* ui = VOLLEY_PRESENT(UI::UIManager::instance); !ui->isInited()) ui->Init();
     loaded_ = true;
     InitEntry();
   }
@@ -52,6 +53,7 @@ class MainState : public Base::MonoState<T> {
   virtual void MoveEntry() = 0;
 
   void Unsubscribe() {
+    // Also left as the main scene comes down at quit, the scene manager perhaps first.
     if (auto* scenes = Base::SceneManager::instance()) {
       scenes->onLoadedSubScene.Remove(loaded_token_);
       scenes->onUnloadedSubScene.Remove(unloaded_token_);

@@ -27,14 +27,31 @@ TEST(AppSettings, PackagedFileReadsCleanly) {
   LogCapture log;
   const AppSettings settings = AppSettings::LoadPackaged();
   EXPECT_EQ(Warnings(log), 0u);
-  for (const auto* url : {&settings.storeUrl, &settings.termsUrl, &settings.privacyUrl})
+  // Each address is none (the default: no RATE, the game's own texts) or a web page of its own.
+  std::set<std::string> addresses;
+  for (const auto* url : {&settings.storeUrl, &settings.termsUrl, &settings.privacyUrl}) {
+    if (url->empty()) continue;
     EXPECT_TRUE(IsHttps(*url)) << *url;
-  EXPECT_EQ(std::set<std::string>({settings.storeUrl, settings.termsUrl, settings.privacyUrl}).size(), 3u);
+    EXPECT_TRUE(addresses.insert(*url).second) << *url << " twice";
+  }
   const auto ranking = settings.LeaderboardId("Ranking");
   ASSERT_TRUE(ranking);
   EXPECT_FALSE(ranking->empty());
   EXPECT_FALSE(settings.adNetworks[0].empty());
   EXPECT_NE(settings.adNetworks[0], settings.adNetworks[1]);
+}
+
+TEST(AppSettings, AnEmptyAddressKeepsTheBuildsAndAGivenOneReplacesIt) {
+  LogCapture log;
+  const AppSettings built;
+  const AppSettings settings = AppSettings::Parse(
+      R"({"store_url": "", "terms_url": "https://t.example/terms", "privacy_url": "", "leaderboards": {},
+          "ad_networks": {"first": "a", "second": "b"}})",
+      "test");
+  EXPECT_EQ(settings.storeUrl, built.storeUrl);
+  EXPECT_EQ(settings.termsUrl, "https://t.example/terms");
+  EXPECT_EQ(settings.privacyUrl, built.privacyUrl);
+  EXPECT_EQ(Warnings(log), 0u);
 }
 
 TEST(AppSettings, MissingFileGivesTheDefaultsWithAWarning) {

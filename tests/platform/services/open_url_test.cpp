@@ -44,8 +44,12 @@ TEST(OpenURL, AcceptsOnlyWebAddresses) {
 
 TEST(OpenURL, OpensThePackagedAddresses) {
   const auto settings = Platform::AppSettings::LoadPackaged();
-  for (const auto& url : {settings.storeUrl, settings.termsUrl, settings.privacyUrl})
-    EXPECT_TRUE(Application::OpenURL(url)) << url;
+  // None is the default: the game then opens nothing (no RATE, its own texts).
+  for (const auto& url : {settings.storeUrl, settings.termsUrl, settings.privacyUrl}) {
+    if (!url.empty()) {
+      EXPECT_TRUE(Application::OpenURL(url)) << url;
+    }
+  }
 }
 
 }  // namespace

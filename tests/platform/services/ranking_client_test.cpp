@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
 #include "support/temp_dir.h"
 
@@ -113,3 +114,27 @@ TEST(RankingHttpAddress, OnlyHttpAddressesAreServers) {
 }
 
 }  // namespace
+
+// A name that could not reach the server is never said to be on it: it is "not sent", with
+// why, and it is tried again later.
+TEST_F(RankingClientOffline, ANameTheServerDidNotGetIsNotSent) {
+  Platform::StoredSettings::Current()->SetString(RankingClient::kPlayerKey,
+                                                 R"({"server": ")" + server_ + R"(", "player_id": "p1", "token": "t"})");
+  std::string error;
+  ASSERT_EQ(KeepPlayerName("Ann", &error), "Ann") << error;
+  RankingClient client(server_, dir_.path());
+  ASSERT_TRUE(client.signedIn());
+  EXPECT_EQ(client.nameState(), RankingClient::NameState::Waiting);
+  const auto end = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < end && client.nameState() != RankingClient::NameState::NotSent) {
+    client.Update(Now());
+    EXPECT_NE(client.nameState(), RankingClient::NameState::Sent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(client.nameState(), RankingClient::NameState::NotSent);
+  EXPECT_NE(client.nameNote().find("cannot be reached"), std::string::npos) << client.nameNote();
+  EXPECT_EQ(Platform::StoredSettings::Current()->GetString(kPlayerNameSentKey), "");
+  // A new name is a new try.
+  ASSERT_EQ(KeepPlayerName("Bo", &error), "Bo") << error;
+  EXPECT_EQ(client.nameState(), RankingClient::NameState::Waiting);
+}

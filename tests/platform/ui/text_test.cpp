@@ -94,6 +94,59 @@ TEST_F(TextTest, WrapsAtSpacesToFitTheWidth) {
   EXPECT_LT(single.height(), 40);
 }
 
+TEST_F(TextTest, ALineWindowShowsTheWholeLinesThatFitFromItsFirstLine) {
+  // Five lines in a box two lines high (window pixels 270..370): 36-pixel glyphs, lines about
+  // 42 pixels apart.
+  Text& label = MakeLabel("11\n22\n33\n44\n55", {600, 200}, TextAnchor::UpperLeft);
+  label.SetLineWindow(true);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(label.lineCount(), 5);
+  EXPECT_EQ(label.linesShown(), 2);
+  const Box top = Ink();
+  ASSERT_FALSE(top.empty());
+  EXPECT_GE(top.min_y, 270);
+  EXPECT_LE(top.max_y, 370);
+  EXPECT_GT(top.height(), 40);  // two lines, not one
+
+  // Scrolled to the last line: it alone, at the top of the box.
+  label.SetFirstLine(4);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(label.linesShown(), 1);
+  const Box last = Ink();
+  EXPECT_NEAR(last.min_y, top.min_y, 2);
+  EXPECT_LT(last.height(), 36);
+
+  // Without the window the same label runs out of its box.
+  label.SetLineWindow(false);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(label.linesShown(), 5);
+  const Box whole = Ink();
+  EXPECT_TRUE(whole.min_y < 270 || whole.max_y > 370) << whole.min_y << ".." << whole.max_y;
+}
+
+TEST_F(TextTest, ALineTooWideEndsInAnEllipsisInsideItsRectangle) {
+  // 300 units wide: window pixels 105..255; the name is wider than that at 36 pixels.
+  Text& label = MakeLabel("WWWWWWWWWWWWWWWW", {300, 100}, TextAnchor::MiddleLeft);
+  label.SetWrap(false);
+  engine.Frame(1 / 60.f);
+  const Box running = Ink();
+  label.SetEllipsis(true);
+  engine.Frame(1 / 60.f);
+  const Box cut = Ink();
+  std::printf("running x %d..%d, cut x %d..%d\n", running.min_x, running.max_x, cut.min_x, cut.max_x);
+  EXPECT_GT(running.max_x, 255 + 20) << "without the ellipsis the name runs past its rectangle";
+  EXPECT_NEAR(cut.min_x, 105, 3);
+  EXPECT_LE(cut.max_x, 255);
+  EXPECT_GT(cut.max_x, 255 - 30) << "as much of the name as fits, then the dots";
+  // A text that fits is not touched.
+  label.SetText("WW");
+  engine.Frame(1 / 60.f);
+  const Box whole = Ink();
+  label.SetEllipsis(false);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(Ink().max_x, whole.max_x);
+}
+
 TEST_F(TextTest, TheSameTextIsRasterisedOnce) {
   Text& score = MakeLabel("Score 120", {600, 100});
   engine.Frame(1 / 60.f);

@@ -14,6 +14,7 @@
 #include "core/game_sound_manager.h"
 #include "desktop_flow_fixture.h"
 #include "platform/application.h"
+#include "platform/resources.h"
 #include "platform/stored_settings.h"
 #include "platform/time.h"
 #include "platform/ui/text.h"
@@ -32,12 +33,15 @@
 #include "screen_framework/toast_popup_ui.h"
 #include "screens/ad_card_ui.h"
 #include "screens/message_box/message_box_parts.h"
+#include "screens/document_popup_ui.h"
 #include "screens/option_popup_ui.h"
 #include "screens/pause_popup_ui.h"
 #include "screens/play_page/number_text.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/result_page/game_result_page_ui.h"
 #include "screens/select_ball_page/select_ball_page_ui.h"
+#include "support/temp_dir.h"
+#include "screens/terms_popup_ui.h"
 #include "screens/title_page/title_page_ui.h"
 
 namespace {
@@ -610,7 +614,17 @@ TEST(ResultNewBest, OnlyABeatenBestIsNew) {
 
 // ---- links
 
+// Settings with every address set, as a packager's build may have them.
+Platform::AppSettings WithAddresses() {
+  Platform::AppSettings settings;
+  settings.storeUrl = "https://store.example/volley";
+  settings.termsUrl = "https://volley.example.net/terms";
+  settings.privacyUrl = "https://volley.example.net/privacy";
+  return settings;
+}
+
 TEST_F(DesktopFlow, AnAddressThatCannotBeOpenedIsShownInAToast) {
+  Services::Reset(WithAddresses());
   std::vector<std::string> asked;
   Platform::Application::SetUrlOpener([&asked](const std::string& url) {
     asked.push_back(url);
@@ -630,11 +644,98 @@ TEST_F(DesktopFlow, AnAddressThatCannotBeOpenedIsShownInAToast) {
 }
 
 TEST_F(DesktopFlow, AnOpenedAddressShowsNoToast) {
+  Services::Reset(WithAddresses());
   Platform::Application::SetUrlOpener([](const std::string&) { return true; });
   ToLobby();
   State<Client::Scene::Game::LobbyState>(FSMType::Lobby)->OnRate();
   Platform::Application::SetUrlOpener(nullptr);
   EXPECT_FALSE(Client::Base::UI::ToastPopupUI::instance->rootObject()->activeSelf());
+}
+
+// ---- the terms and the privacy policy
+
+class TermsLinks : public DesktopFlow {
+ protected:
+  // The lobby as a first run inside the EEA shows it: the terms panel open.
+  Client::UI::TermsPopupUI& ToTerms() {
+    Services::privacy().SetRegionStatus(Services::RegionStatus::InsideEea);
+    ToLobby();
+    world.Frames(2);
+    EXPECT_TRUE(PopupOpen(PopupUIType::Terms));
+    return *Popup<Client::UI::TermsPopupUI>(PopupUIType::Terms);
+  }
+  static Client::UI::DocumentPopupUI& Document() {
+    return *Popup<Client::UI::DocumentPopupUI>(PopupUIType::Document);
+  }
+  struct Link {
+    void (Client::UI::TermsPopupUI::*click)();
+    std::string title, asset, words;
+  };
+  static std::vector<Link> Links() {
+    return {{&Client::UI::TermsPopupUI::OnTermsClick, "Terms of Use", "Texts/terms", "MIT licence"},
+            {&Client::UI::TermsPopupUI::OnPrivacyClick, "Privacy Policy", "Texts/privacy", "settings.db"}};
+  }
+};
+
+TEST_F(TermsLinks, WithoutAddressesTheGameShowsItsOwnTexts) {
+  std::vector<std::string> asked;
+  Platform::Application::SetUrlOpener([&asked](const std::string& url) {
+    asked.push_back(url);
+    return true;
+  });
+  Client::UI::TermsPopupUI& terms = ToTerms();
+  for (const Link& link : Links()) {
+    (terms.*link.click)();
+    ASSERT_TRUE(PopupOpen(PopupUIType::Document)) << link.title;
+    EXPECT_EQ(Document().title()->text(), link.title);
+    const auto text = Platform::Resources::LoadText(link.asset);
+    ASSERT_TRUE(text) << link.asset;
+    EXPECT_EQ(Document().body()->text(), *text);
+    EXPECT_NE(text->find(link.words), std::string::npos) << link.asset;
+    EXPECT_EQ(Document().firstLine(), 0);
+    // Esc closes the text and leaves the terms panel as it was.
+    Press(Key::Escape);
+    world.Frame();
+    EXPECT_FALSE(PopupOpen(PopupUIType::Document)) << link.title;
+    EXPECT_TRUE(PopupOpen(PopupUIType::Terms));
+    EXPECT_FALSE(world.engine().quitRequested());
+  }
+  Platform::Application::SetUrlOpener(nullptr);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(TermsLinks, WithAddressesTheLinksOpenThem) {
+  Services::Reset(WithAddresses());
+  std::vector<std::string> asked;
+  Platform::Application::SetUrlOpener([&asked](const std::string& url) {
+    asked.push_back(url);
+    return true;
+  });
+  Client::UI::TermsPopupUI& terms = ToTerms();
+  terms.OnTermsClick();
+  terms.OnPrivacyClick();
+  Platform::Application::SetUrlOpener(nullptr);
+  EXPECT_EQ(asked, (std::vector<std::string>{WithAddresses().termsUrl, WithAddresses().privacyUrl}));
+  EXPECT_FALSE(PopupOpen(PopupUIType::Document));
+}
+
+TEST_F(TermsLinks, AMissingTextSaysWhichFileIsMissing) {
+  Client::UI::TermsPopupUI& terms = ToTerms();
+  Testing::TempDir empty;
+  const auto root = Platform::Resources::Root();
+  for (const Link& link : Links()) {
+    Platform::Resources::SetRoot(empty.path());
+    (terms.*link.click)();
+    Platform::Resources::SetRoot(root);
+    world.Frame();
+    EXPECT_FALSE(PopupOpen(PopupUIType::Document)) << link.title;
+    ASSERT_TRUE(MessageOpen()) << link.title;
+    EXPECT_EQ(MessageText(), link.title + " cannot be shown: " + link.asset + ".txt is missing from the game's files under " +
+                                 empty.path().string());
+    Press(Key::Enter);
+    EXPECT_FALSE(MessageOpen());
+    EXPECT_TRUE(PopupOpen(PopupUIType::Terms));
+  }
 }
 
 }  // namespace

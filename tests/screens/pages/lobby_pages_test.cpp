@@ -38,7 +38,32 @@ class LobbyPagesTest : public PageTest {
   }
 };
 
-TEST_F(LobbyPagesTest, EveryButtonReachesItsListenerOnce) {
+class LobbyPagesWithStoreTest : private StoreAddress, public LobbyPagesTest {
+ protected:
+  LobbyPagesWithStoreTest() : StoreAddress("https://store.example/volley") {}
+};
+
+class LobbyPagesWithoutStoreTest : private StoreAddress, public LobbyPagesTest {
+ protected:
+  LobbyPagesWithoutStoreTest() : StoreAddress("") {}
+};
+
+TEST_F(LobbyPagesWithoutStoreTest, TheTitleHasNoRateButtonAndItsRowStaysCentred) {
+  Show<Client::UI::TitlePageUI>(PageUIType::Title);
+  Frame();
+  Platform::GameObject& title = pages.title->gameObject();
+  EXPECT_EQ(FindUnder(title, "Rate"), nullptr);
+  EXPECT_EQ(FindUnder(title, "RateCaption"), nullptr);
+  // BALLS, RANKING, OPTIONS: RANKING under PLAY, the other two as far to either side.
+  const float middle = ScreenCentreOf(Control(*pages.title, "Play")).x;
+  EXPECT_NEAR(ScreenCentreOf(Control(*pages.title, "Ranking")).x, middle, 1);
+  EXPECT_NEAR(middle - ScreenCentreOf(Control(*pages.title, "SelectBall")).x,
+              ScreenCentreOf(Control(*pages.title, "Option")).x - middle, 1);
+  EXPECT_EQ(TapEach(*pages.title, {"SelectBall", "Ranking", "Option"}),
+            (CallLog{"OnSelectBall", "OnRanking", "OnOption"}));
+}
+
+TEST_F(LobbyPagesWithStoreTest, EveryButtonReachesItsListenerOnce) {
   const struct {
     PageUIType page;
     std::vector<std::string> controls;

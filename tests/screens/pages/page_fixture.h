@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
+#include "platform/services/services.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_input_system.h"
@@ -133,6 +134,18 @@ struct Listeners {
     }
     return nullptr;
   }
+};
+
+// The store address the pages are built with (the title page has RATE only with one): a
+// first base of a fixture, so that it is set before PageTest builds the pages.
+class StoreAddress {
+ protected:
+  explicit StoreAddress(std::string url) {
+    Platform::AppSettings settings;
+    settings.storeUrl = std::move(url);
+    Platform::Services::Reset(settings);
+  }
+  ~StoreAddress() { Platform::Services::Reset(Platform::AppSettings{}); }
 };
 
 class PageTest : public ::testing::Test {

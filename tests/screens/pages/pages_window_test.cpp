@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "page_fixture.h"
 #include "platform/render/camera_background.h"
@@ -44,6 +45,10 @@ class PagesWindow : public PageTest {
  protected:
   // Design pixels (720 x 1280, origin top left) to window pixels.
   static constexpr float kScale = 540.f / 720.f;
+
+  // The title page: its name, ball, best score, PLAY, and the round buttons centred at the
+  // design x of `buttons`, checked on the picture `shot`.
+  void CheckTitleRow(const std::vector<float>& buttons, const std::string& shot);
 
   void SetUp() override {
     ASSERT_NE(window.renderer(), nullptr) << window.error();
@@ -100,11 +105,27 @@ class PagesWindow : public PageTest {
   Testing::Screenshot shot_;
 };
 
-TEST_F(PagesWindow, TitlePage) {
+// The title page of a build without a store address, and of one with it (RATE third).
+class PagesWindowWithoutStore : private StoreAddress, public PagesWindow {
+ protected:
+  PagesWindowWithoutStore() : StoreAddress("") {}
+  void CheckTitle() { CheckTitleRow({210.f, 360.f, 510.f}, "title"); }
+};
+
+class PagesWindowWithStore : private StoreAddress, public PagesWindow {
+ protected:
+  PagesWindowWithStore() : StoreAddress("https://store.example/volley") {}
+  void CheckTitle() { CheckTitleRow({135.f, 285.f, 435.f, 585.f}, "title_with_rate"); }
+};
+
+TEST_F(PagesWindowWithoutStore, TitlePage) { CheckTitle(); }
+TEST_F(PagesWindowWithStore, TitlePage) { CheckTitle(); }
+
+void PagesWindow::CheckTitleRow(const std::vector<float>& buttons, const std::string& shot) {
   Coins().Supply(Client::Data::CurrencyType::Coin, 12345);
   AvatarRecord()->UpdateBestScore(4321);
   Show<Client::UI::TitlePageUI>(PageUIType::Title);
-  ASSERT_NO_FATAL_FAILURE(Shoot("title"));
+  ASSERT_NO_FATAL_FAILURE(Shoot(shot));
   EXPECT_GT(DistinctColours(), 20) << "the picture is blank";
   EXPECT_TRUE(Near({40, 420}, ToRgb(Style::kBackground), 4));
   EXPECT_GT(CountNear({360, 260}, {300, 50}, ToRgb(Style::kText)), 400) << "the title";
@@ -112,7 +133,7 @@ TEST_F(PagesWindow, TitlePage) {
   EXPECT_GT(CountNear({360, 616}, {150, 22}, ToRgb(Style::kAccent)), 40) << "the best score";
   EXPECT_TRUE(Face({360, 760}, 520, Style::kPrimary));
   EXPECT_GT(CountNear({400, 760}, {120, 22}, ToRgb(Style::kTextOnPrimary)), 60) << "PLAY on the button";
-  for (const float x : {135.f, 285.f, 435.f, 585.f}) {
+  for (const float x : buttons) {
     EXPECT_TRUE(Near({x - 40, 930}, ToRgb(Style::kSecondary), 18)) << x;
     EXPECT_GT(CountNear({x, 1014}, {60, 14}, ToRgb(Style::kMutedText)), 8) << "caption under " << x;
   }

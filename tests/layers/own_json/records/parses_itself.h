@@ -1,0 +1,3 @@
+#pragma once
+// Parses by itself: the check names this file.
+#include <nlohmann/json.hpp>
