@@ -28,7 +28,7 @@ void ReadString(JsonNode object, std::string_view key, std::string_view source, 
 }
 
 // An address: a text as ReadString reads it, but an empty one keeps the build's address.
-void ReadAddress(const Json& object, std::string_view key, std::string_view source, std::string& out) {
+void ReadAddress(JsonNode object, std::string_view key, std::string_view source, std::string& out) {
   std::string value = out;
   ReadString(object, key, source, value);
   if (!value.empty()) out = std::move(value);
