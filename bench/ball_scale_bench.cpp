@@ -18,7 +18,8 @@
 //
 // allocations-per-frame: C++ allocations (every operator new of this program) per frame of
 // the real game in a window (SDL's offscreen driver, no display needed), averaged over the
-// title page at rest, the play page waiting for an aim, and a whole 1000-ball volley.
+// title page at rest, the play page waiting for an aim, and a whole 1000-ball volley (from
+// the first launch until the last ball is home; not the frame that begins the next turn).
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -39,6 +40,9 @@
 #include <vector>
 
 #include "ball_floor.h"
+#include "support/allocation_counter.h"
+#include "thread_cpu.h"
+#include "window_game.h"
 #include "definition/avatar_data.h"
 #include "game_bench_world.h"
 #include "platform/application.h"
@@ -63,52 +67,6 @@
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
 
-// ---- every C++ allocation of the program is counted
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  const std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
-  if (void* p = std::aligned_alloc(a, rounded)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
 namespace {
 
 using Client::Object::BallStateType;
@@ -116,18 +74,9 @@ using Platform::Vec3;
 
 constexpr int kBrickRows = 6;
 
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+using VolleyBench::Median;
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
+double CpuMs() { return VolleyBench::ThreadCpuMs(); }
 
 Client::Object::BallManager& Balls() { return *Client::Object::BallManager::instance; }
 Client::Object::Actor& Launcher() { return *Client::Object::ActorManager::instance->focusActor(); }
@@ -344,7 +293,7 @@ class AllocationWatch {
   enum class Phase { Title, TitleCount, StartPlay, PlayIdle, PlayIdleCount, Volley, Done };
 
   bool AfterFrame(Platform::Engine&) {
-    const std::uint64_t now = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t now = AllocationsSoFar();
     const std::uint64_t during = now - last_;
     ++frames_in_phase_;
     if (++frame_ > kGiveUpFrames) {
@@ -353,7 +302,7 @@ class AllocationWatch {
       return false;
     }
     Step(during);
-    last_ = g_allocations.load(std::memory_order_relaxed);  // what Step allocated is not a frame's
+    last_ = AllocationsSoFar();  // what Step allocated is not a frame's
     return phase_ != Phase::Done;
   }
   bool failed() const { return failed_; }
@@ -388,11 +337,6 @@ class AllocationWatch {
                 counted_frames_ ? std::round(100.0 * static_cast<double>(counted_) / counted_frames_) / 100.0 : 0.0);
     std::fflush(stdout);
   }
-  static bool InRule(Client::Rule::GameRuleType type) {
-    const auto* rule = Client::Rule::GameRule::instance;
-    return rule && rule->IsCurrState(type);
-  }
-
   void Step(std::uint64_t during) {
     using Client::Scene::Game::FSMType;
     auto* fsm = Client::Scene::Game::GameFSM::instance;
@@ -412,7 +356,7 @@ class AllocationWatch {
         }
         break;
       case Phase::StartPlay:
-        if (InRule(Client::Rule::GameRuleType::Input)) Enter(Phase::PlayIdle);
+        if (VolleyBench::InRule(Client::Rule::GameRuleType::Input)) Enter(Phase::PlayIdle);
         break;
       case Phase::PlayIdle:
         if (frames_in_phase_ >= kSettleFrames) Enter(Phase::PlayIdleCount);
@@ -421,32 +365,24 @@ class AllocationWatch {
         counted_ += during;
         if (++counted_frames_ == kCountFrames) {
           Report("play-idle");
-          StartVolley();
+          VolleyBench::ThrowVolley(kVolleyBalls);
           Enter(Phase::Volley);
         }
         break;
       case Phase::Volley:
-        // From the first launch until every ball is home and the rules move on.
+        // From the first launch until every ball is home. The frame in which the rules move
+        // on begins the next turn (a new row of bricks is made then): it is not the volley's.
+        if (counted_frames_ > 10 && !VolleyBench::InRule(Client::Rule::GameRuleType::LaunchBall)) {
+          Report("volley-1000");
+          std::printf("allocations next-turn=%llu\n", static_cast<unsigned long long>(during));
+          Enter(Phase::Done);
+          break;
+        }
         counted_ += during;
         ++counted_frames_;
-        if (counted_frames_ > 10 && !InRule(Client::Rule::GameRuleType::LaunchBall)) {
-          Report("volley-1000");
-          Enter(Phase::Done);
-        }
         break;
       case Phase::Done: break;
     }
-  }
-
-  void StartVolley() {
-    const int ball_id =
-        Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
-    while (Balls().GetCountOfBall() < kVolleyBalls) Balls().CreateBallByBallID(ball_id);
-    auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
-        Client::UI::PageUIType::Play);
-    page->onStartInput.Raise();
-    Launcher().SetLaunchDir({std::sin(0.3f), std::cos(0.3f), 0});
-    page->onStopInput.Raise();
   }
 
   Phase phase_ = Phase::Title;
@@ -459,25 +395,9 @@ class AllocationWatch {
 };
 
 bool MeasureAllocations() {
-  // Before SDL starts: no display and no sound card are needed.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  char pattern[] = "/tmp/volley-scale-bench-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) {
-    std::fprintf(stderr, "ball_scale_bench: cannot make a data folder\n");
-    return false;
-  }
   AllocationWatch watch;
-  Platform::RunOptions options;
-  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
-  options.headless = false;
-  options.data_dir = dir;
-  options.seed = 5;
-  options.after_frame = [&](Platform::Engine& engine) { return watch.AfterFrame(engine); };
-  const int status = Platform::RunApplication(options);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+  const int status = VolleyBench::RunGameInWindow("ball_scale_bench", VolleyBench::Renderer::Default,
+                                                  [&](Platform::Engine& engine) { return watch.AfterFrame(engine); });
   return status == 0 && !watch.failed();
 }
 

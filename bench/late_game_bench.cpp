@@ -1,6 +1,6 @@
-// A late game played again: `volley --headless --replay` of a strong-bot game kept in
-// bench/replays/ (seed 7, 175 turns, 170 balls at the end), as a verifying server plays
-// every submitted game. It prints
+// A late game refereed by a whole process: `volley --headless --replay FILE --verify` of the
+// strong-bot game kept in bench/replays/ (seed 7, 175 turns, 170 balls at the end; how it
+// was recorded: replay_verify_bench.cpp). It prints
 //   late-game-replay turns=N frames=F cpu_ms=X frames_per_cpu_s=Y
 // the CPU time of the playing process (the lower of two runs) and the frames it played per
 // CPU second. The replay's own line must come out as recorded, or the run fails.
@@ -35,7 +35,7 @@ std::string Play(const std::filesystem::path& volley, const std::filesystem::pat
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execl(volley.c_str(), "volley", "--headless", "--replay", kReplay, "--data-dir", data.c_str(),
+    execl(volley.c_str(), "volley", "--headless", "--replay", kReplay, "--verify", "--data-dir", data.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -1,15 +1,22 @@
-// The cost of refereeing a replay: the kept strong-bot game (to level 186) verified as the
-// world board verifies a score, with VerifyReplayText in this process. Prints
+// The cost of refereeing a replay: the strong-bot game kept in bench/replays/ (seed 7, to
+// level 176, 170 balls at the end) verified as the world board verifies a score, with
+// VerifyReplayText in this process. Prints
 //   replay-verify turns=N frames=F cpu_ms=X frames_per_cpu_s=Y
 // (frames: the game's frames of play the replay holds; CPU time of this process).
-// VOLLEY_VERIFY_REPLAY=FILE verifies another file. Once per process: the game's objects are
-// process-wide, so the benchmark runs one iteration.
+// VOLLEY_VERIFY_REPLAY=FILE verifies another file (tests/replay/kept/ has a game to level
+// 186). Once per process: the game's objects are process-wide, so the benchmark runs one
+// iteration.
+//
+// The replay was recorded by the game itself, and plays again to the same line whenever
+// the rules are unchanged:
+//   volley --headless --autoplay 1 --bot strong --seed 7 --data-dir DIR
+//   cp DIR/replays/replay-*.txt bench/replays/strong_bot_seed7.txt
+// (late_game_bench.cpp holds the line it ends on).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "replay/replay_file.h"
@@ -26,10 +33,7 @@ double CpuSeconds() {
 
 std::string ReplayFile() {
   if (const char* file = std::getenv("VOLLEY_VERIFY_REPLAY"); file && *file) return file;
-  return (std::filesystem::path(VOLLEY_SOURCE_ASSETS) / ".." / "tests" / "replay" / "kept" /
-          "strong-seed1-level186.txt")
-      .lexically_normal()
-      .string();
+  return VOLLEY_BENCH_DIR "/replays/strong_bot_seed7.txt";
 }
 
 void BM_VerifyKeptReplay(benchmark::State& state) {

@@ -6,49 +6,22 @@
 // title page at rest, and on the play page while a 50-ball volley flies. A still page is
 // not rendered again, so its turn costs the game's frame and the putting together of a
 // picture that turns out to be the one shown.
-#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "play_field/actor.h"
-#include "play_field/actor_manager.h"
-#include "play_field/ball_manager.h"
-#include "records/user/ball_info.h"
-#include "records/user/ball_info_manager.h"
-#include "records/user_info.h"
-#include "rules/game_rule.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
-#include "scenes/scene_registration.h"
-#include "screens/play_page/game_play_page_ui.h"
-#include "screens/ui_registries.h"
+#include "thread_cpu.h"
+#include "window_game.h"
 
 namespace {
 
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+using VolleyBench::Median;
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-bool InRule(Client::Rule::GameRuleType type) {
-  const auto* rule = Client::Rule::GameRule::instance;
-  return rule && rule->IsCurrState(type);
-}
+double CpuMs() { return VolleyBench::ThreadCpuMs(); }
 
 class FrameWatch {
  public:
@@ -99,18 +72,18 @@ class FrameWatch {
         }
         break;
       case Phase::StartPlay:
-        if (InRule(Client::Rule::GameRuleType::Input)) Enter(Phase::PlayIdle);
+        if (VolleyBench::InRule(Client::Rule::GameRuleType::Input)) Enter(Phase::PlayIdle);
         break;
       case Phase::PlayIdle:
         if (in_phase_ >= kSettleFrames) {
-          StartVolley();
+          VolleyBench::ThrowVolley(kVolleyBalls);
           Enter(Phase::Volley);
         }
         break;
       case Phase::Volley:
         // From the first launch until every ball is home and the rules move on.
         turns_.push_back(turn);
-        if (turns_.size() > 10 && !InRule(Client::Rule::GameRuleType::LaunchBall)) {
+        if (turns_.size() > 10 && !VolleyBench::InRule(Client::Rule::GameRuleType::LaunchBall)) {
           Report("play-volley", turns_);
           Enter(Phase::Done);
         }
@@ -125,18 +98,6 @@ class FrameWatch {
     turns_.clear();
   }
 
-  static void StartVolley() {
-    auto& balls = *Client::Object::BallManager::instance;
-    const int ball_id =
-        Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
-    while (balls.GetCountOfBall() < kVolleyBalls) balls.CreateBallByBallID(ball_id);
-    auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
-        Client::UI::PageUIType::Play);
-    page->onStartInput.Raise();
-    Client::Object::ActorManager::instance->focusActor()->SetLaunchDir({std::sin(0.3f), std::cos(0.3f), 0});
-    page->onStopInput.Raise();
-  }
-
   Phase phase_ = Phase::Title;
   int in_phase_ = 0;
   int frames_ = 0;
@@ -148,25 +109,8 @@ class FrameWatch {
 }  // namespace
 
 int main() {
-  // Before SDL starts: no display and no sound card are needed, and the renderer is SDL's own.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  char pattern[] = "/tmp/volley-window-bench-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) {
-    std::fprintf(stderr, "window_frame_bench: cannot make a data folder\n");
-    return 1;
-  }
   FrameWatch watch;
-  Platform::RunOptions options;
-  options.on_engine = [](Platform::Engine&) { Client::Scenes::RegisterAll(); };
-  options.headless = false;
-  options.data_dir = dir;
-  options.seed = 5;
-  options.after_frame = [&](Platform::Engine&) { return watch.AfterFrame(); };
-  const int status = Platform::RunApplication(options);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+  const int status = VolleyBench::RunGameInWindow("window_frame_bench", VolleyBench::Renderer::Software,
+                                                  [&](Platform::Engine&) { return watch.AfterFrame(); });
   return status == 0 && !watch.failed() ? 0 : 1;
 }

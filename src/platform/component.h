@@ -107,11 +107,26 @@ constexpr std::uint8_t FrameHooksOf() {
   return hooks;
 }
 
+namespace Detail {
+// One address for each type asked for: the key of GameObject's lookups.
+template <typename T>
+inline constexpr char kComponentKey = 0;
+}  // namespace Detail
+
 template <typename T>
 T* GameObject::GetComponent() const {
+  const void* const key = &Detail::kComponentKey<T>;
+  for (const ComponentLookup& lookup : lookups_)
+    if (lookup.type == key) return static_cast<T*>(lookup.found);
+  T* found = nullptr;
   for (const auto& c : components_)
-    if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->alive()) return typed;
-  return nullptr;
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->alive()) {
+      found = typed;
+      break;
+    }
+  lookups_[next_lookup_] = {key, const_cast<std::remove_const_t<T>*>(found)};
+  next_lookup_ = static_cast<std::uint8_t>((next_lookup_ + 1) % kComponentLookups);
+  return found;
 }
 
 template <typename T>

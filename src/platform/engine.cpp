@@ -128,6 +128,7 @@ void Engine::DestroyComponentNow(Component* component) {
   if (component->awoken_) component->OnDestroy();
   routines_.StopAll(component);
   component->MarkDead();
+  component->gameObject().ForgetComponentLookups();
   RefreshFrameWork(component);
   if (component->registry_index_ < components_.size() && components_[component->registry_index_] == component) {
     components_[component->registry_index_] = nullptr;
@@ -181,7 +182,10 @@ void Engine::FlushDestroyed() {
     for (const auto& object : objects_)
       if (!object->alive()) {
         object->transform().DetachFromParent();
-        for (Transform* child : object->transform().children()) child->parent_ = nullptr;
+        for (Transform* child : object->transform().children()) {
+          child->parent_ = nullptr;
+          child->ForgetWorld();
+        }
         object->transform().children_.clear();
       }
     std::erase_if(objects_, [](const auto& o) { return !o->alive(); });

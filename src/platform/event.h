@@ -65,6 +65,10 @@ class Event {
     Tidy();
   }
 
+  // Room for this many handlers, so that subscribing up to them allocates nothing (for an
+  // event a state subscribes to each time it is entered, in frames that must not allocate).
+  void Reserve(std::size_t handlers) { slots_.reserve(handlers); }
+
   bool Empty() const { return live_count_ == 0; }
   std::size_t Count() const { return live_count_; }
 

@@ -22,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
   raw->game_object_ = this;
   raw->frame_hooks_ = frame_hooks;
   components_.push_back(std::move(component));
+  ForgetComponentLookups();
   engine_.Register(raw);
 }
 

@@ -2,6 +2,7 @@
 // An object of a scene: name, tag, layer, own active flag, a transform and its components.
 // Created through Engine::CreateGameObject (or a scene builder / template), destroyed at the
 // end of the frame by Engine::Destroy.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,18 @@ class GameObject final : public EngineObject {
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const;
 
   void Attach(std::unique_ptr<Component> component, std::uint8_t frame_hooks);
+  // What GetComponent<T> found lately, for a few T: the frame asks the same objects for
+  // the same components over and over, and a search casts every component. Forgotten
+  // whenever a component is added or dies, the only changes that can move an answer.
+  struct ComponentLookup {
+    const void* type = nullptr;  // the T's key (Detail::kComponentKey<T>), null when unused
+    void* found = nullptr;       // the T* found, null for none
+  };
+  static constexpr std::size_t kComponentLookups = 4;
+  void ForgetComponentLookups() const {
+    lookups_ = {};
+    next_lookup_ = 0;
+  }
   void OnParentChanged();
   void RefreshActiveInHierarchy(bool notify);
 
@@ -102,6 +115,8 @@ class GameObject final : public EngineObject {
   Transform transform_;
   SceneData* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::array<ComponentLookup, kComponentLookups> lookups_{};
+  mutable std::uint8_t next_lookup_ = 0;
 };
 
 }  // namespace Platform

@@ -29,16 +29,34 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {safe_div(p.x, local_scale_.x), safe_div(p.y, local_scale_.y), safe_div(p.z, local_scale_.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(local_position_) : local_position_; }
-
-void Transform::SetPosition(Vec3 world) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::WorkOutWorld() const {
+  if (world_known_) return;
+  if (parent_) parent_->WorkOutWorld();
+  world_position_ = parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+  world_rotation_ = local_rotation_ + (parent_ ? parent_->world_rotation_ : 0.f);
+  world_known_ = true;
 }
 
-float Transform::rotation() const { return local_rotation_ + (parent_ ? parent_->rotation() : 0.f); }
+void Transform::ForgetWorld() {
+  if (!world_known_) return;
+  world_known_ = false;
+  for (Transform* child : children_) child->ForgetWorld();
+}
+
+Vec3 Transform::position() const {
+  if (!world_known_) WorkOutWorld();
+  return world_position_;
+}
+
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+
+float Transform::rotation() const {
+  if (!world_known_) WorkOutWorld();
+  return world_rotation_;
+}
 
 void Transform::SetRotation(float world_degrees) {
-  local_rotation_ = world_degrees - (parent_ ? parent_->rotation() : 0.f);
+  SetLocalRotation(world_degrees - (parent_ ? parent_->rotation() : 0.f));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -55,12 +73,14 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ForgetWorld();
 }
 
 void Transform::SetParent(Transform* parent) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
   DetachFromParent();
   parent_ = parent;
+  ForgetWorld();
   if (parent_) parent_->children_.push_back(this);
   owner_.OnParentChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, z rotation and scale of a GameObject, relative to its parent. The play field is
 // flat, so rotation is one angle about z (degrees, counter-clockwise).
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,23 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return local_position_; }
-  void SetLocalPosition(Vec3 p) { local_position_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (SameBits(p, local_position_)) return;
+    local_position_ = p;
+    ForgetWorld();
+  }
   float localRotation() const { return local_rotation_; }
-  void SetLocalRotation(float degrees) { local_rotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (SameBits(degrees, local_rotation_)) return;
+    local_rotation_ = degrees;
+    ForgetWorld();
+  }
   Vec3 localScale() const { return local_scale_; }
-  void SetLocalScale(Vec3 s) { local_scale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    if (SameBits(s, local_scale_)) return;
+    local_scale_ = s;
+    ForgetWorld();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -55,6 +68,15 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // The world position and rotation are kept once worked out, until this transform or one
+  // above it changes. Invariant: a transform holding them has a parent holding them, so
+  // forgetting stops at a transform that holds none (its whole subtree holds none).
+  void ForgetWorld();
+  void WorkOutWorld() const;
+  template <typename T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
 
   GameObject& owner_;
   Vec3 local_position_{};
@@ -62,6 +84,9 @@ class Transform {
   Vec3 local_scale_ = Vec3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable bool world_known_ = false;
+  mutable Vec3 world_position_{};
+  mutable float world_rotation_ = 0;
 };
 
 }  // namespace Platform

@@ -76,6 +76,9 @@ void BallObject::Init(BallImpl* owner) {
   EnablePhysics(false);
   original_layer_ = gameObject().layer();
   if (const Platform::SpriteRenderer* sprite = sprite_renderer_.get()) original_color_ = sprite->color();
+  // The flight and drop states subscribe here as they are entered: in the ball's first
+  // volley that would be an allocation a ball.
+  onCollisionFloor.Reserve(onCollisionFloor.Count() + 2);
   Machine::Init();
 }
 

@@ -23,52 +23,8 @@
 #include "scenes/scene_registration.h"
 #include "screen_framework/page_ui_manager.h"
 #include "screens/ui_registries.h"
+#include "support/allocation_counter.h"
 #include "support/temp_dir.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  const std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
-  if (void* p = std::aligned_alloc(a, rounded)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,10 +38,10 @@ class IdleWatch {
   static constexpr std::uint64_t kGiveUpFrames = 20000;
 
   bool AfterFrame() {
-    const std::uint64_t during = g_allocations.load(std::memory_order_relaxed) - last_;
+    const std::uint64_t during = AllocationsSoFar() - last_;
     if (++frame_ > kGiveUpFrames) return false;
     Step(during);
-    last_ = g_allocations.load(std::memory_order_relaxed);  // what Step allocated is not a frame's
+    last_ = AllocationsSoFar();  // what Step allocated is not a frame's
     return phase_ != Phase::Done;
   }
 
@@ -151,7 +107,7 @@ TEST(IdleFrameAllocations, TheTitleAtRestAndTheAimWaitAllocateNothing) {
   options.seed = 5;
   options.after_frame = [&](Platform::Engine&) { return watch.AfterFrame(); };
   ASSERT_EQ(Platform::RunApplication(options), 0);
-  ASSERT_GT(g_allocations.load(), 1000u) << "the count sees the game's allocations (start-up makes thousands)";
+  ASSERT_GT(AllocationsSoFar(), 1000u) << "the count sees the game's allocations (start-up makes thousands)";
   ASSERT_TRUE(watch.finished()) << "the game never got past the " << watch.phase() << " phase";
   EXPECT_EQ(watch.title, 0u) << "allocations in " << IdleWatch::kCountFrames << " frames of the title page";
   EXPECT_EQ(watch.aiming, 0u) << "allocations in " << IdleWatch::kCountFrames << " frames waiting for an aim";

@@ -243,6 +243,42 @@ TEST(EngineDestroy, AComponentAloneGoesAndItsObjectStays) {
   EXPECT_EQ(object.components().size(), 1u);
 }
 
+// GetComponent remembers its answers for a few types: a component added or destroyed
+// after a question changes the next answer, also when more types are asked than it keeps.
+TEST(EngineFind, GetComponentAnswersFollowTheObjectsComponents) {
+  Engine engine;
+  struct Base : Platform::Component {};
+  struct Derived : Base {};
+  struct A : Platform::Component {};
+  struct B : Platform::Component {};
+  struct C : Platform::Component {};
+  struct D : Platform::Component {};
+  GameObject& object = engine.CreateGameObject("object");
+  EXPECT_EQ(object.GetComponent<Base>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Derived>(), nullptr);
+  Derived& derived = object.AddComponent<Derived>();
+  EXPECT_EQ(object.GetComponent<Base>(), &derived);
+  EXPECT_EQ(object.GetComponent<Derived>(), &derived);
+  A& a = object.AddComponent<A>();
+  B& b = object.AddComponent<B>();
+  C& c = object.AddComponent<C>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(object.GetComponent<A>(), &a);
+    EXPECT_EQ(object.GetComponent<B>(), &b);
+    EXPECT_EQ(object.GetComponent<C>(), &c);
+    EXPECT_EQ(object.GetComponent<D>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Base>(), &derived);
+  }
+  Platform::Destroy(&b);
+  engine.Frame(kFrame);
+  EXPECT_EQ(object.GetComponent<B>(), nullptr);
+  EXPECT_EQ(object.GetComponent<A>(), &a);
+  D& d = object.AddComponent<D>();
+  EXPECT_EQ(object.GetComponent<D>(), &d);
+  // The same type on another object has answers of its own.
+  EXPECT_EQ(engine.CreateGameObject("other").GetComponent<A>(), nullptr);
+}
+
 TEST(EngineDestroy, AskingTwiceInOneFrameDestroysOnce) {
   Journal journal;
   Engine engine;

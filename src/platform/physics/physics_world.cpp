@@ -131,9 +131,13 @@ void PhysicsWorld::FixedStep(float step_seconds) {
       rb->step_bounces_.clear();
       if (rb->body_) rb->step_start_ = FromB2(rb->body_->GetPosition());
     }
-  impl_->stepping = true;
-  impl_->world.Step(step_seconds, velocity_iterations_, position_iterations_);
-  impl_->stepping = false;
+  // Without rigidbodies the world holds static bodies alone (swept circles are no bodies):
+  // Box2D's step would move nothing and find no contact, so it is not taken.
+  if (!impl_->rigidbodies.empty()) {
+    impl_->stepping = true;
+    impl_->world.Step(step_seconds, velocity_iterations_, position_iterations_);
+    impl_->stepping = false;
+  }
   ++step_count_;
   SyncObjectsFromBodies();
   SweepCircles(step_seconds);
