@@ -1,6 +1,7 @@
 // The replay text: what is written reads back the same, and a file that is not a replay of
 // this version, or is cut or changed, is refused with a reason.
 #include "replay/replay_file.h"
+#include "replay/replay_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,13 @@ const Damage kDamages[] = {
 };
 
 // Files of the first format have no rules line; they still read, as version 1.
+// The version a replay names is the one that recorded it: the rules live in their own
+// library, which once knew no version and wrote "unknown" into every file.
+TEST(ReplayFileTest, TheRulesNameThisBuildsVersion) {
+  EXPECT_EQ(CurrentRules().game_version, VOLLEY_VERSION);
+  EXPECT_NE(CurrentRules().game_version, "unknown");
+}
+
 TEST(ReplayFileTest, AVersionOneFileStillReads) {
   ReplayData replay = FullGame();
   replay.version = 1;
