@@ -103,7 +103,7 @@ bot="--headless --autoplay 1 --server $api"
 outbox=/home/web_user/.local/share/volley/ranking/outbox   # the page's save folder's queue
 # Last, a player opens the Ranking's WORLD tab and presses WATCH on the first row: the
 # verified replay is downloaded and plays in the page (headless here: it reports its line).
-watch_input="40:down:0.396:0.726,42:up:0.396:0.726,100:down:0.586:0.153,102:up:0.586:0.153"
+watch_input="40:down:0.5:0.726,42:up:0.5:0.726,100:down:0.586:0.153,102:up:0.586:0.153"
 watch_input="$watch_input,260:down:0.844:0.228,262:up:0.844:0.228"
 watch_url="$(page watch "--frames 2400 --server $api --screenshot /tmp/watch.png" "" \
   "&input=$watch_input&watch-args=$(urlencode --headless)")"
