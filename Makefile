@@ -43,13 +43,13 @@ SHELL := /bin/bash
 GAME_PACKAGES := build-essential cmake ninja-build pkg-config \
                  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
                  libbox2d-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev \
-                 fonts-dejavu-core desktop-file-utils appstream
+                 fonts-dejavu-core desktop-file-utils appstream gettext
 # ... what volley-server adds to the game's set (`make server`; the tests need it too) ...
 SERVER_PACKAGES := libcpp-httplib-dev libssl-dev libpq-dev postgresql
 # ... and what the tests, benchmarks and the package check add (`make test`, `make bench`, ...):
 TEST_PACKAGES := libgtest-dev googletest libbenchmark-dev \
                  xvfb xdotool x11-utils imagemagick hyperfine lintian \
-                 $(SERVER_PACKAGES)
+                 $(SERVER_PACKAGES) openssl
 OPTIONAL_PACKAGES := clang
 # The browser build: Debian's emscripten, the tools `apt-get source` and SQLite's
 # amalgamation need, and Debian's Chromium for its tests.
@@ -103,7 +103,8 @@ WERROR ?= ON
 configure-checked = { [ -f $(1)/build.ninja ] && grep -qx 'VOLLEY_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; } || \
   cmake -S . -B $(1) -G Ninja -DVOLLEY_WERROR=$(WERROR) $(2)
 
-.PHONY: server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
+# po-update: brings po/*.po up to the texts of the code (new ones untranslated).
+.PHONY: po-update server bench-server deps deps-game deps-test deps-server build play test test-normal test-shuffle test-sanitize bench bench-scale soak soak-short clean \
         configure-sanitize build-sanitize fuzz fuzz-ci build-fuzz install uninstall package package-reproducible bare-debian-trial web web-deps serve-web test-web
 
 # Each set is installed only when one of its packages is missing; DRY_RUN=1 lists both.
@@ -122,6 +123,10 @@ build: deps
 	@$(call configure-checked,$(BUILD))
 	@! grep -qx 'VOLLEY_TEST_TOOLS_FOUND:INTERNAL=OFF' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
+
+po-update: deps-game
+	@$(call configure,$(BUILD))
+	cmake --build $(BUILD) --target po-update
 
 play: deps-game
 	@$(call configure,$(BUILD))

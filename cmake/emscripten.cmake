@@ -36,10 +36,11 @@ function(volley_web_targets)
     "SHELL:--pre-js ${VOLLEY_WEB_DIR}/pre.js"
     "SHELL:--shell-file ${VOLLEY_WEB_DIR}/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/STYLE.md")
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/STYLE.md"
+    "SHELL:--preload-file ${VOLLEY_LOCALE_DIR}@/assets/locale")
   # Beside them `make web` puts the page's own files (scripts/web-size.py): volley-page.js,
   # the service worker, the manifest and the icons.
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS
-    ${VOLLEY_WEB_DIR}/shell.html ${VOLLEY_WEB_DIR}/volley_library.js ${VOLLEY_WEB_DIR}/pre.js)
+    ${VOLLEY_WEB_DIR}/shell.html ${VOLLEY_WEB_DIR}/volley_library.js ${VOLLEY_WEB_DIR}/pre.js ${VOLLEY_CATALOGS})
 endfunction()
 cmake_language(DEFER CALL volley_web_targets)

@@ -129,6 +129,8 @@ if(VOLLEY_SYSTEM_FONTS)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VOLLEY_ASSETS_INSTALL_DIR} COMPONENT game
         PATTERN STYLE.md EXCLUDE ${VOLLEY_FONT_PATTERNS})
+# The compiled catalogues, where the game looks first: <assets>/locale/<code>/LC_MESSAGES.
+install(DIRECTORY ${VOLLEY_LOCALE_DIR}/ DESTINATION ${VOLLEY_ASSETS_INSTALL_DIR}/locale COMPONENT game)
 if(VOLLEY_SYSTEM_FONTS)
   set(VOLLEY_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu)
   # Relative, as Debian wants links inside /usr to be.

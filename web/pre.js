@@ -47,6 +47,14 @@
   if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
   Module['preRun'].push(function() {
     ENV['VOLLEY_ASSETS'] = '/assets';  // volley.data unpacks there
+    // The texts follow the browser's languages (navigator.languages, best first), handed to
+    // the game as gettext's LANGUAGE list: "de-CH" is "de_CH", tried before "de".
+    var languages = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                      : [navigator.language || 'en'];
+    ENV['LANGUAGE'] = Array.prototype.map.call(languages, function(code) {
+      return String(code).replace('-', '_');
+    }).join(':');
+    if (!ENV['LANG'] || /^C(\.|$)/.test(ENV['LANG'])) ENV['LANG'] = ENV['LANGUAGE'].split(':')[0] + '.UTF-8';
     if (Module['volleyReplay']) return;  // a replay plays from memory: no save, no lock
     mkdirs(saveDir);
     FS.mount(IDBFS, {}, saveDir);

@@ -39,6 +39,8 @@ const char* UsageText() {
          "                     PLAY TODAY) instead of PLAY; it needs the ranking server\n"
          "  --server URL       the ranking server to play on (http://host:port); \"off\" stays\n"
          "                     offline. Default: $VOLLEY_SERVER, else settings.json's \"ranking_server\"\n"
+         "  --lang CODE        the language of the game's texts: de, en, es, fr, it, pl, pt_BR, ru or tr\n"
+         "                     (default: $LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG as gettext reads them)\n"
          "  -v, --version      print the game's version\n"
          "  -h, --help         print this text\n";
 }
@@ -105,6 +107,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* url = value("a server address (http://host:port) or off");
       if (!url) return line;
       line.server = *url == "off" ? std::string() : *url;
+    } else if (arg == "--lang") {
+      const std::string* code = value("a language code (de, fr, pt_BR, ...)");
+      if (!code) return line;
+      if (code->empty()) {
+        line.error = "--lang needs a language code";
+        return line;
+      }
+      line.lang = *code;
     } else if (arg == "--today") {
       line.today = true;
     } else if (arg == "--verify") {

@@ -22,6 +22,7 @@ struct CommandLine {
   std::filesystem::path replay;  // a recorded game to play back
   std::optional<std::string> server;  // --server URL: the ranking server ("" or "off": none)
   bool verify = false;  // --verify: referee the replay (headless only)
+  std::string lang;     // --lang CODE: the language of the texts ("" follows the environment)
   std::string error;  // set when the options do not parse
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/language_choice.h"
 #include "app/ranked_autoplay.h"
 #include "app/ranked_play.h"
 #include "app/replay_window_title.h"
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
                  line.server->c_str());
     return 2;
   }
+  std::string refusal, warning;
+  if (!Client::App::ChooseLanguage(line.lang, &refusal, &warning)) {
+    std::fprintf(stderr, "volley: %s\n", refusal.c_str());
+    return 2;
+  }
+  if (!warning.empty()) std::fprintf(stderr, "volley: %s\n", warning.c_str());
   if (line.data_dir.empty()) {
     std::fprintf(stderr,
                  "volley: no data folder: HOME is not set to an absolute path; give one with --data-dir DIR\n");

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/stored_settings.h"
+#include "platform/translation.h"
 #include "replay/replay_store.h"
 #include "screens/play_page/number_text.h"
 #include "screens/toast.h"
@@ -33,11 +35,13 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 }  // namespace
 
 std::string RankedPlay::OutcomeText(const Services::RankingOutcome& outcome) {
-  if (!outcome.ranked) return "Not ranked: " + outcome.reason;
+  // The server's reason stays as it wrote it (English): it is the server's own text.
+  if (!outcome.ranked) return Platform::Format(Platform::Tr("Not ranked: {0}"), outcome.reason);
   // Verified, but the board keeps one best a player and this was not it.
-  if (outcome.rank <= 0) return "Verified: your best on the board stays ahead of it";
+  if (outcome.rank <= 0) return std::string(Platform::Tr("Verified: your best on the board stays ahead of it"));
   const std::string rank = "#" + UI::GroupedNumber(outcome.rank);
-  return outcome.board == "daily" ? "Ranked " + rank + " today" : "Ranked " + rank + " in the world";
+  return Platform::Format(outcome.board == "daily" ? Platform::Tr("Ranked {0} today") : Platform::Tr("Ranked {0} in the world"),
+                          rank);
 }
 
 RankedPlay::RankedPlay(std::string server, std::filesystem::path data_dir)
@@ -114,7 +118,7 @@ void RankedPlay::AfterFrame(const std::optional<std::filesystem::path>& last_sto
         ++queued_this_run_;
       } else {
         Platform::Log::Warning("[Ranking] game " + playing_->game_id + " counts on this computer only: " + error);
-        UI::Toast::Show("Not ranked: the game could not be queued");
+        UI::Toast::Show(Platform::Tr("Not ranked: the game could not be queued"));
       }
       playing_.reset();
       NotePlaying();

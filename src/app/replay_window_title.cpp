@@ -4,6 +4,9 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/format.h"
+#include "platform/translation.h"
+
 namespace Client::App {
 
 namespace {
@@ -37,12 +40,14 @@ std::string DateOf(const std::filesystem::path& file) {
 }  // namespace
 
 std::string ReplayWindowTitle(const std::string& result, const std::filesystem::path& file) {
-  std::string title = "Volley replay";
   const auto score = Score(result);
   const std::string date = DateOf(file);
-  if (score) title += ": score " + std::to_string(*score);
-  if (!date.empty()) title += (score ? ", " : ": ") + date;
-  return title;
+  if (score && !date.empty())
+    return Platform::Format(Platform::Tr("Volley replay: score {0}, {1}"),
+                            Platform::Translation::GroupedNumber(*score), date);
+  if (score) return Platform::Format(Platform::Tr("Volley replay: score {0}"), Platform::Translation::GroupedNumber(*score));
+  if (!date.empty()) return Platform::Format(Platform::Tr("Volley replay: {0}"), date);
+  return std::string(Platform::Tr("Volley replay"));
 }
 
 }  // namespace Client::App

@@ -32,6 +32,11 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+std::string& Chosen() {
+  static std::string code;
+  return code;
+}
+
 }  // namespace
 
 std::string Localization::LanguageOfLocale(std::string_view locale) {
@@ -50,7 +55,28 @@ std::string Localization::LanguageOfLocale(std::string_view locale) {
   return {};
 }
 
+void Localization::SetChosen(std::string_view code) { Chosen().assign(code); }
+
 std::string Localization::CurrentLanguage() {
+  if (!Chosen().empty()) {
+    const std::string language = LanguageOfLocale(Chosen());
+    return language.empty() ? "English" : language;
+  }
+  const char* list = std::getenv("LANGUAGE");
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  if (list != nullptr && *list != '\0' && !base.empty() && base != "C" && base != "POSIX") {
+    const std::string_view first = std::string_view(list).substr(0, std::string_view(list).find(':'));
+    const std::string language = LanguageOfLocale(first);
+    if (!language.empty()) return language;
+  }
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0') continue;

@@ -1,8 +1,10 @@
 #include "replay/ranking_watch.h"
 
 #include "platform/application.h"
+#include "platform/format.h"
 #include "platform/log.h"
 #include "platform/services/ranking_client.h"
+#include "platform/translation.h"
 #include "replay/replay_store.h"
 #include "screens/ranking_page/ranking_page_ui.h"
 #include "screens/toast.h"
@@ -50,7 +52,7 @@ void RankingWatch::AfterFrame() {
   auto* ranking = pages ? pages->GetPageUIByType<UI::RankingPageUI>(UI::PageUIType::Ranking) : nullptr;
   if (!ranking || ranking == offered_on_) return;
   offered_on_ = ranking;
-  ranking->SetRowAction("WATCH", [this](const UI::RankingRow& row) -> std::function<void()> {
+  ranking->SetRowAction(std::string(Platform::Tr("WATCH")), [this](const UI::RankingRow& row) -> std::function<void()> {
     if (row.tab != UI::RankingTab::ThisComputer) {
       if (row.game_id.empty() || !Platform::Services::rankingClient()) return {};
       return [this, id = row.game_id] { Download(id); };
@@ -69,7 +71,7 @@ void RankingWatch::Download(const std::string& game_id) {
   Platform::Services::RankingClient* client = Platform::Services::rankingClient();
   if (!client || downloading_) return;
   downloading_ = true;
-  UI::Toast::Show("Fetching the replay ...");
+  UI::Toast::Show(Platform::Tr("Fetching the replay ..."));
   // A downloaded replay is the server's verified one; it is read as any outside file is,
   // by the playback in its own process, and kept beside the queue until the next one.
   const std::filesystem::path file = folder_.parent_path() / "ranking" / "watch" / (game_id + ".txt");
@@ -85,7 +87,7 @@ void RankingWatch::Download(const std::string& game_id) {
         return;
       }
     }
-    UI::Toast::Show("The replay cannot be watched: " + why);
+    UI::Toast::Show(Platform::Format(Platform::Tr("The replay cannot be watched: {0}"), why));
   });
 }
 

@@ -1,10 +1,12 @@
 #include "replay/replay_viewer.h"
 
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/json_text.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/ui_rect.h"
 #include "scene_flow/game/fsm_type.h"
 #include "scene_flow/game/game_fsm.h"
@@ -59,13 +61,14 @@ void Viewer::Close(Platform::Engine& engine) {
 }
 
 std::string Viewer::progressText() const {
-  return "Turn " + std::to_string(player_ ? player_->turnNow() : 1) + " of " + std::to_string(replay_.turnCount());
+  return Platform::Format(Platform::Tr("Turn {0} of {1}"), Platform::Translation::GroupedNumber(player_ ? player_->turnNow() : 1),
+                          Platform::Translation::GroupedNumber(static_cast<std::int64_t>(replay_.turnCount())));
 }
 
 std::string Viewer::keysText() const {
-  if (player_ && player_->paused()) return "PAUSED   Space: go on   Esc: leave";
-  if (player_ && player_->fast()) return "REPLAY x4   F: normal speed   Esc: leave";
-  return "REPLAY   Space: pause   F: fast   Esc: leave";
+  if (player_ && player_->paused()) return std::string(Platform::Tr("PAUSED   Space: go on   Esc: leave"));
+  if (player_ && player_->fast()) return std::string(Platform::Tr("REPLAY x4   F: normal speed   Esc: leave"));
+  return std::string(Platform::Tr("REPLAY   Space: pause   F: fast   Esc: leave"));
 }
 
 void Viewer::ShowFootLines() {

@@ -1,5 +1,6 @@
 #include "scenes/ui_pages.h"
 
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
@@ -20,7 +21,7 @@ UI::GameContinuePageUI& BuildGameContinuePage(GameObject& pages_root) {
   auto& currency = coins.root->AddComponent<UI::GameContinue_CurrencyUI>();
   currency.SetText(coins.text);
 
-  Platform::Text& heading = Kit::Label(root, "Heading", "CONTINUE?", Style::kHeading, {600, 80});
+  Platform::Text& heading = Kit::Label(root, "Heading", Platform::Tr("CONTINUE?"), Style::kHeading, {600, 80});
   Pin(heading.rectTransform(), kCentre, {360, 290});
 
   // The ring fills clockwise from the top as the offer runs out.
@@ -38,20 +39,20 @@ UI::GameContinuePageUI& BuildGameContinuePage(GameObject& pages_root) {
 
   Platform::UIRect& score_box = Kit::Node(root, "Score", {400, 120});
   Pin(score_box, kCentre, {360, 730});
-  Kit::Label(score_box.gameObject(), "Caption", "SCORE", Style::kSmall, {400, 36}, {0, 40});
+  Kit::Label(score_box.gameObject(), "Caption", Platform::Tr("SCORE"), Style::kSmall, {400, 36}, {0, 40});
   auto& score = score_box.gameObject().AddComponent<UI::GameContinue_ScoreUI>();
   score.SetScoreText(&Kit::Label(score_box.gameObject(), "Value", "0", Style::kScore, {400, 80}, {0, -16}));
 
   Platform::UIRect& best_box = Kit::Node(root, "BestScore", {400, 90});
   Pin(best_box, kCentre, {360, 840});
-  Kit::Label(best_box.gameObject(), "Caption", "BEST", Style::kSmall, {400, 34}, {0, 24});
+  Kit::Label(best_box.gameObject(), "Caption", Platform::Tr("BEST"), Style::kSmall, {400, 34}, {0, 24});
   Style::TextStyle best_style = Style::kCounter;
   best_style.color = Style::kAccent;
   auto& best = best_box.gameObject().AddComponent<UI::GameContinue_BestScoreUI>();
   best.SetScoreText(&Kit::Label(best_box.gameObject(), "Value", "0", best_style, {400, 50}, {0, -16}));
 
   const auto go_on =
-      Kit::WideButton(root, "Continue", Kit::ButtonStyle::Primary, "CONTINUE", kIconVideo, {}, {520, 128});
+      Kit::WideButton(root, "Continue", Kit::ButtonStyle::Primary, Platform::Tr("CONTINUE"), kIconVideo, {}, {520, 128});
   Pin(*go_on.root, kCentre, {360, 990});
   OnClick(go_on, [&page] { page.OnContinueClick(); });
 
@@ -63,7 +64,7 @@ UI::GameContinuePageUI& BuildGameContinuePage(GameObject& pages_root) {
   no.gameObject().AddComponent<Platform::Image>().SetColor({1, 1, 1, 0});
   auto& no_button = no.gameObject().AddComponent<Platform::Button>();
   no_button.onClick.Add([&page] { page.OnGameOverClick(); });
-  Kit::Label(no.gameObject(), "Label", "NO THANKS", no_style, {320, 80});
+  Kit::Label(no.gameObject(), "Label", Platform::Tr("NO THANKS"), no_style, {320, 80});
   Kit::AddTapFeedback(no.gameObject());
 
   page.SetWidgets(&currency, &score, &best, &timer);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -115,7 +116,7 @@ UI::GamePlayPageUI& BuildGamePlayPage(GameObject& pages_root) {
 
   Platform::UIRect& best = Kit::Node(root, "BestScore", {300, 80});
   Pin(best, kTop, {360, 52});
-  Kit::Label(best.gameObject(), "Caption", "BEST", Style::kSmall, {300, 32}, {0, 22});
+  Kit::Label(best.gameObject(), "Caption", Platform::Tr("BEST"), Style::kSmall, {300, 32}, {0, 22});
   Style::TextStyle best_style = Style::kCounter;
   best_style.color = Style::kAccent;
   w.best_score = &best.gameObject().AddComponent<UI::GamePlay_BestScoreUI>();

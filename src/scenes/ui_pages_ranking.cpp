@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
@@ -52,7 +53,7 @@ UI::Ranking_RowUI& BuildRow(GameObject& list, int index) {
   latest_style.bold = true;
   latest_style.color = Style::kTextOnPrimary;
   Platform::Text& mark =
-      Kit::Label(latest.gameObject(), "Label", "LATEST", latest_style, kLatestSize - Platform::Vec2{24, 0}, {0, 1});
+      Kit::Label(latest.gameObject(), "Label", Platform::Tr("LATEST"), latest_style, kLatestSize - Platform::Vec2{24, 0}, {0, 1});
   latest.SetRaycastTarget(false);
 
   const auto action = Kit::WideButton(row, "Action", Kit::ButtonStyle::Secondary, "", {}, {248, 0}, kActionSize);
@@ -85,7 +86,7 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
   Pin(*back.root, kTopLeft, {88, 96});
   OnClick(back, [&page] { page.OnBackClick(); });
 
-  Platform::Text& heading = Kit::Label(root, "Heading", "RANKING", Style::kHeading, {360, 80});
+  Platform::Text& heading = Kit::Label(root, "Heading", Platform::Tr("RANKING"), Style::kHeading, {360, 80});
   Pin(heading.rectTransform(), kTop, {360, 96});
   Platform::Image& icon = Kit::Picture(root, "Icon", kIconLeaderboard, {64, 64}, {}, Style::kAccent);
   Pin(icon.rectTransform(), kTop, {600, 96});
@@ -96,20 +97,24 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
     const char* name;
     const char* label;
     UI::RankingTab tab;
-  } kTabs[] = {{"TabComputer", "THIS COMPUTER", UI::RankingTab::ThisComputer},
-               {"TabWorld", "WORLD", UI::RankingTab::World},
-               {"TabToday", "TODAY", UI::RankingTab::Today}};
+  } kTabs[] = {{"TabComputer", Platform::TrMark("THIS COMPUTER"), UI::RankingTab::ThisComputer},
+               {"TabWorld", Platform::TrMark("WORLD"), UI::RankingTab::World},
+               {"TabToday", Platform::TrMark("TODAY"), UI::RankingTab::Today}};
   for (int i = 0; i < 3; ++i) {
     const float width = i == 0 ? 290 : 165;
     const float x = i == 0 ? 185 : (i == 1 ? 422 : 597);
-    const auto tab = Kit::WideButton(root, kTabs[i].name, Kit::ButtonStyle::Secondary, kTabs[i].label, {}, {},
+    const auto tab = Kit::WideButton(root, kTabs[i].name, Kit::ButtonStyle::Secondary, Platform::Tr(kTabs[i].label), {}, {},
                                      {width, 64});
     Pin(*tab.root, kTop, {x, kTabsAt});
     if (tab.label) {
       Style::TextStyle tab_style = Style::kSmall;
       tab_style.bold = true;
       Kit::ApplyTextStyle(*tab.label, tab_style);
-      tab.label->SetWrap(false);  // one line: it fits the face, not the padded label box
+      // One line across the whole face, not the padded label box of a wide button: a longer
+      // name ("AUJOURD’HUI") is set smaller rather than run over the face's edge.
+      tab.label->SetWrap(false);
+      tab.label->rectTransform().SetSize({width - 20, 64});
+      tab.label->rectTransform().SetAnchoredPosition({0, tab.label->rectTransform().anchoredPosition().y});
     }
     OnClick(tab, [&page, which = kTabs[i].tab] { page.OnTabClick(which); });
     tabs.push_back({tab.root, tab.face, tab.label});
@@ -123,8 +128,8 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
   Platform::UIRect& empty = Kit::Node(root, "Empty", {600, 300});
   Pin(empty, kCentre, {360, 560});
   Kit::Picture(empty.gameObject(), "Crown", kIconCrown, {96, 96}, {0, 90}, Style::kMutedText);
-  Platform::Text& empty_title = Kit::Label(empty.gameObject(), "Title", "NO SCORES YET", Style::kHeading, {600, 70});
-  Platform::Text& empty_hint = Kit::Label(empty.gameObject(), "Hint", "Finish a game and it is kept here.",
+  Platform::Text& empty_title = Kit::Label(empty.gameObject(), "Title", Platform::Tr("NO SCORES YET"), Style::kHeading, {600, 70});
+  Platform::Text& empty_hint = Kit::Label(empty.gameObject(), "Hint", Platform::Tr("Finish a game and it is kept here."),
                                           Style::kSmall, {600, 40}, {0, -60});
 
   // Offline, unreachable or still asking: one line over the list's place.
@@ -133,10 +138,10 @@ UI::RankingPageUI& BuildRankingPage(GameObject& pages_root) {
   status.gameObject().SetActive(false);
 
   const float below_list = kListTop + (kRowHeight + kRowGap) * kRows;
-  Platform::Text& foot = Kit::Label(root, "Foot", "The ten best games on this computer", Style::kSmall, {680, 40});
+  Platform::Text& foot = Kit::Label(root, "Foot", Platform::Tr("The ten best games on this computer"), Style::kSmall, {680, 40});
   Pin(foot.rectTransform(), kTop, {360, below_list + 16});
 
-  const auto today = Kit::WideButton(root, "PlayToday", Kit::ButtonStyle::Primary, "PLAY TODAY", {}, {}, {400, 84});
+  const auto today = Kit::WideButton(root, "PlayToday", Kit::ButtonStyle::Primary, Platform::Tr("PLAY TODAY"), {}, {}, {400, 84});
   Pin(*today.root, kTop, {360, below_list + 84});
   OnClick(today, [&page] { page.OnPlayTodayClick(); });
   today.root->SetActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scene_flow/game/select_ball_state.h"
@@ -49,7 +50,7 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
   Pin(*back.root, kTopLeft, {88, 96});
   OnClick(back, [&page] { page.OnBackClick(); });
 
-  Platform::Text& heading = Kit::Label(root, "Heading", "BALLS", Style::kHeading, {300, 80});
+  Platform::Text& heading = Kit::Label(root, "Heading", Platform::Tr("BALLS"), Style::kHeading, {300, 80});
   Pin(heading.rectTransform(), kTop, {330, 96});
 
   const CoinCounter coins = MakeCoinCounter(root);
@@ -66,7 +67,7 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
     cell.onSelectBall.Add([&page](int ball_id) { page.OnSelectBall(ball_id); });
   });
 
-  const auto gacha = Kit::WideButton(root, "Gacha", Kit::ButtonStyle::Primary, "NEW BALL", kIconGacha, {}, {560, 120});
+  const auto gacha = Kit::WideButton(root, "Gacha", Kit::ButtonStyle::Primary, Platform::Tr("NEW BALL"), kIconGacha, {}, {560, 120});
   Pin(*gacha.root, kCentre, {360, 860});
   OnClick(gacha, [&page] { page.OnGachaClick(); });
   // The price, in coins, on the right of the button.
@@ -74,7 +75,7 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
   Kit::Picture(price.gameObject(), "Coin", Style::kCoinIcon, {40, 40}, {-50, 0});
   Style::TextStyle price_style = Style::kCounter;
   price_style.color = Style::kTextOnPrimary;
-  Kit::Label(price.gameObject(), "Value", std::to_string(Scene::Game::SelectBallState::kGachaPrice), price_style,
+  Kit::Label(price.gameObject(), "Value", Platform::Translation::GroupedNumber(Scene::Game::SelectBallState::kGachaPrice), price_style,
              {100, 56}, {20, 0});
   if (gacha.label) {
     gacha.label->rectTransform().SetSize({280, 120});
@@ -82,7 +83,7 @@ UI::SelectBallPageUI& BuildSelectBallPage(GameObject& pages_root) {
   }
 
   const auto bonus =
-      Kit::WideButton(root, "BonusCoin", Kit::ButtonStyle::Secondary, "FREE COINS", kIconAdCoin, {}, {560, 120});
+      Kit::WideButton(root, "BonusCoin", Kit::ButtonStyle::Secondary, Platform::Tr("FREE COINS"), kIconAdCoin, {}, {560, 120});
   Pin(*bonus.root, kCentre, {360, 1010});
   OnClick(bonus, [&page] { page.OnBonusCoinClick(); });
   Platform::Text& free_left = Kit::Label(root, "FreeCoinsLeft", "", Style::kSmall, {560, 36});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/ui_pages_layout.h"
@@ -54,7 +55,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
   auto& best_score = best.gameObject().AddComponent<UI::Title_BestScoreUI>();
   best_score.SetBestScoreText(&Kit::Label(best.gameObject(), "Value", "0", best_style, {400, 52}, {0, -26}));
 
-  const auto play = Kit::WideButton(root, "Play", Kit::ButtonStyle::Primary, "PLAY", Style::kIconPlay, {}, {520, 128});
+  const auto play = Kit::WideButton(root, "Play", Kit::ButtonStyle::Primary, Platform::Tr("PLAY"), Style::kIconPlay, {}, {520, 128});
   Pin(*play.root, kCentre, {360, 760});
   OnClick(play, [&page] { page.OnPlayClick(); });
 
@@ -67,11 +68,11 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
   // RATE only where there is a store page to rate the game on; the row stays centred.
   const bool rate = !Platform::Services::settings().storeUrl.empty();
   std::vector<RoundEntry> row = {
-      {"SelectBall", kIconBalls, "BALLS", &UI::TitlePageUI::OnSelectBallClick},
-      {"Ranking", kIconLeaderboard, "RANKING", &UI::TitlePageUI::OnRankingClick},
-      {"Option", kIconSettings, "OPTIONS", &UI::TitlePageUI::OnOptionClick},
+      {"SelectBall", kIconBalls, Platform::TrMark("BALLS"), &UI::TitlePageUI::OnSelectBallClick},
+      {"Ranking", kIconLeaderboard, Platform::TrMark("RANKING"), &UI::TitlePageUI::OnRankingClick},
+      {"Option", kIconSettings, Platform::TrMark("OPTIONS"), &UI::TitlePageUI::OnOptionClick},
   };
-  if (rate) row.insert(row.begin() + 2, {"Rate", kIconStar, "RATE", &UI::TitlePageUI::OnRateClick});
+  if (rate) row.insert(row.begin() + 2, {"Rate", kIconStar, Platform::TrMark("RATE"), &UI::TitlePageUI::OnRateClick});
   for (std::size_t i = 0; i < row.size(); ++i) {
     const float x = 360 + 150.f * (static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2);
     const auto button = Kit::RoundButton(root, row[i].name, Kit::ButtonStyle::Secondary, row[i].icon);
@@ -79,7 +80,7 @@ UI::TitlePageUI& BuildTitlePage(GameObject& pages_root) {
     const auto handler = row[i].handler;
     OnClick(button, [&page, handler] { (page.*handler)(); });
     Platform::Text& caption =
-        Kit::Label(root, std::string(row[i].name) + "Caption", row[i].caption, Style::kSmall, {150, 40});
+        Kit::Label(root, std::string(row[i].name) + "Caption", Platform::Tr(row[i].caption), Style::kSmall, {140, 40});
     Pin(caption.rectTransform(), kCentre, {x, 1014});
   }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/translation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -64,7 +65,7 @@ Base::UI::WaitRequestUI& BuildWaitRequest(Platform::GameObject& parent) {
   auto& wait = holder.gameObject().AddComponent<Base::UI::WaitRequestUI>();
   auto& root = Kit::FullScreen(holder.gameObject(), "Root");
   Kit::Dim(root.gameObject());
-  Kit::Label(root.gameObject(), "Message", "PLEASE WAIT", Style::kHeading, {600, 80});
+  Kit::Label(root.gameObject(), "Message", Platform::Tr("PLEASE WAIT"), Style::kHeading, {600, 80});
   wait.SetRootObject(&root.gameObject());
   root.gameObject().SetActive(false);
   return wait;

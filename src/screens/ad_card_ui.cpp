@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/format.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,13 +24,13 @@ constexpr float kBarWidth = 480;
 
 const std::vector<std::string>& AdCardUI::Tips() {
   static const std::vector<std::string> tips = {
-      "Aim at the side walls: a ball that bounces high hits the bricks from above, where they are weakest.",
-      "Ball bricks give one more ball for every volley after the one that picks them up.",
-      "The first ball back sets the next launch point. Watch where it lands.",
-      "Press the fast button (or Space) when a volley takes long: the balls fly three times as fast.",
-      "Keys: Left and Right turn the aim, Up, Space or Enter launch, Esc pauses.",
-      "A lost game can be continued once, with the two bottom rows cleared.",
-      "Coins from coin bricks buy new ball skins: 100 coins for a ball you do not have yet.",
+      Platform::TrMark("Aim at the side walls: a ball that bounces high hits the bricks from above, where they are weakest."),
+      Platform::TrMark("Ball bricks give one more ball for every volley after the one that picks them up."),
+      Platform::TrMark("The first ball back sets the next launch point. Watch where it lands."),
+      Platform::TrMark("Press the fast button (or Space) when a volley takes long: the balls fly three times as fast."),
+      Platform::TrMark("Keys: Left and Right turn the aim, Up, Space or Enter launch, Esc pauses."),
+      Platform::TrMark("A lost game can be continued once, with the two bottom rows cleared."),
+      Platform::TrMark("Coins from coin bricks buy new ball skins: 100 coins for a ball you do not have yet."),
   };
   return tips;
 }
@@ -45,7 +47,7 @@ AdCardUI& AdCardUI::Build(Platform::GameObject& parent) {
 
   Style::TextStyle caption = Style::kSmall;
   caption.bold = true;
-  w.caption = &Kit::Label(body, "Caption", "ADVERTISEMENT", caption, {520, 36}, {0, kPanel.y / 2 - 60});
+  w.caption = &Kit::Label(body, "Caption", Platform::Tr("ADVERTISEMENT"), caption, {520, 36}, {0, kPanel.y / 2 - 60});
   w.title = &Kit::Label(body, "Title", "", Style::kHeading, {520, 72}, {0, kPanel.y / 2 - 130});
   w.body = &Kit::Label(body, "Tip", "", Style::kBody, {500, 300}, {0, 40});
   w.ball = &Kit::Picture(body, "Ball", "Sprites/ball", {200, 200}, {0, 70});
@@ -107,15 +109,20 @@ void AdCardUI::PickContent() {
     const int index = balls > 1 ? 1 + (shown_count_ * 7) % (balls - 1) : 0;
     const Info::User::BallInfo* info = PageLinks::BallInfoByIndex(index);
     if (w_.ball && info) PageLinks::ShowBallSkin(*w_.ball, *info);
-    if (w_.title) w_.title->SetText("BALL ON SHOW");
+    if (w_.title) w_.title->SetText(Platform::Tr("BALL ON SHOW"));
     if (w_.ball_note)
-      w_.ball_note->SetText("One of " + std::to_string(balls) + " balls to collect with coins under BALLS.");
+      w_.ball_note->SetText(
+          balls == 1 ? std::string(Platform::Tr("The only ball to collect with coins under BALLS."))
+                     : Platform::Format(Platform::TrN("One of {0} balls to collect with coins under BALLS.",
+                                                      "One of {0} balls to collect with coins under BALLS.",
+                                                      static_cast<std::uint64_t>(balls)),
+                                        Platform::Translation::GroupedNumber(balls)));
   } else {
     const auto& tips = Tips();
-    if (w_.body) w_.body->SetText(tips[static_cast<std::size_t>(pick) % tips.size()]);
-    if (w_.title) w_.title->SetText("VOLLEY TIP");
+    if (w_.body) w_.body->SetText(Platform::Tr(tips[static_cast<std::size_t>(pick) % tips.size()].c_str()));
+    if (w_.title) w_.title->SetText(Platform::Tr("VOLLEY TIP"));
   }
-  if (w_.caption) w_.caption->SetText("ADVERTISEMENT");
+  if (w_.caption) w_.caption->SetText(Platform::Tr("ADVERTISEMENT"));
   if (w_.ball) w_.ball->gameObject().SetActive(ball);
   if (w_.ball_note) w_.ball_note->gameObject().SetActive(ball);
   if (w_.body) w_.body->gameObject().SetActive(!ball);
@@ -139,9 +146,10 @@ void AdCardUI::DrawCountdown() {
   const int whole = static_cast<int>(std::ceil(seconds_left_ - 1e-4f));
   if (w_.countdown) {
     if (kind_ == Kind::Rewarded)
-      w_.countdown->SetText("REWARD IN " + std::to_string(std::max(whole, 0)));
+      w_.countdown->SetText(Platform::Format(Platform::Tr("REWARD IN {0}"), std::max(whole, 0)));
     else
-      w_.countdown->SetText(whole > 0 ? "CLOSE IN " + std::to_string(whole) : "Esc or X to close");
+      w_.countdown->SetText(whole > 0 ? Platform::Format(Platform::Tr("CLOSE IN {0}"), whole)
+                                      : std::string(Platform::Tr("Esc or X to close")));
   }
   if (w_.bar && seconds_ > 0) w_.bar->SetFillAmount(1 - seconds_left_ / seconds_);
   if (w_.close_button) w_.close_button->SetActive(closable());

@@ -1,6 +1,7 @@
 #include "screens/confirm_question.h"
 
 #include "platform/application.h"
+#include "platform/translation.h"
 #include "screens/message_box/message_box_types.h"
 #include "screens/message_box/message_box_ui.h"
 
@@ -26,7 +27,7 @@ bool AskToConfirm(std::string_view question, std::string_view yes, std::string_v
 }
 
 void AskToQuit() {
-  AskToConfirm("Quit Volley?", "QUIT", "STAY", [] { Platform::Application::Quit(); }, true);
+  AskToConfirm(Platform::Tr("Quit Volley?"), Platform::Tr("QUIT"), Platform::Tr("STAY"), [] { Platform::Application::Quit(); }, true);
 }
 
 }  // namespace Client::UI

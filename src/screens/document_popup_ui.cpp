@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
+#include "platform/translation.h"
 
 namespace Client::UI {
 
@@ -75,7 +76,7 @@ DocumentPopupUI& DocumentPopupUI::Build(Platform::GameObject& parent) {
   down.icon->gameObject().transform().SetLocalRotation(90);
   down.button->onClick.Add(&popup, &DocumentPopupUI::OnDownClick);
 
-  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
+  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Platform::Tr("CLOSE"), Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})
       .button->onClick.Add(&popup, &DocumentPopupUI::OnCloseClick);
 

@@ -4,6 +4,7 @@
 #include "platform/render/sprite.h"
 #include "platform/services/player_name.h"
 #include "platform/services/ranking_client.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -50,7 +51,7 @@ void Option_NameUI::SetReduceMotion(bool reduce_motion) {
 void Option_NameUI::ShowResult(const std::string& kept, const std::string& error) {
   refused_ = !error.empty();
   if (refused_) {
-    ShowStatus(kNotSaved + error, true);
+    ShowStatus(std::string(Platform::Tr(kNotSaved)) + error, true);
     return;
   }
   if (Platform::TextField* field = field_.get()) field->SetText(kept);
@@ -74,23 +75,23 @@ void Option_NameUI::Update() {
     refused_ = false;
   }
   namespace Services = Platform::Services;
-  if (Services::StoredPlayerName().empty()) return ShowStatus(kHint, false);
+  if (Services::StoredPlayerName().empty()) return ShowStatus(std::string(Platform::Tr(kHint)), false);
   const Services::RankingClient* client = Services::rankingClient();
-  if (!client) return ShowStatus(kSavedHere, false);
+  if (!client) return ShowStatus(std::string(Platform::Tr(kSavedHere)), false);
   using State = Services::RankingClient::NameState;
   switch (client->nameState()) {
     case State::None:
-      return ShowStatus(kHint, false);
+      return ShowStatus(std::string(Platform::Tr(kHint)), false);
     case State::Waiting:
-      return ShowStatus(kWaiting, false);
+      return ShowStatus(std::string(Platform::Tr(kWaiting)), false);
     case State::Sending:
-      return ShowStatus(kSending, false);
+      return ShowStatus(std::string(Platform::Tr(kSending)), false);
     case State::Sent:
-      return ShowStatus(kSent, false);
+      return ShowStatus(std::string(Platform::Tr(kSent)), false);
     case State::NotSent:
-      return ShowStatus(kNotSent + client->nameNote(), false);
+      return ShowStatus(std::string(Platform::Tr(kNotSent)) + client->nameNote(), false);
     case State::Refused:
-      return ShowStatus(kServerRefused + client->nameNote(), true);
+      return ShowStatus(std::string(Platform::Tr(kServerRefused)) + client->nameNote(), true);
   }
 }
 
@@ -168,7 +169,7 @@ Option_NameUI& BuildName(Platform::GameObject& panel, OptionPopupUI& popup) {
   auto& rect = Kit::Node(panel, "Option_NameUI", {520, 200}, {0, 318});
   Platform::GameObject& object = rect.gameObject();
   auto& name = object.AddComponent<Option_NameUI>();
-  Kit::Label(object, "Caption", Option_NameUI::kCaption, Style::kSmall, {520, 40}, {0, 74},
+  Kit::Label(object, "Caption", Platform::Tr(Option_NameUI::kCaption), Style::kSmall, {520, 40}, {0, 74},
              Platform::TextAnchor::MiddleLeft);
   Platform::Image& outline = Kit::Sliced(object, "Outline", Style::kButtonRect, Style::kButtonRectBorder, {520, 92},
                                          {0, 4}, Style::kPanelBorder);
@@ -178,12 +179,12 @@ Option_NameUI& BuildName(Platform::GameObject& panel, OptionPopupUI& popup) {
   field.SetFont(Style::kFontRegular);
   field.SetFontSize(Style::kBody.size);
   field.SetColor(Style::kText);
-  field.SetPlaceholder(Option_NameUI::kPlaceholder);
+  field.SetPlaceholder(Platform::Tr(Option_NameUI::kPlaceholder));
   field.SetPlaceholderColor(Style::kDisabledText);
   field.SetPadding(20);
   field.SetMaxLength(Platform::Services::kMaxPlayerNameCharacters);
   field.onSubmit.Add(&popup, &OptionPopupUI::OnNameSubmit);
-  Platform::Text& status = Kit::Label(object, "Status", Option_NameUI::kHint, Style::kSmall, {520, 64}, {0, -74},
+  Platform::Text& status = Kit::Label(object, "Status", Platform::Tr(Option_NameUI::kHint), Style::kSmall, {520, 64}, {0, -74},
                                       Platform::TextAnchor::UpperLeft);
   name.SetParts(&field, &outline, &status);
   return name;
@@ -193,27 +194,27 @@ Option_NameUI& BuildName(Platform::GameObject& panel, OptionPopupUI& popup) {
 
 OptionPopupUI& OptionPopupUI::Build(Platform::GameObject& parent) {
   constexpr Platform::Vec2 kPanel{Style::kPopupWidth, kPanelHeight};
-  const PopupFrame frame = BuildPopupFrame(parent, "OptionPopupUI", kPanel, "OPTIONS");
+  const PopupFrame frame = BuildPopupFrame(parent, "OptionPopupUI", kPanel, Platform::Tr("OPTIONS"));
   auto& popup = frame.root->AddComponent<OptionPopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
 
   popup.SetName(&BuildName(panel, popup));
   auto& menu_rect = Kit::Node(panel, "Option_MenuUI", {520, 360}, {0, 70 + kRowsY});
   auto& menu = menu_rect.gameObject().AddComponent<Option_MenuUI>();
-  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", "Sound", Style::kIconSoundOn, Style::kIconSoundOff, 120);
-  auto& music = BuildRow(menu_rect.gameObject(), "Music", "Music", Style::kIconMusicOn, Style::kIconMusicOff, 0);
+  auto& sound = BuildRow(menu_rect.gameObject(), "Sound", Platform::Tr("Sound"), Style::kIconSoundOn, Style::kIconSoundOff, 120);
+  auto& music = BuildRow(menu_rect.gameObject(), "Music", Platform::Tr("Music"), Style::kIconMusicOn, Style::kIconMusicOff, 0);
   auto& vibration =
-      BuildRow(menu_rect.gameObject(), "Vibration", "Vibration", Style::kIconVibration, Style::kIconVibrationOff, -120);
-  auto& reduce = BuildRow(menu_rect.gameObject(), "ReduceMotion", "Reduce motion", Style::kIconMotionCalm,
+      BuildRow(menu_rect.gameObject(), "Vibration", Platform::Tr("Vibration"), Style::kIconVibration, Style::kIconVibrationOff, -120);
+  auto& reduce = BuildRow(menu_rect.gameObject(), "ReduceMotion", Platform::Tr("Reduce motion"), Style::kIconMotionCalm,
                           Style::kIconMotion, -298);
   menu.SetRows(&sound, &vibration, &music, &reduce);
   reduce.onChangeToggle.Add(&popup, &OptionPopupUI::OnReduceMotionOnOff);
   sound.onChangeToggle.Add(&popup, &OptionPopupUI::OnSoundOnOff);
   music.onChangeToggle.Add(&popup, &OptionPopupUI::OnMusicOnOff);
   vibration.onChangeToggle.Add(&popup, &OptionPopupUI::OnVibrationOnOff);
-  Kit::Label(panel, "VibrationNote", kVibrationNote, Style::kSmall, {520, 70}, {0, -135 + kRowsY});
+  Kit::Label(panel, "VibrationNote", Platform::Tr(kVibrationNote), Style::kSmall, {520, 70}, {0, -135 + kRowsY});
 
-  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, "CLOSE", Style::kIconClose,
+  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Platform::Tr("CLOSE"), Style::kIconClose,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})
       .button->onClick.Add(&popup, &OptionPopupUI::OnCloseClick);
 

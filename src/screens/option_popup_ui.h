@@ -13,6 +13,7 @@
 #include "core/mono_cache.h"
 #include "platform/event.h"
 #include "platform/handle.h"
+#include "platform/translation.h"
 #include "screens/popup_ui.h"
 
 namespace Platform {
@@ -47,16 +48,16 @@ class Option_MenuItemUI : public Base::MonoCache {
 // While no refusal is shown, the line follows the ranking client (sending, sent, not sent).
 class Option_NameUI : public Base::MonoCache {
  public:
-  static constexpr const char* kCaption = "Your name on the ranking";
-  static constexpr const char* kPlaceholder = "Type a name";
-  static constexpr const char* kHint = "1 to 16 characters; no name is shown until you give one";
-  static constexpr const char* kSavedHere = "Saved on this computer (no ranking server is set)";
-  static constexpr const char* kWaiting = "Saved; it goes to the ranking server once it is reached";
-  static constexpr const char* kSending = "Saved; sending it to the ranking server...";
-  static constexpr const char* kSent = "Saved and shown on the ranking";
-  static constexpr const char* kNotSent = "Saved, not sent yet: ";       // + why
-  static constexpr const char* kServerRefused = "The server refused it: ";  // + its reason
-  static constexpr const char* kNotSaved = "Not saved: ";                // + why
+  static constexpr const char* kCaption = Platform::TrMark("Your name on the ranking");
+  static constexpr const char* kPlaceholder = Platform::TrMark("Type a name");
+  static constexpr const char* kHint = Platform::TrMark("1 to 16 characters; no name is shown until you give one");
+  static constexpr const char* kSavedHere = Platform::TrMark("Saved on this computer (no ranking server is set)");
+  static constexpr const char* kWaiting = Platform::TrMark("Saved; it goes to the ranking server once it is reached");
+  static constexpr const char* kSending = Platform::TrMark("Saved; sending it to the ranking server...");
+  static constexpr const char* kSent = Platform::TrMark("Saved and shown on the ranking");
+  static constexpr const char* kNotSent = Platform::TrMark("Saved, not sent yet: ");       // + why
+  static constexpr const char* kServerRefused = Platform::TrMark("The server refused it: ");  // + its reason
+  static constexpr const char* kNotSaved = Platform::TrMark("Not saved: ");                // + why
 
   void SetParts(Platform::TextField* field, Platform::Image* outline, Platform::Text* status);
   // Shows the stored name and where it stands; the caret blinks unless motion is reduced.
@@ -131,7 +132,8 @@ class OptionPopupUI : public PopupUI {
   void OnReduceMotionOnOff(bool on_off);
   void OnNameSubmit(const std::string& name) { RunSlot<const std::string&>(onNameSubmit, name); }
 
-  static constexpr const char* kVibrationNote = "Vibration: a short shake of the window, or a controller's rumble.";
+  static constexpr const char* kVibrationNote =
+      Platform::TrMark("Vibration: a short shake of the window, or a controller's rumble.");
   void OnCloseClick() { RunSlot(onClose); }
   void OnEscape() override { OnCloseClick(); }
   void OnEnter() override { OnCloseClick(); }

@@ -4,6 +4,7 @@
 // throw the run away, so the panel asks first and runs their slot only on a yes.
 #include <functional>
 
+#include "platform/translation.h"
 #include "screens/popup_ui.h"
 
 namespace Platform {
@@ -33,11 +34,13 @@ class PausePopupUI : public PopupUI {
   void OnMainMenuClick();
 
   // The questions asked before the two ways out.
-  static constexpr const char* kRestartQuestion = "Restart? This run will be lost.";
-  static constexpr const char* kMainMenuQuestion = "Leave to the main menu? This run will be lost.";
+  static constexpr const char* kRestartQuestion = Platform::TrMark("Restart? This run will be lost.");
+  static constexpr const char* kMainMenuQuestion =
+      Platform::TrMark("Leave to the main menu? This run will be lost.");
   // The keys, as the panel shows them.
-  static constexpr const char* kKeyHelp[] = {"Esc: continue    Space: launch", "Left/Right: aim    F: fast",
-                                             "F11: fullscreen    Pad: stick, A, Start"};
+  static constexpr const char* kKeyHelp[] = {Platform::TrMark("Esc: continue    Space: launch"),
+                                             Platform::TrMark("Left/Right: aim    F: fast"),
+                                             Platform::TrMark("F11: fullscreen    Pad: stick, A, Start")};
 };
 
 }  // namespace Client::UI

@@ -15,8 +15,8 @@ PopupFrame BuildPopupFrame(Platform::GameObject& parent, std::string name, Platf
   Kit::Dim(*frame.root);
   frame.panel = &Kit::Panel(*frame.root, "Panel", panel_size);
   if (!heading.empty())
-    Kit::Label(frame.panel->gameObject(), "Heading", heading, Style::kHeading, {panel_size.x - 80, 72},
-               {0, HeadingY(panel_size.y)});
+    frame.heading = &Kit::Label(frame.panel->gameObject(), "Heading", heading, Style::kHeading,
+                                {panel_size.x - 80, 72}, {0, HeadingY(panel_size.y)});
   return frame;
 }
 

@@ -8,6 +8,7 @@
 namespace Platform {
 class GameObject;
 class Image;
+class Text;
 }  // namespace Platform
 
 namespace Client::UI {
@@ -15,6 +16,7 @@ namespace Client::UI {
 struct PopupFrame {
   Platform::GameObject* root = nullptr;   // full screen; the popup's component goes here
   Platform::Image* panel = nullptr;       // the panel's body; contents go under it
+  Platform::Text* heading = nullptr;      // none when made without one
 };
 
 // Builds the frame under `parent`. `panel_size` in design pixels; `heading` is drawn at the

@@ -3,12 +3,13 @@
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/popup_layout.h"
 #include "records/user/ball_info_manager.h"
 #include "records/user_info.h"
+#include "screens/popup_layout.h"
 #include "screens/ui_kit.h"
 
 namespace Client::UI {
@@ -35,7 +36,7 @@ void Reward_ViewUI::SetBallID(int ball_id) {
 void Reward_ViewUI::SetCoin(int coin) {
   if (Platform::GameObject* ball = ball_reward_obj_.get()) ball->SetActive(false);
   if (Platform::GameObject* coins = coin_reward_obj_.get()) coins->SetActive(true);
-  if (Platform::Text* text = text_.get()) text->SetText(Platform::Format("x{0}", coin));
+  if (Platform::Text* text = text_.get()) text->SetText(Platform::Format("x{0}", Platform::Translation::GroupedNumber(coin)));
 }
 
 void Reward_ViewUI::UnInit() {
@@ -86,12 +87,12 @@ RewardPopupUI& RewardPopupUI::Build(Platform::GameObject& parent) {
   auto& view = view_rect.gameObject().AddComponent<Reward_ViewUI>();
 
   Platform::GameObject& ball = Kit::Node(view_rect.gameObject(), "BallReward", kPanel).gameObject();
-  Kit::Label(ball, "Heading", "NEW BALL!", Style::kHeading, {520, 72}, {0, HeadingY(kPanelHeight)});
+  Kit::Label(ball, "Heading", Platform::Tr("NEW BALL!"), Style::kHeading, {520, 72}, {0, HeadingY(kPanelHeight)});
   Kit::Picture(ball, "Shadow", Style::kPill, {150, 150}, {0, kPrizeY - 8}, Style::kShadow);
   Platform::Image& ball_image = Kit::Picture(ball, "BallImage", {}, {160, 160}, {0, kPrizeY});
 
   Platform::GameObject& coin = Kit::Node(view_rect.gameObject(), "CoinReward", kPanel).gameObject();
-  Kit::Label(coin, "Heading", "FREE COINS!", Style::kHeading, {520, 72}, {0, HeadingY(kPanelHeight)});
+  Kit::Label(coin, "Heading", Platform::Tr("FREE COINS!"), Style::kHeading, {520, 72}, {0, HeadingY(kPanelHeight)});
   Kit::Picture(coin, "Coin", Style::kCoinIcon, {160, 160}, {0, kPrizeY});
   Platform::Text& amount = Kit::Label(coin, "Amount", "", Style::kCounter, {400, 56}, {0, kPrizeY - 130});
   amount.SetColor(Style::kAccent);
@@ -99,7 +100,7 @@ RewardPopupUI& RewardPopupUI::Build(Platform::GameObject& parent) {
 
   view.SetUp(&ball, &coin, &ball_image, &amount);
 
-  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Primary, "OK", Style::kIconCheck,
+  Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Primary, Platform::Tr("OK"), Style::kIconCheck,
                   {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2})
       .button->onClick.Add(&popup, &RewardPopupUI::OnCloseClick);
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/handle.h"
+#include "platform/translation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_area.h"
@@ -71,7 +72,9 @@ Row& BuildRow(Platform::GameObject& panel, std::string name, std::string_view ti
   line.SetRaycastTarget(true);
   Style::TextStyle link = Style::kBody;
   link.color = Style::kAccent;
-  Kit::Label(line.gameObject(), "Title", title, link, {396, 96}, {0, 0}, Platform::TextAnchor::MiddleLeft);
+  // One line, set smaller when long ("Politique de confidentialité"): the rule runs under it.
+  Kit::Label(line.gameObject(), "Title", title, link, {396, 96}, {0, 0}, Platform::TextAnchor::MiddleLeft)
+      .SetWrap(false);
   // A thin rule under the title marks it as something to open.
   Kit::Picture(line.gameObject(), "Underline", Style::kWhitePixel, {396, 3}, {0, -26}, Style::kAccent)
       .SetColor({Style::kAccent.r, Style::kAccent.g, Style::kAccent.b, 0.5f});
@@ -84,30 +87,32 @@ Row& BuildRow(Platform::GameObject& panel, std::string name, std::string_view ti
 
 TermsPopupUI& TermsPopupUI::Build(Platform::GameObject& parent) {
   constexpr Platform::Vec2 kPanel{Style::kPopupWidth, kPanelHeight};
-  const PopupFrame frame = BuildPopupFrame(parent, "TermsPopupUI", kPanel, "WELCOME!");
+  const PopupFrame frame = BuildPopupFrame(parent, "TermsPopupUI", kPanel, Platform::Tr("WELCOME!"));
   auto& popup = frame.root->AddComponent<TermsPopupUI>();
   Platform::GameObject& panel = frame.panel->gameObject();
 
   const float heading_y = HeadingY(kPanelHeight);
+  // The heading keeps clear of the close button at its right (a centred box as wide on the left).
+  if (frame.heading) frame.heading->rectTransform().SetSize({Style::kPopupWidth - 264, 72});
   Kit::RoundButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Style::kIconClose,
                    {Style::kPopupWidth / 2 - 76, heading_y}, 88)
       .button->onClick.Add(&popup, &TermsPopupUI::OnCloseClick);
 
   Platform::Text& body = Kit::Label(panel, "Message",
-                                    "Please read and agree to the Terms of Use and the Privacy Policy before you play.",
+                                    Platform::Tr("Please read and agree to the Terms of Use and the Privacy Policy before you play."),
                                     Style::kBody, {520, 180}, {0, heading_y - 160});
   body.SetWrap(true);
 
-  auto& terms = BuildRow<Terms_TermsUI>(panel, "Terms_TermsUI", "Terms of Use", -30);
-  auto& privacy = BuildRow<Terms_PrivacyUI>(panel, "Terms_PrivacyUI", "Privacy Policy", -140);
+  auto& terms = BuildRow<Terms_TermsUI>(panel, "Terms_TermsUI", Platform::Tr("Terms of Use"), -30);
+  auto& privacy = BuildRow<Terms_PrivacyUI>(panel, "Terms_PrivacyUI", Platform::Tr("Privacy Policy"), -140);
 
   auto& agree_rect = Kit::Node(panel, "Terms_AgreeUI", {Style::kWideButtonWidth, Style::kButtonHeight},
                                {0, -kPanelHeight / 2 + 56 + Style::kButtonHeight / 2});
   auto& agree = agree_rect.gameObject().AddComponent<Terms_AgreeUI>();
   const Kit::StyledButton agree_button =
-      Kit::WideButton(agree_rect.gameObject(), "AgreeButton", Kit::ButtonStyle::Primary, "AGREE", Style::kIconCheck);
+      Kit::WideButton(agree_rect.gameObject(), "AgreeButton", Kit::ButtonStyle::Primary, Platform::Tr("AGREE"), Style::kIconCheck);
   const Kit::StyledButton disable_button = Kit::InertWideButton(agree_rect.gameObject(), "DisableButton",
-                                                                Kit::ButtonStyle::Disabled, "AGREE", Style::kIconCheck);
+                                                                Kit::ButtonStyle::Disabled, Platform::Tr("AGREE"), Style::kIconCheck);
   agree.SetButtons(agree_button.root, disable_button.root);
   agree_button.button->onClick.Add(&popup, &TermsPopupUI::OnAgreeClick);
   // Nothing is ticked when the panel is first seen.
@@ -123,7 +128,7 @@ TermsPopupUI& TermsPopupUI::Build(Platform::GameObject& parent) {
 }
 
 void TermsPopupUI::OnEscape() {
-  AskToConfirm("Quit Volley?", "QUIT", "STAY", [self = Platform::Handle<TermsPopupUI>(this)] {
+  AskToConfirm(Platform::Tr("Quit Volley?"), Platform::Tr("QUIT"), Platform::Tr("STAY"), [self = Platform::Handle<TermsPopupUI>(this)] {
     if (TermsPopupUI* popup = self.get()) popup->OnCloseClick();
   }, true);
 }

@@ -93,6 +93,8 @@ Platform::Text& Label(Platform::GameObject& parent, std::string name, std::strin
   ApplyTextStyle(text, style);
   text.SetText(content);
   text.SetAlignment(alignment);
+  // Every language's text stays in the label's box: a longer translation is set smaller.
+  text.SetShrinkToFit(true);
   text.SetRaycastTarget(false);
   text.rectTransform().SetSize(size);
   text.rectTransform().SetAnchoredPosition(position);

@@ -38,6 +38,7 @@ Platform::Image& Picture(Platform::GameObject& parent, std::string name, std::st
 Platform::Image& Sliced(Platform::GameObject& parent, std::string name, std::string_view sprite, float border,
                         Platform::Vec2 size, Platform::Vec2 position = {0, 0}, Platform::Color color = Style::kWhite);
 
+// A label set smaller when its text would leave the box (see Platform::Text::SetShrinkToFit).
 Platform::Text& Label(Platform::GameObject& parent, std::string name, std::string_view text, const Style::TextStyle& style,
                       Platform::Vec2 size, Platform::Vec2 position = {0, 0},
                       Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);

@@ -286,15 +286,6 @@ class PgStore final : public Store {
     return row;
   }
 
-  std::optional<std::int64_t> RankOfGame(const std::string& game_id) override {
-    const std::optional<Game> game = FindGame(game_id);
-    if (!game || game->status != "verified") return std::nullopt;
-    const std::string period = PeriodOf(Span::All, game->issued_at);
-    if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
-    PgLease db(pool_);
-    return 1 + CountBetter(*db, game->board, period, game->score);
-  }
-
   bool Healthy() override {
     try {
       PgLease db(pool_);
@@ -305,6 +296,11 @@ class PgStore final : public Store {
   }
 
  protected:
+  std::int64_t PlayersAbove(const std::string& board, const std::string& period, int score) override {
+    PgLease db(pool_);
+    return db->Run(kBetter, {board, period, score}).Integer(0, 0);
+  }
+
   std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
                                std::int64_t count) override {
     PgLease db(pool_);
@@ -361,10 +357,6 @@ class PgStore final : public Store {
       db->Run(kNoteVersion, {version + 1});
     }
     transaction.Commit();
-  }
-
-  static std::int64_t CountBetter(PgConnection& db, const std::string& board, const std::string& period, int score) {
-    return db.Run(kBetter, {board, period, score}).Integer(0, 0);
   }
 
   static void OfferBest(PgConnection& db, const std::string& board, const std::string& period, const Job& job,

@@ -34,6 +34,16 @@ std::function<bool(Settings&, const std::string&)> LimitInteger(int VerifyLimits
   return [=](Settings& settings, const std::string& text) { return ToInt(text, low, high, &(settings.limits.*member)); };
 }
 
+// A size given in KiB, 1 to 1 GiB, handed to `put` in bytes.
+std::function<bool(Settings&, const std::string&)> Kibibytes(void (*put)(Settings&, std::size_t)) {
+  return [=](Settings& settings, const std::string& text) {
+    int kb = 0;
+    if (!ToInt(text, 1, 1 << 20, &kb)) return false;
+    put(settings, static_cast<std::size_t>(kb) << 10);
+    return true;
+  };
+}
+
 std::function<bool(Settings&, const std::string&)> Text(std::string Settings::*member) {
   return [=](Settings& settings, const std::string& text) {
     settings.*member = text;
@@ -77,20 +87,11 @@ const std::vector<Option>& Options() {
          return true;
        }},
       {"--max-replay-kb", "N", "largest replay accepted, KiB (4096)",
-       [](Settings& settings, const std::string& text) {
-         int kb = 0;
-         if (!ToInt(text, 1, 1 << 20, &kb)) return false;
-         settings.limits.max_replay_bytes = static_cast<std::size_t>(kb) << 10;
-         return true;
-       }},
-      {"--long-replay-kb", "N", "a replay of more than this many KiB is a long one (4): long ones have a lane "
-                                "of their own and short ones are verified first",
-       [](Settings& settings, const std::string& text) {
-         int kb = 0;
-         if (!ToInt(text, 1, 1 << 20, &kb)) return false;
-         settings.lanes.long_bytes = static_cast<std::int64_t>(kb) << 10;
-         return true;
-       }},
+       Kibibytes([](Settings& settings, std::size_t bytes) { settings.limits.max_replay_bytes = bytes; })},
+      {"--long-replay-kb", "N", "a replay of more KiB is a long one, verified after short ones (4)",
+       Kibibytes([](Settings& settings, std::size_t bytes) {
+         settings.lanes.long_bytes = static_cast<std::int64_t>(bytes);
+       })},
       {"--long-workers", "N", "workers that may verify long replays at once (half of them, at least one)",
        [](Settings& settings, const std::string& text) { return ToInt(text, 1, 1024, &settings.lanes.long_workers); }},
       {"--drain-seconds", "N", "on SIGTERM, how long verifications in flight may finish (20)",

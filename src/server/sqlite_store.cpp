@@ -244,16 +244,6 @@ class SqliteStore final : public Store {
     return row;
   }
 
-  std::optional<std::int64_t> RankOfGame(const std::string& game_id) override {
-    const std::optional<Game> game = FindGame(game_id);
-    if (!game || game->status != "verified") return std::nullopt;
-    const std::string period = PeriodOf(Span::All, game->issued_at);
-    if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
-    // Not the player's best: where the score would stand.
-    SqliteLease db(pool_);
-    return 1 + CountBetter(*db, game->board, period, game->score);
-  }
-
   bool Healthy() override {
     try {
       SqliteLease db(pool_);
@@ -265,6 +255,11 @@ class SqliteStore final : public Store {
   }
 
  protected:
+  std::int64_t PlayersAbove(const std::string& board, const std::string& period, int score) override {
+    SqliteLease db(pool_);
+    return CountBetter(*db, board, period, score);
+  }
+
   std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
                                std::int64_t count) override {
     SqliteLease db(pool_);

@@ -19,4 +19,12 @@ std::vector<BoardRow> Store::Around(const std::string& board, const std::string&
   return rows;
 }
 
+std::optional<std::int64_t> Store::RankOfGame(const std::string& game_id) {
+  const std::optional<Game> game = FindGame(game_id);
+  if (!game || game->status != "verified") return std::nullopt;
+  const std::string period = PeriodOf(Span::All, game->issued_at);
+  if (const auto row = RowOf(game->board, period, game->player_id); row && row->game_id == game_id) return row->rank;
+  return 1 + PlayersAbove(game->board, period, game->score);
+}
+
 }  // namespace Server

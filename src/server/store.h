@@ -121,12 +121,15 @@ class Store {
   // in board order: found by the rows' order, not by counting from the top.
   std::vector<BoardRow> Around(const std::string& board, const std::string& period, const BoardRow& own,
                                std::int64_t radius);
-  // The rank of a game on its board's "all" period.
-  virtual std::optional<std::int64_t> RankOfGame(const std::string& game_id) = 0;
+  // The rank of a game on its board's "all" period: its row's, or where its score would stand
+  // when it is not the player's best.
+  std::optional<std::int64_t> RankOfGame(const std::string& game_id);
 
   virtual bool Healthy() = 0;
 
  protected:
+  // The number of players with a better score than `score` on the board's period.
+  virtual std::int64_t PlayersAbove(const std::string& board, const std::string& period, int score) = 0;
   // The nearest rows better than `own` (nearest first) and worse than it (nearest first).
   virtual std::vector<BoardRow> Better(const std::string& board, const std::string& period, const BoardRow& own,
                                        std::int64_t count) = 0;

@@ -51,7 +51,9 @@ for option in $options; do
 done
 # Every installed asset is the source tree's file, and nothing the game needs is left out.
 src=$(sed -n 's/^volley_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
-(cd "$src/assets" && find . -type f ! -name STYLE.md | sort) >"$work/wanted"
+# ... and the build's compiled translations under locale/.
+{ (cd "$src/assets" && find . -type f ! -name STYLE.md)
+  (cd "$build/locale" && find . -type f -name '*.mo' | sed 's|^\./|./locale/|'); } | sort >"$work/wanted"
 (cd "$prefix/share/games/volley" && find . -type f | sort) >"$work/got"
 diff -u "$work/wanted" "$work/got" || fail "share/games/volley differs from assets/"
 
@@ -75,6 +77,16 @@ status=0
 grep -q "under $prefix/share/games/volley" "$work/run.log" ||
   { cat "$work/run.log" >&2; fail "the failure does not name $prefix/share/games/volley"; }
 mv "$work/ball.png" "$prefix/share/games/volley/Sprites/ball.png"
+
+# The translations are read from the prefix too: with the German one gone, --lang de says
+# which file it could not read and plays on in English.
+mv "$prefix/share/games/volley/locale/de/LC_MESSAGES/volley.mo" "$work/de.mo"
+status=0
+"$prefix/bin/volley" --lang de --headless --frames 3 --data-dir "$work/data-de" >"$work/run.log" 2>&1 || status=$?
+[ "$status" = 0 ] || { cat "$work/run.log" >&2; fail "without the German catalogue the installed game exited $status"; }
+grep -q "the texts stay in English: cannot read $prefix/share/games/volley/locale/de/LC_MESSAGES/volley.mo" \
+  "$work/run.log" || { cat "$work/run.log" >&2; fail "the missing catalogue is not named"; }
+mv "$work/de.mo" "$prefix/share/games/volley/locale/de/LC_MESSAGES/volley.mo"
 
 # VOLLEY_ASSETS still wins over the prefix.
 status=0

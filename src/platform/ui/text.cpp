@@ -13,6 +13,12 @@ namespace Platform {
 // A label laid out in the face's pixels, relative to the top left of its rectangle (y down).
 struct TextLayout {
   std::uint64_t face_serial = 0;
+  int requested_pixels = 0;  // the size the label asks for
+  int pixels = 0;            // the size it is laid out at (smaller when it had to shrink)
+  float block_width = 0;     // the widest line
+  float block_height = 0;
+  std::size_t lines = 0;
+  bool fits = true;
   std::string text;
   float width_px = -1;
   float height_px = -1;
@@ -20,6 +26,7 @@ struct TextLayout {
   bool wrap = false;
   bool ellipsis = false;
   float line_spacing = 1;
+  bool shrink_to_fit = false;
   bool line_window = false;
   int first_line = 0;
   int line_count = 0;
@@ -101,6 +108,10 @@ void Layout(FontFace& face, const std::vector<char32_t>& cps, float max_width, b
   if (row == 1) top = (box_height - block_height) * 0.5f;
   if (row == 2) top = box_height - block_height;
   top = std::round(top);
+  out.lines = lines.size();
+  out.block_height = block_height;
+  out.block_width = 0;
+  for (const Line& line : lines) out.block_width = std::max(out.block_width, line.width);
 
   out.glyphs.clear();
   for (std::size_t l = first; l < last; ++l) {
@@ -185,29 +196,59 @@ Text::~Text() = default;
 
 int Text::lineCount() const { return layout_ ? layout_->line_count : 0; }
 int Text::linesShown() const { return layout_ ? layout_->lines_shown : 0; }
+bool Text::fits() const { return !layout_ || layout_->fits; }
+int Text::drawnPixelSize() const { return layout_ ? layout_->pixels : 0; }
 
 void Text::Draw(DrawContext& context) const {
   const Color color = drawColor();
   if (text_.empty() || color.a <= 0) return;
   const int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size_) * context.pixelsPerUnit())));
-  FontFace* face = context.fonts().Face(font_, pixel_size, 0);
-  if (!face) return;
   const float units_per_pixel = static_cast<float>(font_size_) / static_cast<float>(pixel_size);
   const Rect r = rectTransform().rect();
   const float width_px = r.width / units_per_pixel, height_px = r.height / units_per_pixel;
 
   if (!layout_) layout_ = std::make_unique<TextLayout>();
   TextLayout& layout = *layout_;
-  if (layout.face_serial != face->serial() || layout.text != text_ || layout.width_px != width_px ||
-      layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
-      layout.ellipsis != ellipsis_ || layout.line_spacing != line_spacing_ ||
-      layout.line_window != line_window_ || layout.first_line != first_line_) {
+  FontFace* face = nullptr;
+  bool stale = layout.requested_pixels != pixel_size || layout.text != text_ || layout.width_px != width_px ||
+               layout.height_px != height_px || layout.alignment != alignment_ || layout.wrap != wrap_ ||
+               layout.ellipsis != ellipsis_ || layout.line_spacing != line_spacing_ ||
+               layout.line_window != line_window_ || layout.first_line != first_line_ ||
+               layout.shrink_to_fit != shrink_to_fit_;
+  if (!stale) {
+    face = context.fonts().Face(font_, layout.pixels, 0);
+    stale = !face || layout.face_serial != face->serial();
+  }
+  if (stale) {
+    static thread_local std::vector<char32_t> decoded;
     static thread_local std::vector<char32_t> codepoints;
-    DecodeUtf8(text_, codepoints);
-    if (ellipsis_ && !wrap_) CutWithEllipsis(*face, codepoints, width_px);
-    Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px,
-           {line_window_, first_line_}, layout);
+    DecodeUtf8(text_, decoded);
+    // A text too long for its box (a long word, a translation longer than the English) is
+    // set smaller when the label allows it, down to half its size, rather than running over
+    // the box's edge. Each try aims at the size the overflow asks for, so a label takes one
+    // or two more faces, not a face per step. A line window scrolls its lines instead: only
+    // its width counts.
+    const int smallest = std::max(1, pixel_size / 2);
+    for (int size = pixel_size, tries = 0;; ++tries) {
+      face = context.fonts().Face(font_, size, 0);
+      if (!face) return;
+      codepoints = decoded;
+      if (ellipsis_ && !wrap_) CutWithEllipsis(*face, codepoints, width_px);
+      Layout(*face, codepoints, width_px, wrap_, line_spacing_, alignment_, width_px, height_px,
+             {line_window_, first_line_}, layout);
+      // One line always counts as fitting the height: a label's box is often just its line.
+      const bool too_tall = !line_window_ && layout.lines > 1 && layout.block_height > height_px + 0.5f;
+      layout.fits = layout.block_width <= width_px + 0.5f && !too_tall;
+      layout.pixels = size;
+      if (layout.fits || !shrink_to_fit_ || size <= smallest || tries == 4) break;
+      float ratio = layout.block_width > width_px ? width_px / layout.block_width : 1.f;
+      // Wrapped lines shrink in both directions: the height goes with the square of the size.
+      if (too_tall) ratio = std::min(ratio, std::sqrt(height_px / layout.block_height));
+      const int next = static_cast<int>(static_cast<float>(size) * std::min(ratio, 0.95f));
+      size = std::max(smallest, std::min(size - 1, next));
+    }
     layout.face_serial = face->serial();
+    layout.requested_pixels = pixel_size;
     layout.text = text_;
     layout.width_px = width_px;
     layout.height_px = height_px;
@@ -215,6 +256,7 @@ void Text::Draw(DrawContext& context) const {
     layout.wrap = wrap_;
     layout.ellipsis = ellipsis_;
     layout.line_spacing = line_spacing_;
+    layout.shrink_to_fit = shrink_to_fit_;
     layout.line_window = line_window_;
     layout.first_line = first_line_;
   }
@@ -226,7 +268,7 @@ void Text::Draw(DrawContext& context) const {
   FontCache& fonts = context.fonts();
   if (outline_) {
     const int outline_px = std::max(1, static_cast<int>(std::lround(outline_width_ * context.pixelsPerUnit())));
-    if (FontFace* outlined = fonts.Face(font_, pixel_size, outline_px)) {
+    if (FontFace* outlined = fonts.Face(font_, layout.pixels, outline_px)) {
       const Color edge{outline_color_.r, outline_color_.g, outline_color_.b, outline_color_.a * color.a};
       AddGlyphs(*outlined, layout, top_left, units_per_pixel, pages);
       for (std::size_t p = 0; p < pages.size(); ++p)

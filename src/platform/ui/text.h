@@ -45,6 +45,10 @@ class Text : public Graphic {
   // rather than running past it (a player's name on a ranking row).
   bool ellipsis() const { return ellipsis_; }
   void SetEllipsis(bool ellipsis) { ellipsis_ = ellipsis; }
+  // A text that would leave the rectangle (a word longer than the width, more lines than
+  // the height holds) is drawn smaller instead, down to half its font size. Off by default.
+  bool shrinkToFit() const { return shrink_to_fit_; }
+  void SetShrinkToFit(bool shrink) { shrink_to_fit_ = shrink; }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
 
@@ -69,6 +73,11 @@ class Text : public Graphic {
   void SetOutlineWidth(float width) { outline_width_ = width > 0 ? width : outline_width_; }
 
   void Draw(DrawContext& context) const override;
+  // Whether the text as last drawn stays inside its rectangle, as laid out (true before the
+  // first draw); with shrinking on, false only when even half its font size leaves it.
+  bool fits() const;
+  // The pixel size it was last drawn at (smaller than asked when it had to shrink); 0 before.
+  int drawnPixelSize() const;
 
  private:
   std::string text_;
@@ -77,6 +86,7 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = true;
   bool ellipsis_ = false;
+  bool shrink_to_fit_ = false;
   float line_spacing_ = 1;
   bool line_window_ = false;
   int first_line_ = 0;

@@ -7,8 +7,9 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/services/services.h"
-#include "scene_flow/game/game_fsm.h"
+#include "platform/translation.h"
 #include "scene_flow/game/game_flow_access.h"
+#include "scene_flow/game/game_fsm.h"
 #include "scene_flow/game/option_dialog.h"
 #include "scene_flow/game/screen_fader.h"
 #include "screens/document_popup_ui.h"
@@ -26,7 +27,7 @@ constexpr std::string_view kPrivacyText = "Texts/privacy";
 
 // An address the desktop could not open is shown, so the player can go there themselves.
 void OpenAddress(const std::string& url) {
-  if (!Platform::Application::OpenURL(url)) UI::Toast::Show("Could not open " + url);
+  if (!Platform::Application::OpenURL(url)) UI::Toast::Show(Platform::Format(Platform::Tr("Could not open {0}"), url));
 }
 
 // A document: at its web address when this build or the settings name one, else the game's
@@ -77,8 +78,8 @@ void LobbyState::OnRegionStatus(Services::RegionStatus status) {
 void LobbyState::OpenTerms() {
   UI::TermsPopupUI* terms = Access::OpenPopup<UI::TermsPopupUI>(UI::PopupUIType::Terms);
   if (!terms) return;
-  terms->onTerms = [] { OpenDocument(Services::settings().termsUrl, "Terms of Use", kTermsText); };
-  terms->onPrivacy = [] { OpenDocument(Services::settings().privacyUrl, "Privacy Policy", kPrivacyText); };
+  terms->onTerms = [] { OpenDocument(Services::settings().termsUrl, Platform::Tr("Terms of Use"), kTermsText); };
+  terms->onPrivacy = [] { OpenDocument(Services::settings().privacyUrl, Platform::Tr("Privacy Policy"), kPrivacyText); };
   terms->onAgree = [self = Platform::Handle<LobbyState>(this)] {
     Access::ContentPrivacy();
     if (LobbyState* lobby = self.get()) lobby->SetUpServices();
@@ -147,7 +148,7 @@ void LobbyState::OnRanking() {
 void LobbyState::OnRankingPlayToday() {
   // The day's field is the server's: without it there is nothing to play.
   if (!Services::leaderboard().PlayToday()) {
-    UI::Toast::Show("Today's field needs the ranking server: it cannot be reached now");
+    UI::Toast::Show(Platform::Tr("Today's field needs the ranking server: it cannot be reached now"));
     return;
   }
   OnPlay();

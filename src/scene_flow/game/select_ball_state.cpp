@@ -2,7 +2,9 @@
 
 #include "core/params.h"
 #include "platform/expect.h"
+#include "platform/format.h"
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "scene_flow/game/game_flow_access.h"
 #include "scene_flow/game/game_fsm.h"
 
@@ -32,11 +34,11 @@ void SelectBallState::OnSelectBall(int ball_id) {
 void SelectBallState::OnGachaBall() {
   const int ball_id = Access::DrawUncollectedBall();
   if (ball_id == 0) {
-    Access::ShowMessage(kNoBallLeftMessage);
+    Access::ShowMessage(std::string(Platform::Tr(kNoBallLeftMessage)));
     return;
   }
   if (!Access::IsCoinConsumable(kGachaPrice)) {
-    Access::ShowMessage(kNoCoinMessage);
+    Access::ShowMessage(std::string(Platform::Tr(kNoCoinMessage)));
     return;
   }
   Access::ConsumeCoin(kGachaPrice);
@@ -57,12 +59,15 @@ void SelectBallState::OnBonusCoin() {
   if (const auto network = ads.FirstReady(Services::AdKind::Rewarded))
     ads.ShowRewarded(*network);
   else
-    Access::ShowMessage(kNoVideoMessage);
+    Access::ShowMessage(std::string(Platform::Tr(kNoVideoMessage)));
 }
 
 std::string SelectBallState::FreeCoinsWaitMessage(std::int64_t wait_seconds) {
   const std::int64_t minutes = (wait_seconds + 59) / 60;
-  return "No more free coins for now. Come back in " + std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
+  return Platform::Format(Platform::TrN("No more free coins for now. Come back in {0} minute.",
+                                        "No more free coins for now. Come back in {0} minutes.",
+                                        static_cast<std::uint64_t>(minutes)),
+                          minutes);
 }
 
 void SelectBallState::OnRewardedAdCompleted(Services::AdNetwork, const std::string&) {

@@ -7,6 +7,7 @@
 #include "core/mono_state.h"
 #include "platform/handle.h"
 #include "platform/services/advertisements.h"
+#include "platform/translation.h"
 #include "scene_flow/game/fsm_type.h"
 #include "screens/page_event_listeners.h"
 #include "screens/page_ui.h"
@@ -17,9 +18,10 @@ class SelectBallState : public Base::MonoState<SelectBallState>, public UI::Sele
  public:
   // The price of a random new ball.
   static constexpr int kGachaPrice = 100;
-  static constexpr const char* kNoBallLeftMessage = "You have collected all the balls.";
-  static constexpr const char* kNoCoinMessage = "You run out of coins.";
-  static constexpr const char* kNoVideoMessage = "No video is ready right now. Try again in a moment.";
+  static constexpr const char* kNoBallLeftMessage = Platform::TrMark("You have collected all the balls.");
+  static constexpr const char* kNoCoinMessage = Platform::TrMark("You run out of coins.");
+  static constexpr const char* kNoVideoMessage =
+      Platform::TrMark("No video is ready right now. Try again in a moment.");
 
   int Type() const override { return static_cast<int>(FSMType::SelectBall); }
   void StateActive() override {}

@@ -4,8 +4,12 @@
 #include "definition/definition_data_manager.h"
 #include "platform/application.h"
 #include "platform/expect.h"
+#include "platform/format.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/services/services.h"
+#include "platform/stored_settings.h"
+#include "platform/translation.h"
 #include "records/base_gameoption_info.h"
 #include "records/game_info_manager.h"
 #include "records/game_option_info_manager.h"
@@ -13,8 +17,6 @@
 #include "records/user_info_manager.h"
 #include "rules/game_rule.h"
 #include "scene_flow/main/main_fsm.h"
-#include "platform/game_object.h"
-#include "platform/stored_settings.h"
 #include "screen_framework/toast_popup_ui.h"
 
 namespace Client::Scene::Main {
@@ -134,8 +136,9 @@ void MainManager::ShowSaveResult(bool saved) {
   const auto* settings = Platform::StoredSettings::Current();
   auto* toast = Base::UI::ToastPopupUI::instance;  // none before the "UI" sub scene has loaded
   if (!toast || !toast->rootObject()) return;
-  toast->Show(saved ? std::string("Your progress is saved again")
-                    : "Not saved: " + (settings ? settings->saveProblemBrief() : std::string("no store")));
+  toast->Show(saved ? std::string(Platform::Tr("Your progress is saved again"))
+                    : Platform::Format(Platform::Tr("Not saved: {0}"),
+                                       settings ? settings->saveProblemBrief() : std::string("no store")));
   toast->rootObject()->SetActive(true);
   toast_watch_.Init(saved ? 2.f : 5.f);
 }

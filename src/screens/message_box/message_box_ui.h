@@ -9,6 +9,7 @@
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/render/sprite.h"
+#include "platform/translation.h"
 #include "screens/message_box/message_box_parts.h"
 
 namespace Platform {
@@ -25,8 +26,8 @@ class MessageBoxUI : public Base::MonoCache {
   // What one message looks like; every message starts from the defaults.
   struct Setting {
     ContentType contentType = ContentType::Normal;
-    std::string confirmText = "OK";
-    std::string cancelText = "Cancel";
+    std::string confirmText{Platform::Tr("OK")};
+    std::string cancelText{Platform::Tr("Cancel")};
     Platform::Sprite confirmIcon;
     Platform::Sprite cancelIcon;
     // The confirm button does what cannot be taken back (quitting): drawn red.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/time.h"
+#include "platform/translation.h"
 #include "play_field/actor.h"
 #include "records/game/actor_info.h"
 #include "screens/page_links.h"
@@ -20,7 +21,7 @@ void Show(Platform::GameObject* object, bool show) {
 void GamePlay_FirstGameHintUI::SetUp(Platform::Image* hand, Platform::Text* line) {
   hand_.Reset(hand);
   line_.Reset(line);
-  if (line) line->SetText(kHintLine);
+  if (line) line->SetText(Platform::Tr(kHintLine));
 }
 
 bool GamePlay_FirstGameHintUI::NewPlayer() {

@@ -7,6 +7,7 @@
 #include "core/mono_cache.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -14,7 +15,7 @@ namespace Client::UI {
 
 class GamePlay_FirstGameHintUI : public Base::MonoCache {
  public:
-  static constexpr const char* kHintLine = "Drag to aim, let go to throw";
+  static constexpr const char* kHintLine = Platform::TrMark("Drag to aim, let go to throw");
   // The line shows while the score is below this: the first three turns (a game starts at 1).
   static constexpr int kHintTurns = 4;
   static constexpr float kSweepSeconds = 2.4f;

@@ -1,6 +1,6 @@
 #pragma once
-// How the screens write numbers: counters and scores with their digits grouped in threes
-// ("#,##0" in the number format of the game's language, English: 1234567 is "1,234,567").
+// How the screens write numbers: counters and scores with their digits grouped in threes as
+// the player's language writes them (English 1,234,567; German 1.234.567; French 1 234 567).
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "screens/ranking_page/ranking_page_ui.h"
 
+#include "platform/format.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/page_links.h"
@@ -12,16 +14,17 @@ namespace {
 const char* BoardOf(RankingTab tab) { return tab == RankingTab::Today ? "daily" : "ranking"; }
 const char* SpanOf(RankingTab tab) { return tab == RankingTab::Today ? "day" : "all"; }
 
-const char* FootOf(RankingTab tab, bool online) {
+std::string_view FootOf(RankingTab tab, bool online) {
   switch (tab) {
     case RankingTab::ThisComputer:
-      return online ? "The ten best games on this computer" : "The ten best games on this computer (offline)";
+      return online ? Platform::Tr("The ten best games on this computer")
+                    : Platform::Tr("The ten best games on this computer (offline)");
     case RankingTab::World:
-      return "Everyone's best, played again by the server";
+      return Platform::Tr("Everyone's best, played again by the server");
     case RankingTab::Today:
-      return "Today's field: the same for every player";
+      return Platform::Tr("Today's field: the same for every player");
   }
-  return "";
+  return {};
 }
 
 RankingRow LocalRow(int rank, const Platform::Services::LeaderboardEntry& entry) {
@@ -41,7 +44,7 @@ RankingRow ServerRow(RankingTab tab, const Platform::Services::BoardRow& from, c
   row.rank = from.rank;
   row.score = from.score;
   // The name alone: a name of 16 letters and a date do not fit the line together.
-  row.detail = from.name.empty() ? "(no name)" : from.name;
+  row.detail = from.name.empty() ? std::string(Platform::Tr("(no name)")) : from.name;
   row.marked = from.mine;
   row.game_id = from.game_id;
   (void)me;
@@ -68,7 +71,7 @@ void Ranking_RowUI::Draw(const RankingRow& row) {
   if (Platform::Text* t = rank_.get()) t->SetText(GroupedNumber(row.rank));
   if (Platform::Text* t = score_.get()) t->SetText(GroupedNumber(row.score));
   if (Platform::Text* t = date_.get()) t->SetText(row.detail);
-  if (Platform::Text* t = mark_label_.get()) t->SetText(row.tab == RankingTab::ThisComputer ? "LATEST" : "YOU");
+  if (Platform::Text* t = mark_label_.get()) t->SetText(row.tab == RankingTab::ThisComputer ? Platform::Tr("LATEST") : Platform::Tr("YOU"));
   if (Platform::GameObject* mark = latest_.get()) mark->SetActive(row.marked);
 }
 
@@ -190,15 +193,15 @@ void RankingPageUI::Refresh() {
     const auto entries = PageLinks::RankingEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) rows.push_back(LocalRow(static_cast<int>(i) + 1, entries[i]));
     DrawRows(rows);
-    if (Platform::Text* t = empty_title_.get()) t->SetText("NO SCORES YET");
-    if (Platform::Text* t = empty_hint_.get()) t->SetText("Finish a game and it is kept here.");
+    if (Platform::Text* t = empty_title_.get()) t->SetText(Platform::Tr("NO SCORES YET"));
+    if (Platform::Text* t = empty_hint_.get()) t->SetText(Platform::Tr("Finish a game and it is kept here."));
     if (Platform::GameObject* empty = empty_state_.get()) empty->SetActive(entries.empty());
     return;
   }
   if (Platform::GameObject* empty = empty_state_.get()) empty->SetActive(false);
   DrawRows({});
   if (!Platform::Services::rankingClient()) {
-    ShowStatus("Offline: no ranking server is set.\nYour games count on this computer only.");
+    ShowStatus(std::string(Platform::Tr("Offline: no ranking server is set.\nYour games count on this computer only.")));
     return;
   }
   AskServer();
@@ -206,7 +209,7 @@ void RankingPageUI::Refresh() {
 
 void RankingPageUI::AskServer() {
   Platform::Services::RankingClient* client = Platform::Services::rankingClient();
-  ShowStatus("Asking " + client->server() + " ...");
+  ShowStatus(Platform::Format(Platform::Tr("Asking {0} ..."), client->server()));
   asking_ = true;
   const std::uint64_t question = asked_;
   const RankingTab tab = tab_;
@@ -223,14 +226,14 @@ void RankingPageUI::ShowBoardAnswer(RankingTab tab, const Platform::Services::Bo
   asking_ = false;
   if (!answer.reached) {
     DrawRows({});
-    ShowStatus("The ranking server cannot be reached:\n" + answer.error);
+    ShowStatus(Platform::Format(Platform::Tr("The ranking server cannot be reached:\n{0}"), answer.error));
     return;
   }
   const auto rows = BoardRows(tab, answer, rows_.size());
   DrawRows(rows);
   if (rows.empty()) {
-    ShowStatus(tab == RankingTab::Today ? "No game on today's field yet.\nPlay it first!"
-                                        : "No verified game on the board yet.");
+    ShowStatus(std::string(tab == RankingTab::Today ? Platform::Tr("No game on today's field yet.\nPlay it first!")
+                                                    : Platform::Tr("No verified game on the board yet.")));
   } else {
     ShowStatus("");
   }

@@ -4,12 +4,13 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/services/services.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "records/user/ball_info.h"
 #include "records/user/currency_info.h"
-#include "screens/ui_kit.h"
 #include "screens/page_links.h"
+#include "screens/ui_kit.h"
 
 namespace Client::UI {
 
@@ -149,9 +150,12 @@ void SelectBallPageUI::Deactive() {
 }
 
 std::string SelectBallPageUI::FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds) {
-  if (left > 0) return std::to_string(left) + " of " + std::to_string(per_hour) + " left this hour";
+  if (left > 0)
+    return Platform::Format(Platform::TrN("{0} of {1} left this hour", "{0} of {1} left this hour", static_cast<std::uint64_t>(left)),
+                            left, per_hour);
   const std::int64_t minutes = wait_seconds / 60, seconds = wait_seconds % 60;
-  return "Next free coins in " + std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+  return Platform::Format(Platform::Tr("Next free coins in {0}"),
+                          std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
 }
 
 void SelectBallPageUI::DrawFreeCoins() {
@@ -159,7 +163,7 @@ void SelectBallPageUI::DrawFreeCoins() {
   if (!text) return;
   const auto& limit = Platform::Services::freeCoinLimit();
   if (limit.Left() > 0 && !Platform::Services::advertisements().FirstReady(Platform::Services::AdKind::Rewarded))
-    text->SetText(kNoVideoLine);
+    text->SetText(Platform::Tr(kNoVideoLine));
   else
     text->SetText(FreeCoinsLine(limit.Left(), limit.perHour(), limit.WaitSeconds()));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/event.h"
 #include "platform/handle.h"
+#include "platform/translation.h"
 #include "platform/ui/image.h"
 #include "screens/page_event_listeners.h"
 #include "screens/page_ui.h"
@@ -122,7 +123,7 @@ class SelectBallPageUI : public PageUIOf<SelectBallPageEventListener> {
 
   // What that line says for `left` rewards of `per_hour` and a wait of `wait_seconds`.
   static std::string FreeCoinsLine(int left, int per_hour, std::int64_t wait_seconds);
-  static constexpr const char* kNoVideoLine = "No video ready right now";
+  static constexpr const char* kNoVideoLine = Platform::TrMark("No video ready right now");
 
   // The two buttons look pressable only while pressing them can give something: NEW BALL
   // with the price in coins and a ball still to collect, FREE COINS with a reward left
