@@ -59,15 +59,17 @@ class TextFieldTest : public ::testing::Test {
     return {from, to};
   }
 
+  // What the fields report, kept until after the engine: a field still holding the keyboard
+  // when the engine ends commits as it goes.
+  std::vector<std::string> submitted;
+  std::vector<std::string> changes;
+  int cancels = 0;
   Testing::TempAssets assets;
   Testing::SoftwareTarget target;
   Engine engine;
   DrawSystem& draw;
   TextField* first = nullptr;
   TextField* second = nullptr;
-  std::vector<std::string> submitted;
-  std::vector<std::string> changes;
-  int cancels = 0;
 };
 
 TEST_F(TextFieldTest, ATapGivesItTheKeyboardAndEnterCommits) {
