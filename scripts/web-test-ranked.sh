@@ -61,26 +61,9 @@ for _ in $(seq 100); do grep -q 'listening on' "$work/api.out" 2>/dev/null && br
 api="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/api.out" | head -1 || true)"
 [ -n "$api" ] || { say "volley-server did not start: $(tail -c 500 "$work/api.log")"; exit 1; }
 
-urlencode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1"; }
-page() {  # page NAME ARGS [NEXT_URL [EXTRA_QUERY]]
-  local url="$origin/volley.html?report=$1&args=$(urlencode "$2")"
-  [ -z "${3:-}" ] || url="$url&next=$(urlencode "$3")"
-  printf '%s%s\n' "$url" "${4:-}"
-}
-report() {  # report NAME FIELD: a field of a page's report, or nothing
-  python3 - "$work/reports/$1.json" "$2" <<'PY'
-import json, sys
-try:
-    value = json.load(open(sys.argv[1])).get(sys.argv[2])
-except (OSError, ValueError):
-    sys.exit(0)
-if isinstance(value, list):
-    for v in value:
-        print(v)
-elif value is not None:
-    print(value)
-PY
-}
+page_base="$origin/volley.html"
+# shellcheck source=scripts/web-test-pages.sh
+. "$here/scripts/web-test-pages.sh"
 wait_for() {  # wait_for FILE: false when the browser is gone or the time is up first
   for _ in $(seq $((limit * 20))); do
     [ -f "$1" ] && return 0

@@ -62,12 +62,9 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { say "the server did not start"; exit 1; }
 base="http://127.0.0.1:$(cat "$work/port")/volley.html"
 
-urlencode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1"; }
-page() {  # page NAME ARGS [NEXT_URL [EXTRA_QUERY]]
-  local url="$base?report=$1&args=$(urlencode "$2")"
-  [ -z "${3:-}" ] || url="$url&next=$(urlencode "$3")"
-  printf '%s%s\n' "$url" "${4:-}"
-}
+page_base="$base"
+# shellcheck source=scripts/web-test-pages.sh
+. "$here/scripts/web-test-pages.sh"
 
 # One browser session walks through the pages: the title page with a screenshot, while a
 # second copy of the game in a frame of it is refused; the bot's games; a reload that plays
@@ -111,20 +108,6 @@ for _ in $(seq $((limit * 10))); do
 done
 kill "$browser_pid" 2>/dev/null || true
 
-report() {  # report NAME FIELD: a field of a page's report, or nothing
-  python3 - "$work/reports/$1.json" "$2" <<'PY'
-import json, sys
-try:
-    value = json.load(open(sys.argv[1])).get(sys.argv[2])
-except (OSError, ValueError):
-    sys.exit(0)
-if isinstance(value, list):
-    for v in value:
-        print(v)
-elif value is not None:
-    print(value)
-PY
-}
 game_lines() { report "$1" lines | grep '^{"game"' || true; }
 
 for name in title second autoplay reload aim hide frames replay verify foreign usage worker offline; do

@@ -3,13 +3,12 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -53,21 +52,15 @@ TEST(AtomicFile, AWriteRefusedHalfwayChangesNothing) {
   Testing::TempDir dir;
   const fs::path file = dir.path() / "playing.txt";
   std::ofstream(file) << "before";
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit small = old;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string errors[4];
   bool written[4];
-  for (int i = 0; i < 4; ++i)
-    written[i] = WriteFileAtomically(file, std::string(100000, 'x'), i % 2 ? FileSync::Durable : FileSync::Renamed,
-                                     &errors[i]);
-  setrlimit(RLIMIT_FSIZE, &old);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  {
+    Testing::FileSizeLimit limit(64);
+    ASSERT_TRUE(limit.set());
+    for (int i = 0; i < 4; ++i)
+      written[i] = WriteFileAtomically(file, std::string(100000, 'x'),
+                                       i % 2 ? FileSync::Durable : FileSync::Renamed, &errors[i]);
+  }
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(written[i]) << i;
     EXPECT_EQ(errors[i], "cannot write " + file.string() + ".new: File too large") << i;

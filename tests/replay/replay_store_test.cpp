@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <fstream>
 
 #include "replay/replay_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -160,19 +159,13 @@ TEST(ReplayStoreTest, AFailedWriteLeavesNoTemporaryFile) {
   fs::create_directories(folder);
   const fs::path file = folder / kPlayingFile;
   std::ofstream(file) << "before";
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit small = old;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::vector<bool> written;
   std::string error;
-  for (int i = 0; i < 3; ++i) written.push_back(WriteWhole(file, std::string(100000, 'x'), &error));
-  setrlimit(RLIMIT_FSIZE, &old);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  {
+    Testing::FileSizeLimit limit(64);
+    ASSERT_TRUE(limit.set());
+    for (int i = 0; i < 3; ++i) written.push_back(WriteWhole(file, std::string(100000, 'x'), &error));
+  }
   EXPECT_EQ(written, std::vector<bool>(3, false));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
