@@ -25,14 +25,13 @@ set(VOLLEY_LIBRARIES
   SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SDL2::SDL2
   box2d::box2d pugixml::pugixml nlohmann_json::nlohmann_json SQLite::SQLite3 fmt::fmt)
 
-# The files that may include nlohmann's JSON library (relative to src/): the JSON reader,
-# and the ones still to move onto it: the ranked game's request and answer texts, the replay
-# rules' fingerprint (its text is hashed: kept replays hold the hash), and the server's. No
-# other file may join them (the check below).
+# The files that may include nlohmann's JSON library (relative to src/): the JSON reader and
+# two that stay on nlohmann itself. No other file may join them (the check below).
 set(VOLLEY_JSON_READERS
   platform/json_text.h platform/json_text.cpp
-  platform/services/ranking_client.cpp app/ranked_autoplay.cpp app/ranked_play.cpp
+  # its text is hashed into every kept replay: another writer would change the hash
   replay/replay_rules.cpp
+  # the server: a program of its own beside the game, outside its layers and their one reader
   server/api.cpp server/verdict.cpp)
 
 file(GLOB_RECURSE VOLLEY_ALL_SOURCES CONFIGURE_DEPENDS

@@ -87,7 +87,7 @@ Platform::StoredSettings& ScratchSettings() {
   std::uint64_t frame = 0;
   for (; frame < max_frames; ++frame) {
     const Rule::GameRule* rule = Rule::GameRule::instance;
-    if (!rule) break;
+    if (!rule) break;  // the field is gone: the throw is reported unfinished
     if (rule->isGameOver()) {
       finished = lost = true;
       break;
@@ -122,6 +122,7 @@ bool TrialsAvailable() {
 TrialOutcome MeasureField(bool lost) {
   TrialOutcome outcome;
   outcome.lost = lost;
+  // A part of the field that is not there measures as empty.
   const Object::TileManager* tiles = Object::TileManager::instance;
   const int bottom = tiles ? tiles->maxMapY() : 0;
   int lowest = 0;

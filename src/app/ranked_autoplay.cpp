@@ -1,10 +1,10 @@
 #include "app/ranked_autoplay.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <thread>
 
+#include "platform/json_text.h"
 #include "platform/services/services.h"
 
 namespace Client::App {
@@ -14,18 +14,27 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Verdict(const Platform::Services::RankingOutcome& outcome) {
-  const nlohmann::json value = outcome.ranked
-                                   ? nlohmann::json{{"ranked", {{"board", outcome.board},
-                                                                {"rank", outcome.rank > 0 ? nlohmann::json(outcome.rank)
-                                                                                          : nlohmann::json(nullptr)}}}}
-                                   : nlohmann::json{{"refused", outcome.reason}};
-  const std::string text = value.dump();
-  return text.substr(1, text.size() - 2);  // the member, without the braces
+// The member "refused": the reason, as it goes into a report line.
+std::string Refused(const std::string& reason) {
+  std::string text = "\"refused\":";
+  Platform::JsonTextWriter::AppendString(reason, text);
+  return text;
 }
 
-std::string Refused(const std::string& reason) {
-  const std::string text = nlohmann::json{{"refused", reason}}.dump();
+// The verdict's member of a report line, without braces around it.
+std::string Verdict(const Platform::Services::RankingOutcome& outcome) {
+  if (!outcome.ranked) return Refused(outcome.reason);
+  Platform::JsonTextWriter out(64);
+  out.BeginObject();
+  out.Key("ranked");
+  out.BeginObject();
+  out.Member("board", outcome.board);
+  out.Key("rank");
+  if (outcome.rank > 0) out.Int64(outcome.rank);
+  else out.Null();
+  out.EndObject();
+  out.EndObject();
+  const std::string text = out.Finish();
   return text.substr(1, text.size() - 2);
 }
 
@@ -42,7 +51,9 @@ void RankedAutoplay::Attach(RankedPlay& ranked) {
         return;
       }
     // A game of an earlier run, sent from the queue: a line of its own.
-    out_ << "{\"game_id\":" << nlohmann::json(outcome.game_id).dump() << "," << Verdict(outcome) << "}" << std::endl;
+    std::string game_id;
+    Platform::JsonTextWriter::AppendString(outcome.game_id, game_id);
+    out_ << "{\"game_id\":" << game_id << "," << Verdict(outcome) << "}" << std::endl;
   };
 }
 

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/format.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/services.h"
 #include "platform/stored_settings.h"
@@ -16,7 +16,6 @@
 
 namespace Client::App {
 namespace Services = Platform::Services;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -54,15 +53,17 @@ RankedPlay::RankedPlay(std::string server, std::filesystem::path data_dir)
   };
   // A ranked game quit in an earlier run goes on where its replay does.
   if (const Platform::StoredSettings* store = Platform::StoredSettings::Current()) {
-    const Json kept = Json::parse(store->GetString(kPlayingKey), nullptr, false);
+    const auto document = Platform::JsonDocument::Read(store->GetString(kPlayingKey));
+    const Platform::JsonNode kept = document ? document->root() : Platform::JsonNode();
+    const auto game_id = kept.Find("game_id").AsString();
+    const auto board = kept.Find("board").AsString();
+    const auto kept_server = kept.Find("server").AsString();
     std::error_code ec;
     const bool going_on = std::filesystem::exists(Replay::ReplayFolder(data_dir_) / Replay::kPlayingFile, ec);
-    if (kept.is_object() && going_on && kept.contains("game_id") && kept["game_id"].is_string() &&
-        kept.contains("board") && kept["board"].is_string() && kept.contains("server") &&
-        kept["server"] == client_.server()) {
+    if (going_on && game_id && board && kept_server && *kept_server == client_.server()) {
       Services::IssuedGame game;
-      game.game_id = kept["game_id"].get<std::string>();
-      game.board = kept["board"].get<std::string>();
+      game.game_id = std::string(*game_id);
+      game.board = std::string(*board);
       if (Services::RankingClient::IsSafeGameId(game.game_id)) playing_ = std::move(game);
     }
   }
@@ -91,11 +92,17 @@ bool RankedPlay::PlayToday() {
 void RankedPlay::NotePlaying() {
   Platform::StoredSettings* store = Platform::StoredSettings::Current();
   if (!store) return;
-  if (playing_)
-    store->SetString(kPlayingKey, Json{{"server", client_.server()}, {"game_id", playing_->game_id},
-                                       {"board", playing_->board}}.dump());
-  else
+  if (playing_) {
+    Platform::JsonTextWriter out(128);
+    out.BeginObject();
+    out.Member("server", client_.server());
+    out.Member("game_id", playing_->game_id);
+    out.Member("board", playing_->board);
+    out.EndObject();
+    store->SetString(kPlayingKey, out.Finish());
+  } else {
     store->DeleteKey(kPlayingKey);
+  }
   store->Save();
 }
 

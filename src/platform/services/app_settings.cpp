@@ -49,6 +49,18 @@ void ReadNumber(JsonNode object, std::string_view key, std::string_view source, 
 
 }  // namespace
 
+// The build sets these (cmake/install.cmake); a build that does not, such as the fuzz
+// targets', has no addresses, as the default build.
+#ifndef VOLLEY_STORE_URL
+#define VOLLEY_STORE_URL ""
+#endif
+#ifndef VOLLEY_TERMS_URL
+#define VOLLEY_TERMS_URL ""
+#endif
+#ifndef VOLLEY_PRIVACY_URL
+#define VOLLEY_PRIVACY_URL ""
+#endif
+
 std::string BuiltInStoreUrl() { return VOLLEY_STORE_URL; }
 std::string BuiltInTermsUrl() { return VOLLEY_TERMS_URL; }
 std::string BuiltInPrivacyUrl() { return VOLLEY_PRIVACY_URL; }

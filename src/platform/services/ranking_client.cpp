@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/player_name.h"
 #include "platform/stored_settings.h"
@@ -16,7 +18,6 @@
 
 namespace Platform::Services {
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -34,24 +35,35 @@ void QueueChanged() {
 #endif
 }
 
-Json ParseObject(const std::string& text) {
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  return root.is_object() ? root : Json();
+// A text that should hold one JSON object; none when it holds anything else.
+std::optional<JsonDocument> ParseObject(std::string_view text) {
+  auto document = JsonDocument::Read(text);
+  if (!document || !document->root().isObject()) return std::nullopt;
+  return document;
 }
 
-std::string Text(const Json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+JsonNode RootOf(const std::optional<JsonDocument>& document) { return document ? document->root() : JsonNode(); }
+
+std::string Text(JsonNode object, const char* key) {
+  const auto text = object.Find(key).AsString();
+  return text ? std::string(*text) : std::string();
 }
 
-std::int64_t Number(const Json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+std::int64_t Number(JsonNode object, const char* key) { return object.Find(key).AsInt64().value_or(0); }
+
+// A JSON object of text members, in the order given.
+std::string TextObject(std::initializer_list<std::pair<const char*, std::string_view>> members) {
+  JsonTextWriter out(64);
+  out.BeginObject();
+  for (const auto& [key, value] : members) out.Member(key, value);
+  out.EndObject();
+  return out.Finish();
 }
 
 // The server's reason for a refusal: its "error" or "reason", else the status.
 std::string ReasonOf(const HttpAnswer& answer) {
-  const Json body = ParseObject(answer.body);
+  const auto document = ParseObject(answer.body);
+  const JsonNode body = RootOf(document);
   for (const char* key : {"reason", "error", "message"})
     if (std::string text = Text(body, key); !text.empty()) return text.substr(0, 200);
   return answer.status ? "the server answered " + std::to_string(answer.status) : answer.error;
@@ -101,8 +113,8 @@ void RemoveQueued(const fs::path& replay) {
   QueueChanged();
 }
 
-std::optional<BoardRow> RowOf(const Json& item, const std::string& me) {
-  if (!item.is_object()) return std::nullopt;
+std::optional<BoardRow> RowOf(JsonNode item, const std::string& me) {
+  if (!item.isObject()) return std::nullopt;
   BoardRow row;
   row.rank = Number(item, "rank");
   row.name = Text(item, "name").substr(0, 64);
@@ -117,17 +129,16 @@ std::optional<BoardRow> RowOf(const Json& item, const std::string& me) {
   return row;
 }
 
-std::vector<BoardRow> RowsOf(const Json& root, const std::string& me = {}) {
-  const Json* list = &root;
-  if (root.is_object())
+std::vector<BoardRow> RowsOf(JsonNode root, const std::string& me = {}) {
+  JsonNode list = root;
+  if (root.isObject())
     for (const char* key : {"rows", "entries", "neighbours", "neighbors", "around"})
-      if (const auto it = root.find(key); it != root.end() && it->is_array()) {
-        list = &*it;
+      if (const JsonNode found = root.Find(key); found.isArray()) {
+        list = found;
         break;
       }
   std::vector<BoardRow> rows;
-  if (!list->is_array()) return rows;
-  for (const auto& item : *list)
+  for (const JsonNode item : list.items())
     if (auto row = RowOf(item, me); row && rows.size() < 200) rows.push_back(std::move(*row));
   return rows;
 }
@@ -155,7 +166,8 @@ RankingClient::RankingClient(std::string server, fs::path data_dir)
 void RankingClient::ReadPlayer() {
   const StoredSettings* store = StoredSettings::Current();
   if (!store) return;
-  const Json kept = ParseObject(store->GetString(kPlayerKey));
+  const auto document = ParseObject(store->GetString(kPlayerKey));
+  const JsonNode kept = RootOf(document);
   // A sign-in is the server's: another server means another player.
   if (Text(kept, "server") != http_.base()) return;
   player_id_ = Text(kept, "player_id");
@@ -224,7 +236,8 @@ void RankingClient::SignIn() {
       if (answer.status != 0 && answer.status != 429 && answer.status < 500) Backoff(now_, 0);
       return;
     }
-    const Json body = ParseObject(answer.body);
+    const auto document = ParseObject(answer.body);
+    const JsonNode body = RootOf(document);
     std::string id = Text(body, "player_id");
     std::string token = Text(body, "token");
     if (id.empty() || token.empty() || id.size() > 128 || token.size() > 512) {
@@ -235,7 +248,7 @@ void RankingClient::SignIn() {
     player_id_ = std::move(id);
     token_ = std::move(token);
     if (StoredSettings* store = StoredSettings::Current()) {
-      store->SetString(kPlayerKey, Json{{"server", http_.base()}, {"player_id", player_id_}, {"token", token_}}.dump());
+      store->SetString(kPlayerKey, TextObject({{"server", http_.base()}, {"player_id", player_id_}, {"token", token_}}));
       store->Save();
     }
     Log::Info("[Ranking] signed in to " + http_.base() + " as player " + player_id_);
@@ -244,7 +257,7 @@ void RankingClient::SignIn() {
 
 void RankingClient::AskForGame(const std::string& board) {
   asking_[board] = true;
-  HttpRequest request{"POST", "/v1/games", Json{{"board", board}}.dump()};
+  HttpRequest request{"POST", "/v1/games", TextObject({{"board", board}})};
   request.token = token_;
   http_.Send(std::move(request), [this, board](const HttpAnswer& answer) {
     asking_[board] = false;
@@ -256,17 +269,18 @@ void RankingClient::AskForGame(const std::string& board) {
       }
       return;
     }
-    const Json body = ParseObject(answer.body);
+    const auto document = ParseObject(answer.body);
+    const JsonNode body = RootOf(document);
     IssuedGame game;
     game.board = board;
     game.game_id = Text(body, "game_id");
-    const auto seed = body.find("seed");
+    const JsonNode seed = body.Find("seed");
     bool seed_read = false;
-    if (seed != body.end() && seed->is_number_unsigned()) {
-      game.seed = seed->get<std::uint64_t>();
+    if (const auto number = seed.AsUint64()) {
+      game.seed = *number;
       seed_read = true;
-    } else if (seed != body.end() && seed->is_string()) {
-      const std::string text = seed->get<std::string>();
+    } else if (const auto text_seen = seed.AsString()) {
+      const std::string text(*text_seen);
       std::size_t used = 0;
       try {
         game.seed = std::stoull(text, &used);
@@ -361,7 +375,8 @@ void RankingClient::AskAfterSent(double now) {
       return;
     }
     if (!answer.ok()) return;
-    const Json body = ParseObject(answer.body);
+    const auto document = ParseObject(answer.body);
+    const JsonNode body = RootOf(document);
     std::string state = Text(body, "state");
     if (state.empty()) state = Text(body, "status");
     if (state != "verified" && state != "refused") return;  // still queued there
@@ -392,7 +407,8 @@ void RankingClient::FetchBoard(const std::string& board, const std::string& span
       return;
     }
     result.reached = true;
-    result.top = RowsOf(Json::parse(answer.body, nullptr, false));
+    const auto top_rows = JsonDocument::Read(answer.body);
+    result.top = RowsOf(top_rows ? top_rows->root() : JsonNode());
     if (player_id_.empty()) {
       done(result);
       return;
@@ -401,13 +417,14 @@ void RankingClient::FetchBoard(const std::string& board, const std::string& span
     http_.Send(std::move(around), [this, result, done](const HttpAnswer& near) mutable {
       Answered(near);
       if (near.ok()) {
-        const Json root = Json::parse(near.body, nullptr, false);
+        const auto around_rows = JsonDocument::Read(near.body);
+        const JsonNode root = around_rows ? around_rows->root() : JsonNode();
         result.around = RowsOf(root, player_id_);
         // The player's own row: the one with their id, else the one at the rank answered.
         std::int64_t mine = 0;
         for (const auto& row : result.around)
           if (row.mine) mine = row.rank;
-        if (mine == 0 && root.is_object()) mine = Number(root, "rank");
+        if (mine == 0 && root.isObject()) mine = Number(root, "rank");
         if (mine > 0)
           for (auto* list : {&result.top, &result.around})
             for (auto& row : *list) row.mine = row.mine || row.rank == mine;
@@ -438,7 +455,7 @@ void RankingClient::SetName(const std::string& name, std::function<void(bool, co
     done(false, "not signed in to the ranking server");
     return;
   }
-  HttpRequest request{"PUT", "/v1/players/me", Json{{"name", name}}.dump()};
+  HttpRequest request{"PUT", "/v1/players/me", TextObject({{"name", name}})};
   request.token = token_;
   http_.Send(std::move(request), [this, done](const HttpAnswer& answer) {
     Answered(answer);

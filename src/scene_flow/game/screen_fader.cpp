@@ -5,6 +5,8 @@
 namespace Client::Scene::Game {
 
 void FadeInThen(std::function<void()> then) {
+  // Without a fader (no user-interface scene was built) nothing covers the screen: the next
+  // step comes at once.
   if (Base::UI::FadeInOutUI* fader = Base::UI::FadeInOutUI::instance) {
     fader->PlayFadeIn(kFadeSeconds, std::move(then));
     return;
@@ -13,6 +15,7 @@ void FadeInThen(std::function<void()> then) {
 }
 
 void FadeOutIfCovered() {
+  // Without a fader nothing was covered.
   Base::UI::FadeInOutUI* fader = Base::UI::FadeInOutUI::instance;
   if (fader && fader->isFadeIn()) fader->PlayFadeOut(kFadeSeconds);
 }
