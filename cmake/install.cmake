@@ -14,7 +14,8 @@ set(VOLLEY_WEB_URL "https://example.org/volley" CACHE STRING
     "The game's web home; the AppStream screenshots are published under <url>/screenshots/")
 
 # Where RATE, the terms of use and the privacy policy lead. Empty (the default): no RATE
-# button, and the game shows its own texts of the two documents (assets/Texts/). The
+# button, and the game shows its own texts of the two documents (assets/Texts/, with a
+# folder per language beside the English ones: installed with the other assets). The
 # packaged settings.json may set them too; a value there replaces these.
 set(VOLLEY_STORE_URL "" CACHE STRING "The store page RATE opens; empty: no RATE button")
 set(VOLLEY_TERMS_URL "" CACHE STRING "The terms of use on the web; empty: the game's own text")

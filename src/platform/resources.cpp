@@ -70,4 +70,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return text.str();
 }
 
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view language) {
+  if (!language.empty() && language != "en") {
+    const std::filesystem::path english(path);
+    const auto translated = english.parent_path() / std::string(language) / english.filename();
+    if (auto text = LoadText(translated.generic_string())) return text;
+  }
+  return LoadText(path);
+}
+
 }  // namespace Platform

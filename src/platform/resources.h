@@ -30,6 +30,11 @@ class Resources {
                                                    std::initializer_list<std::string_view> extensions);
   // A text resource (.xml, .json, .txt); none when absent or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The text resource in a language ("de", "pt_BR"): "<folder>/<language>/<name>" when the
+  // game has that translation ("Texts/de/terms" for "Texts/terms"), else the English one
+  // at `path` itself. English ("en") and an empty code always take `path`, as does a
+  // language whose translation is missing: the player then reads the English text.
+  static std::optional<std::string> LoadText(std::string_view path, std::string_view language);
 };
 
 }  // namespace Platform

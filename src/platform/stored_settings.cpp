@@ -22,6 +22,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/translation.h"
 #include "platform/web/web_page.h"
 
 namespace Platform {
@@ -768,17 +769,18 @@ bool StoredSettings::hasUnsavedChanges() const {
 std::string StoredSettings::saveProblemBrief() const {
   const std::string problem = saveProblem();
   if (problem.empty()) return {};
-  // Short enough for one line of the toast.
+  // Short enough for one line of the toast; in English, marked for the catalogue, so that
+  // the toast can show them translated.
   const struct {
     const char* fragment;
     const char* brief;
-  } kinds[] = {{"is gone", "folder removed"},         {"replaced", "file replaced"},
-               {"cannot be made again", "file lost"}, {"disk is full", "disk full"},
-               {"readonly", "read-only"},              {"read-only", "read-only"},
-               {"in use by another volley", "folder in use"}};
+  } kinds[] = {{"is gone", TrMark("folder removed")},         {"replaced", TrMark("file replaced")},
+               {"cannot be made again", TrMark("file lost")}, {"disk is full", TrMark("disk full")},
+               {"readonly", TrMark("read-only")},              {"read-only", TrMark("read-only")},
+               {"in use by another volley", TrMark("folder in use")}};
   for (const auto& kind : kinds)
     if (problem.find(kind.fragment) != std::string::npos) return kind.brief;
-  return "disk error";
+  return TrMark("disk error");
 }
 
 bool StoredSettings::CheckFile(std::string* problem) {

@@ -83,8 +83,8 @@ class StoredSettings {
   bool Poll() { return Save(); }
   // Why the last commit failed; empty when it succeeded.
   std::string saveProblem() const;
-  // The same in a word or two for the screen ("disk full", "folder removed"); empty when
-  // saved.
+  // The same in a word or two for the screen ("disk full", "folder removed"), in English:
+  // Tr() it where shown. Empty when saved.
   std::string saveProblemBrief() const;
   bool hasUnsavedChanges() const;
   // What the database holds under `key` as of the writer's last commit (none when the key

@@ -75,3 +75,38 @@ TEST(ResourcesLocateRoot, UnknownExecutableFallsBackToTheSourceTree) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LanguageCase {
+  const char* language;
+  const char* shown;  // the text the page gets
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << (*c.language ? c.language : "(none)"); }
+
+class ResourcesInLanguage : public testing::TestWithParam<LanguageCase> {};
+
+// A game with the English document and its German translation only.
+TEST_P(ResourcesInLanguage, TakesTheTranslationOrFallsBackToEnglish) {
+  Testing::TempDir dir;
+  fs::create_directories(dir.path() / "Texts" / "de");
+  std::ofstream(dir.path() / "Texts" / "terms.txt") << "english";
+  std::ofstream(dir.path() / "Texts" / "de" / "terms.txt") << "deutsch";
+  const fs::path previous = Resources::Root();
+  Resources::SetRoot(dir.path());
+
+  const auto text = Resources::LoadText("Texts/terms", GetParam().language);
+  const auto missing = Resources::LoadText("Texts/privacy", GetParam().language);
+  Resources::SetRoot(previous);
+
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, GetParam().shown);
+  EXPECT_FALSE(missing.has_value()) << "a document missing in English too stays missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResourcesInLanguage,
+                         testing::Values(LanguageCase{"de", "deutsch"}, LanguageCase{"tr", "english"},
+                                         LanguageCase{"en", "english"}, LanguageCase{"", "english"}));
+
+}  // namespace

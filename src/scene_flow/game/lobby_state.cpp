@@ -31,13 +31,14 @@ void OpenAddress(const std::string& url) {
 }
 
 // A document: at its web address when this build or the settings name one, else the game's
-// own text of it, on a page of its own.
+// own text of it in the player's language (the English one when it has no translation), on
+// a page of its own.
 void OpenDocument(const std::string& url, std::string_view title, std::string_view asset) {
   if (!url.empty()) {
     OpenAddress(url);
     return;
   }
-  const std::optional<std::string> text = Platform::Resources::LoadText(asset);
+  const std::optional<std::string> text = Platform::Resources::LoadText(asset, Platform::Translation::Current());
   if (!text) {
     const std::string why = Platform::Format("{0} cannot be shown: {1}.txt is missing from the game's files under {2}",
                                              title, asset, Platform::Resources::Root().string());

@@ -136,9 +136,9 @@ void MainManager::ShowSaveResult(bool saved) {
   const auto* settings = Platform::StoredSettings::Current();
   auto* toast = Base::UI::ToastPopupUI::instance;  // none before the "UI" sub scene has loaded
   if (!toast || !toast->rootObject()) return;
+  const std::string why = settings ? settings->saveProblemBrief() : std::string(Platform::TrMark("no store"));
   toast->Show(saved ? std::string(Platform::Tr("Your progress is saved again"))
-                    : Platform::Format(Platform::Tr("Not saved: {0}"),
-                                       settings ? settings->saveProblemBrief() : std::string("no store")));
+                    : Platform::Format(Platform::Tr("Not saved: {0}"), std::string(Platform::Tr(why.c_str()))));
   toast->rootObject()->SetActive(true);
   toast_watch_.Init(saved ? 2.f : 5.f);
 }

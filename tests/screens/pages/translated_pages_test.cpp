@@ -6,6 +6,7 @@
 // to a folder, every screen checked is kept there as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "page_fixture.h"
 #include "platform/format.h"
+#include "platform/resources.h"
 #include "platform/render/render_test_support.h"
 #include "platform/translation.h"
 #include "platform/ui/text.h"
@@ -27,6 +29,7 @@
 #include "screen_framework/toast_popup_ui.h"
 #include "screens/ad_card_ui.h"
 #include "screens/confirm_question.h"
+#include "screens/document_popup_ui.h"
 #include "screens/message_box/message_box_ui.h"
 #include "screens/pause_popup_ui.h"
 #include "screens/popup_ui.h"
@@ -64,10 +67,8 @@ class TranslatedPages : private LanguageFirst, public PageTest, public ::testing
     InitPlayField();
   }
 
-  // Draws the screen and looks at every label that shows.
-  void Check(const std::string& where) {
-    Frames(3);
-    checked_ += 1;
+  // With VOLLEY_LANGUAGE_SHOTS set, the screen as drawn is kept there as a PNG.
+  void Keep(const std::string& where) {
     if (const char* folder = std::getenv("VOLLEY_LANGUAGE_SHOTS")) {
       const std::filesystem::path dir = std::filesystem::path(folder) / Name(GetParam());
       std::filesystem::create_directories(dir);
@@ -77,6 +78,13 @@ class TranslatedPages : private LanguageFirst, public PageTest, public ::testing
       SDL_RenderFlush(target_.renderer());
       IMG_SavePNG(target_.surface(), (dir / file).c_str());
     }
+  }
+
+  // Draws the screen and looks at every label that shows.
+  void Check(const std::string& where) {
+    Frames(3);
+    checked_ += 1;
+    Keep(where);
     engine.ForEachObjectOfType<Platform::Text>([&](Platform::Text* text) {
       if (text->text().empty() || text->drawColor().a <= 0) return;
       const std::string at = where + " / " + text->gameObject().name() + " \"" + text->text() + "\"";
@@ -229,7 +237,7 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
   }
   // With what fills them in: a number, or a reason written by the engine or the server.
   for (const auto& [pattern, value] : std::vector<std::pair<const char*, std::string>>{
-           {"Not saved: {0}", "the disk is full"},
+           {"Not saved: {0}", std::string(Platform::Tr("folder in use"))},
            {"Ranked {0} in the world", "#" + Platform::Translation::GroupedNumber(123456)},
            {"Ranked {0} today", "#" + Platform::Translation::GroupedNumber(1234)},
            {"Not ranked: {0}", "the replay does not start on the issued seed"},
@@ -259,6 +267,40 @@ TEST_P(TranslatedPages, EveryTextStaysInItsBox) {
   }
   std::printf("%s: %d screens, %d labels looked at\n", Name(GetParam()).c_str(), checked_, labels_);
   EXPECT_GT(labels_, 100) << "too few labels looked at";
+}
+
+// The game's own terms and privacy texts, in the language and whole: the page's labels stay
+// in their boxes, and scrolling down reaches the last line.
+TEST_P(TranslatedPages, DocumentsAreInTheLanguageAndScrollToTheirEnd) {
+  const std::string code = std::get<0>(GetParam());
+  for (const auto& [asset, title] : std::vector<std::pair<const char*, const char*>>{
+           {"Texts/terms", "Terms of Use"}, {"Texts/privacy", "Privacy Policy"}}) {
+    const auto text = Platform::Resources::LoadText(asset, code);
+    const auto english = Platform::Resources::LoadText(asset);
+    ASSERT_TRUE(text && english) << asset;
+    if (code != "en") {
+      EXPECT_NE(*text, *english) << code << " has no translation of " << asset;
+    }
+
+    auto* document = Popups().OpenPopupUI<Client::UI::DocumentPopupUI>(PopupUIType::Document,
+                                                                        Client::Base::Params::empty());
+    ASSERT_NE(document, nullptr);
+    document->Show(Platform::Tr(title), *text);
+    Frames(3);
+    Keep(asset);
+    Platform::Text& body = *document->body();
+    const int lines = body.lineCount(), shown = body.linesShown();
+    ASSERT_GT(shown, 5) << code << ": " << asset;
+    for (int i = 0; i <= lines; ++i) document->OnDownClick();
+    Frames(1);
+    EXPECT_EQ(document->firstLine(), std::max(0, lines - shown)) << code << ": " << asset;
+    EXPECT_TRUE(body.fits()) << code << ": " << asset << " leaves the page";
+    EXPECT_TRUE(document->title()->fits()) << code << ": the title of " << asset;
+    std::printf("%s %s: %d lines, %d shown\n", Name(GetParam()).c_str(), asset, lines, shown);
+    Keep(std::string("end of ") + asset);
+    Popups().ClosePopupUIAll();
+    Frames(2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TranslatedPages,
