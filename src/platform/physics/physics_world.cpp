@@ -120,7 +120,6 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   if (step_seconds <= 0) return;
   assert(!impl_->stepping && "a physics step started from inside a physics step");
   SyncBodiesFromObjects();
-  ReserveContacts();
   if (impl_->find_new_contacts) {
     // Box2D would pair moved proxies only after this step's collision pass, a step late.
     const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
@@ -144,15 +143,6 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   SweepCircles(step_seconds);
   if (sweep) SweepTriggers();
   DeliverContacts();
-}
-
-// Room for two contacts a body or circle in both lists, so that a busy step (a whole volley
-// striking at once) does not grow them: they grow when bodies or circles are added (a new
-// circle makes room at once, before it can be part of a step).
-void PhysicsWorld::ReserveContacts() {
-  const std::size_t room = 2 * (static_cast<std::size_t>(impl_->world.GetBodyCount()) + impl_->circles.size());
-  for (std::vector<PendingContact>* list : {&impl_->pending, &impl_->delivering})
-    if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
 }
 
 void PhysicsWorld::SyncBodiesFromObjects() {

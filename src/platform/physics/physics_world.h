@@ -102,7 +102,6 @@ class PhysicsWorld final : public EngineSystem {
   class ContactRecorder;
 
   void SyncBodiesFromObjects();
-  void ReserveContacts();
   void SyncObjectsFromBodies();
   void SweepTriggers();
   void SweepCircles(float step_seconds);

@@ -14,7 +14,6 @@ SweptCircle2D::~SweptCircle2D() { Leave(); }
 void SweptCircle2D::Awake() {
   world_ = &PhysicsWorld::Of(engine());
   world_->impl_->circles.push_back(this);
-  world_->ReserveContacts();
   Teleported();
 }
 
