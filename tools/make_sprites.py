@@ -680,6 +680,20 @@ def icon_back():
     return cv
 
 
+# The scroll arrows: the back arrow's strokes turned a quarter each way. Drawn, not turned
+# on screen: SDL's software renderer draws a quarter-turned picture as a mirrored one.
+def icon_arrow_up():
+    cv = Canvas(S, S)
+    cv.fill(union(polyline([(24, 46), (48, 22), (72, 46)], T), segment(48, 24, 48, 74, T)), WHITE)
+    return cv
+
+
+def icon_arrow_down():
+    cv = Canvas(S, S)
+    cv.fill(union(polyline([(24, 50), (48, 74), (72, 50)], T), segment(48, 72, 48, 22, T)), WHITE)
+    return cv
+
+
 def _speaker():
     body = rounded_rect(14, 37, 34, 59, 3)
     cone = polygon([(30, 38), (50, 22), (50, 74), (30, 58)], rounding=2.5)
@@ -919,6 +933,8 @@ SPRITES = [
     ("UI/icon_check", icon_check, "confirm / agree"),
     ("UI/icon_plus", icon_plus, "add"),
     ("UI/icon_back", icon_back, "back"),
+    ("UI/icon_arrow_up", icon_arrow_up, "scroll up"),
+    ("UI/icon_arrow_down", icon_arrow_down, "scroll down"),
     ("UI/icon_sound_on", icon_sound_on, "sound effects on"),
     ("UI/icon_sound_off", icon_sound_off, "sound effects off"),
     ("UI/icon_vibration", icon_vibration, "vibration option"),

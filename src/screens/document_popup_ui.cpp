@@ -65,15 +65,13 @@ DocumentPopupUI& DocumentPopupUI::Build(Platform::GameObject& parent) {
   body.SetWrap(true);
   body.SetLineWindow(true);
 
-  // The arrows stand beside the text, at its top and its bottom; the back arrow turned.
+  // The arrows stand beside the text, at its top and its bottom.
   constexpr float kArrowX = kBodyWidth / 2 - 40 + 70;
-  const auto up = Kit::RoundButton(panel, "UpButton", Kit::ButtonStyle::Secondary, Style::kIconBackArrow,
+  const auto up = Kit::RoundButton(panel, "UpButton", Kit::ButtonStyle::Secondary, Style::kIconArrowUp,
                                    {kArrowX, body_top - 44}, 88);
-  up.icon->gameObject().transform().SetLocalRotation(-90);
   up.button->onClick.Add(&popup, &DocumentPopupUI::OnUpClick);
-  const auto down = Kit::RoundButton(panel, "DownButton", Kit::ButtonStyle::Secondary, Style::kIconBackArrow,
+  const auto down = Kit::RoundButton(panel, "DownButton", Kit::ButtonStyle::Secondary, Style::kIconArrowDown,
                                      {kArrowX, body_top - kBodyHeight + 44}, 88);
-  down.icon->gameObject().transform().SetLocalRotation(90);
   down.button->onClick.Add(&popup, &DocumentPopupUI::OnDownClick);
 
   Kit::WideButton(panel, "CloseButton", Kit::ButtonStyle::Danger, Platform::Tr("CLOSE"), Style::kIconClose,
