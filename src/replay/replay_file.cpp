@@ -130,6 +130,9 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
       if (stretch && !(stretch->lost ? stretch->decided && stretch->continued && words[1] == "continue"
                                      : words[1] == "resume"))
         return damaged("a stretch that does not follow from the one before");
+      // A taken-up game's stretch begins with the game it was taken up from.
+      if (stretch && stretch->kind == StretchKind::Resume && stretch->snapshot.empty())
+        return damaged("a resumed stretch without its snapshot");
       Stretch next;
       if (words[1] == "new") next.kind = StretchKind::New;
       else if (words[1] == "resume") next.kind = StretchKind::Resume;
@@ -195,6 +198,8 @@ std::optional<ReplayData> ParseText(std::string_view text, bool finished, std::s
     }
   }
   if (!have_run || replay.stretches.empty()) return fail("the replay holds no game");
+  if (replay.stretches.back().kind == StretchKind::Resume && replay.stretches.back().snapshot.empty())
+    return damaged("a resumed stretch without its snapshot");
   if (finished && !checked) return fail("the replay is cut short (no check line)");
   return replay;
 }

@@ -158,6 +158,22 @@ TEST(ReplayFileTest, AVersionOneFileStillReads) {
   EXPECT_EQ(*read, replay);
 }
 
+// A taken-up game's stretch without the game it was taken up from: at the end of a game
+// still being played, or followed by another stretch. Read, it could not be written back
+// (its snapshot line would be empty).
+TEST(ReplayFileTest, AResumedStretchWithoutItsSnapshotIsRefused) {
+  const std::string good = Write(FullGame());
+  const std::size_t resume = good.find("stretch resume");
+  ASSERT_NE(resume, std::string::npos) << good;
+  const std::string resume_line = good.substr(resume, good.find('\n', resume) + 1 - resume);
+  const std::string before = good.substr(0, resume) + resume_line;
+  for (const std::string& text : {before, before + resume_line}) {
+    std::string error;
+    EXPECT_FALSE(ParseUnfinished(text, &error)) << text;
+    EXPECT_NE(error.find("a resumed stretch without its snapshot"), std::string::npos) << error;
+  }
+}
+
 class ReplayDamageTable : public testing::TestWithParam<Damage> {};
 
 TEST_P(ReplayDamageTable, IsRefusedWithOneLine) {
