@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -113,7 +115,7 @@ bool PgCluster::Start(std::string* why_not) {
   }
   std::string pattern = (std::filesystem::temp_directory_path() / "volley-pg-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    *why_not = "mkdtemp failed";
+    *why_not = "cannot make a folder " + pattern + ": " + std::strerror(errno);
     return false;
   }
   folder_ = pattern;
