@@ -38,7 +38,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::WorkOutWorld() const {
   if (world_known_) return;
-  if (parent_) parent_->WorkOutWorld();
+  if (parent_) {
+    parent_->WorkOutWorld();
+    parent_->child_known_ = true;
+  }
   world_position_ = parent_ ? parent_->TransformPoint(local_position_) : local_position_;
   world_rotation_ = local_rotation_ + (parent_ ? parent_->world_rotation_ : 0.f);
   world_known_ = true;
@@ -47,6 +50,8 @@ void Transform::WorkOutWorld() const {
 void Transform::ForgetWorld() {
   if (!world_known_) return;
   world_known_ = false;
+  if (!child_known_) return;
+  child_known_ = false;
   for (Transform* child : children_) child->ForgetWorld();
 }
 

@@ -73,7 +73,9 @@ class Transform {
   void DetachFromParent();
   // The world position and rotation are kept once worked out, until this transform or one
   // above it changes. Invariant: a transform holding them has a parent holding them, so
-  // forgetting stops at a transform that holds none (its whole subtree holds none).
+  // forgetting stops at a transform that holds none (its whole subtree holds none). A parent
+  // also notes whether a child may hold them: a ball moved every step goes down to its
+  // children (its states' objects, never placed in the world) only when one was read.
   void ForgetWorld();
   void WorkOutWorld() const;
   // A transform at the origin, unturned and unscaled moves no point: the mapping through it
@@ -94,6 +96,7 @@ class Transform {
   std::vector<Transform*> children_;
   bool identity_ = true;
   mutable bool world_known_ = false;
+  mutable bool child_known_ = false;  // a child has worked out its world values since the last forgetting
   mutable Vec3 world_position_{};
   mutable float world_rotation_ = 0;
 };
