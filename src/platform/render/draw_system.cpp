@@ -90,6 +90,11 @@ void DrawSystem::Draw() {
   // Past half the picture, clipped passes cost more than one whole rendering.
   if (!whole && damage_only_ && damage_.area() * 2 < static_cast<std::int64_t>(out_w) * out_h) {
     context_->RenderInside(damage_, background);
+    if (unshown_.width() != out_w || unshown_.height() != out_h) {
+      unshown_whole_ = unshown_whole_ || !unshown_.empty();
+      unshown_.Reset(out_w, out_h);
+    }
+    for (const PixelRect& r : damage_.rects()) unshown_.Add(r);
     stats_.renderedWhole = false;
     stats_.damagedRects = static_cast<int>(damage_.rects().size());
     stats_.damagedPixels = damage_.area();
@@ -97,6 +102,7 @@ void DrawSystem::Draw() {
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
     context_->Render();
+    unshown_whole_ = true;
     stats_.renderedWhole = true;
     stats_.damagedRects = 1;
     stats_.damagedPixels = static_cast<std::int64_t>(out_w) * out_h;

@@ -63,6 +63,15 @@ class DrawSystem final : public EngineSystem {
   bool rendersDamageOnly() const { return damage_only_; }
   // Off, every changed frame is rendered whole (the window tests compare the two).
   void SetRenderDamageOnly(bool on) { damage_only_ = on && keeps_pixels_; }
+  // What has been rendered since the window last showed a picture: only the rectangles of
+  // unshownRects(), or (unshownWhole) anything. The window shows just those where it can,
+  // then calls MarkShown.
+  bool unshownWhole() const { return unshown_whole_; }
+  const std::vector<PixelRect>& unshownRects() const { return unshown_.rects(); }
+  void MarkShown() {
+    unshown_whole_ = false;
+    unshown_.Reset(0, 0);
+  }
 
   // World units to output pixels for the main camera (y up to y down).
   static Affine2D WorldToOutput(float ortho_size, Vec3 camera, float screen_w, float screen_h, float out_w, float out_h);
@@ -98,6 +107,8 @@ class DrawSystem final : public EngineSystem {
   bool keeps_pixels_ = false;
   bool damage_only_ = false;
   DamageRegion damage_;
+  DamageRegion unshown_;
+  bool unshown_whole_ = true;
 };
 
 }  // namespace Platform
