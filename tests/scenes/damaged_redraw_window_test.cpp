@@ -2,13 +2,15 @@
 // changed: the title page with its bouncing balls and the play page during a volley. Every
 // few frames the window's pixels, mended frame after frame, are held against a whole
 // rendering of the same frame, pixel for pixel: a trail, a torn label or a stale corner
-// shows as a difference. SDL's offscreen driver: no display is needed.
+// shows as a difference.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,11 +148,35 @@ class Watch {
   int in_phase_ = 0;
 };
 
+// An environment variable set for one run and put back afterwards: the processes that later
+// tests start inherit the environment.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) previous_ = was;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (previous_)
+      setenv(name_, previous_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
 TEST(DamagedRedrawWindow, TitleAndVolleyFramesMatchAWholeRenderingPixelForPixel) {
-  // Before SDL starts; the renderer is chosen when the window opens.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  // Read as SDL starts and as the window opens: the private X server where there is one,
+  // otherwise SDL's offscreen driver.
+  std::optional<ScopedEnv> video;
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) video.emplace("SDL_VIDEODRIVER", "offscreen");
+  const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  const ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
   Testing::TempDir dir;
   Watch watch;
   Platform::RunOptions options;
@@ -160,7 +186,6 @@ TEST(DamagedRedrawWindow, TitleAndVolleyFramesMatchAWholeRenderingPixelForPixel)
   options.frames_to_run = [](Platform::Engine&) { return 1; };
   options.after_frame = [&](Platform::Engine& engine) { return watch.AfterFrame(engine); };
   const int status = Platform::RunApplication(options);
-  unsetenv("SDL_RENDER_DRIVER");
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(watch.damage_only) << "SDL's software renderer keeps its pixels: it mends frames";
   EXPECT_EQ(watch.title.mismatch, "");
