@@ -171,10 +171,13 @@ class ScopedEnv {
 };
 
 TEST(DamagedRedrawWindow, TitleAndVolleyFramesMatchAWholeRenderingPixelForPixel) {
-  // Read as SDL starts and as the window opens: the private X server where there is one,
-  // otherwise SDL's offscreen driver.
-  std::optional<ScopedEnv> video;
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) video.emplace("SDL_VIDEODRIVER", "offscreen");
+  // Read as SDL starts and as the window opens, which wants its driver named: the one an
+  // earlier test of this process left up or asked SDL for, else the private X server where
+  // there is one, else SDL's offscreen driver.
+  const char* driver = std::getenv("DISPLAY") ? "x11" : "offscreen";
+  if (const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER)) driver = hinted;  // the environment's, if set
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver()) driver = SDL_GetCurrentVideoDriver();
+  const ScopedEnv video("SDL_VIDEODRIVER", driver);
   const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   const ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
   Testing::TempDir dir;

@@ -84,9 +84,11 @@ void DrawContext::Submit(const Mesh2D& mesh, SDL_Texture* texture, Color color, 
   float min_x = std::numeric_limits<float>::max(), min_y = min_x;
   float max_x = std::numeric_limits<float>::lowest(), max_y = max_x;
   const std::size_t first_vertex = frame_.vertices.size(), first_index = frame_.indices.size();
+  bool finite = true;
   for (const MeshVertex& v : mesh.vertices) {
     const Vec2 p = local_to_output.Apply(v.position);
     frame_.vertices.push_back(SDL_Vertex{{p.x, p.y}, tint, {v.uv.x, v.uv.y}});
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
     min_x = std::min(min_x, p.x);
     min_y = std::min(min_y, p.y);
     max_x = std::max(max_x, p.x);
@@ -94,7 +96,12 @@ void DrawContext::Submit(const Mesh2D& mesh, SDL_Texture* texture, Color color, 
   }
   for (const int i : mesh.indices) frame_.indices.push_back(base + i);
   // A pixel of margin on each side: renderers round corners their own way. Far outside the
-  // picture the bounds are only clamped (a mesh pushed off the screen).
+  // picture the bounds are only clamped (a mesh pushed off the screen); a corner that is no
+  // number at all (a transform gone wrong) may land anywhere.
+  if (!finite) {
+    min_x = min_y = -1e8f;
+    max_x = max_y = 1e8f;
+  }
   const auto floor_px = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; };
   const auto ceil_px = [](float v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; };
   const bool stretched_copy = texture && DrawnAsStretchedCopy(frame_.vertices.data() + first_vertex, mesh.indices);
