@@ -3,7 +3,6 @@
 // under the private X server, Mesa's llvmpipe) swaps buffers, and draws every changed frame
 // whole. Both render nothing for a frame like the one shown.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,8 +35,8 @@ class DrawSystemWindow : public ::testing::TestWithParam<RendererCase> {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     video_ = true;
-    window_ = SDL_CreateWindow("volley test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 180, 320,
-                               SDL_WINDOW_HIDDEN);
+    window_ =
+        SDL_CreateWindow("volley test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 180, 320, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, GetParam().flags);
     if (!renderer_) GTEST_SKIP() << "no " << GetParam().name << " renderer here: " << SDL_GetError();
