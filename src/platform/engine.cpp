@@ -16,6 +16,10 @@ Engine::Engine(std::uint64_t seed) : routines_(time_), scenes_(*this), random_(s
   previous_ = newest_engine;
   newest_engine = this;
   current_engine = this;
+  // The destroy lists trade places at every flush: both start with room for a busy frame.
+  for (auto* list : {&destroy_objects_, &flushing_objects_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&destroy_components_, &flushing_components_}) list->reserve(kDestroyRoom);
+  destroying_children_.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {

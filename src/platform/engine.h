@@ -191,6 +191,7 @@ class Engine {
   std::vector<Component*> destroy_components_;
   // The flush's batches and DestroyNow's children, kept so that destroying allocates
   // nothing once they have grown (a brick breaking mid-volley).
+  static constexpr std::size_t kDestroyRoom = 64;
   std::vector<GameObject*> flushing_objects_;
   std::vector<Component*> flushing_components_;
   std::vector<Transform*> destroying_children_;
