@@ -136,7 +136,7 @@ void PhysicsWorld::DeliverContacts() {
   // Handlers may create bodies and circles and move objects but cannot step, so nothing
   // joins the batch while it is handed out. Swapping keeps both buffers' capacity. The
   // walk goes by index over the batch's own count, and nothing makes room in the batch
-  // while it runs (a circle woken by a handler waits for the next step's reservation).
+  // while it runs (a circle woken by a handler makes room in the other list only).
   std::vector<PendingContact>& batch = impl_->delivering;
   batch.clear();
   batch.swap(impl_->pending);

@@ -146,10 +146,11 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   DeliverContacts();
 }
 
-// Room for two contacts a body or circle in both contact lists (and for two obstacles a
-// body near one circle), made before the step: a whole volley striking at once grows
-// nothing. Only here, never while contacts are delivered: a handler that adds a circle
-// must not move the list being handed out.
+// Room for two contacts a body or circle in both contact lists (and in a circle's sweep,
+// for two obstacles and events a body), made before each step and when a circle wakes:
+// a whole volley striking at once grows nothing. Never the list being delivered while it
+// is handed out: a handler that adds a circle must not move it (the next step makes its
+// room).
 void PhysicsWorld::ReserveContacts() {
   const std::size_t bodies = static_cast<std::size_t>(impl_->world.GetBodyCount());
   const std::size_t room = 2 * (bodies + impl_->circles.size());
@@ -158,7 +159,10 @@ void PhysicsWorld::ReserveContacts() {
   };
   make_room(impl_->pending, room);
   if (!impl_->delivering_contacts) make_room(impl_->delivering, room);
-  if (!impl_->circles.empty()) make_room(impl_->circle_obstacles, 2 * bodies);
+  if (!impl_->circles.empty()) {
+    make_room(impl_->circle_obstacles, 2 * bodies);
+    make_room(impl_->circle_events, 2 * bodies);
+  }
 }
 
 void PhysicsWorld::SyncBodiesFromObjects() {
