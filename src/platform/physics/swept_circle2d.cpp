@@ -14,6 +14,10 @@ SweptCircle2D::~SweptCircle2D() { Leave(); }
 void SweptCircle2D::Awake() {
   world_ = &PhysicsWorld::Of(engine());
   world_->impl_->circles.push_back(this);
+  // Room in the contact lists now, where a ball is made (between volleys): the next step
+  // would make it in the volley's first frame. The list being delivered is left alone.
+  world_->ReserveContacts();
+  contacts_.reserve(kContactRoom);  // a ball in a corner touches two or three at once
   Teleported();
 }
 
