@@ -147,27 +147,59 @@ TrialOutcome MeasureField(bool lost) {
 #ifdef VOLLEY_HAS_FORK
 namespace {
 
+// Copies forked ahead of a free core.
+constexpr std::size_t kCopiesAhead = 2;
+
 struct Copy {
   pid_t pid = -1;
-  int fd = -1;
+  int fd = -1;     // the copy's outcome comes in here
+  int go_fd = -1;  // a copy made ahead throws once this closes (-1: it throws at once)
 };
 
-Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames) {
+// A copy of the game as it stands, for the throw at `aim_at`. One made `ahead` is made while
+// the other copies throw and waits until Go: a core that comes free gets it without waiting
+// for a fork. `others` are the parent's ends of the other copies' pipes, which the new copy
+// closes: a copy made ahead must see its go pipe close when its parent goes, whoever forked
+// after it.
+Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames,
+               bool ahead, const std::vector<int>& others) {
   ScratchSettings();
   int fds[2];
   if (pipe(fds) != 0) return {};
-  const pid_t child = fork();
-  if (child < 0) {
+  int go[2] = {-1, -1};
+  if (ahead && pipe(go) != 0) {
     close(fds[0]);
     close(fds[1]);
     return {};
   }
+  const pid_t child = fork();
+  if (child < 0) {
+    for (const int fd : {fds[0], fds[1], go[0], go[1]})
+      if (fd >= 0) close(fd);
+    return {};
+  }
   if (child == 0) {
     close(fds[0]);
+    for (const int fd : others) close(fd);
+    if (ahead) {
+      close(go[1]);
+      // The parent closes its end to start the throw (or goes, and the throw is not wanted).
+      char byte = 0;
+      while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      close(go[0]);
+    }
     PlayTrial(engine, press_at, aim_at, max_frames, fds[1]);
   }
   close(fds[1]);
-  return {child, fds[0]};
+  if (ahead) close(go[0]);
+  return {child, fds[0], go[1]};
+}
+
+// A copy made ahead throws now.
+void Go(Copy& copy) {
+  if (copy.go_fd >= 0) close(copy.go_fd);
+  copy.go_fd = -1;
 }
 
 // What a copy sent, read as soon as it is there. The copy is not waited for here: a process
@@ -228,22 +260,40 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
 #ifdef VOLLEY_HAS_FORK
   // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
   // copies run for as long as there are aims left (rather than batches waiting for their
-  // slowest). Outcomes are kept by aim, whatever order the copies finish in.
+  // slowest). The next copies are forked while these run and wait for a free core, so that
+  // a copy that finishes hands its core over at once. Outcomes are kept by aim, whatever
+  // order the copies finish in.
   const std::size_t width = static_cast<std::size_t>(std::max(parallel, 1));
   struct Running {
     Copy copy;
     std::size_t aim;
   };
   std::vector<Running> running;
+  std::vector<Running> waiting;  // forked ahead, not throwing yet
   std::vector<Answer> answered;  // read, but the copies not yet gone
   std::vector<pollfd> waits;
+  std::vector<int> open_ends;
   std::size_t next = 0;
-  while (next < aims.size() || !running.empty()) {
-    while (running.size() < width && next < aims.size()) {
-      const std::size_t aim = order[next];
-      running.push_back({StartCopy(engine, press_at, aims[aim], max_frames), aim});
-      ++next;
+  auto start = [&](bool ahead) {
+    open_ends.clear();
+    for (const auto* list : {&running, &waiting})
+      for (const Running& r : *list)
+        for (const int fd : {r.copy.fd, r.copy.go_fd})
+          if (fd >= 0) open_ends.push_back(fd);
+    const std::size_t aim = order[next++];
+    return Running{StartCopy(engine, press_at, aims[aim], max_frames, ahead, open_ends), aim};
+  };
+  while (next < aims.size() || !running.empty() || !waiting.empty()) {
+    while (running.size() < width && (!waiting.empty() || next < aims.size())) {
+      if (waiting.empty()) {
+        running.push_back(start(false));
+        continue;
+      }
+      Go(waiting.front().copy);
+      running.push_back(waiting.front());
+      waiting.erase(waiting.begin());
     }
+    while (waiting.size() < kCopiesAhead && next < aims.size()) waiting.push_back(start(true));
     // The next copies are on their way: now the ones that answered may be waited for.
     for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
     answered.clear();
@@ -263,6 +313,10 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     running.resize(kept);
   }
   // Copies still running after poll failed: their outcomes are read to the end.
+  for (Running& r : waiting) {
+    Go(r.copy);
+    running.push_back(r);
+  }
   for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
   for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
 #else
