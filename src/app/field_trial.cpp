@@ -225,16 +225,21 @@ Answer ReadAnswer(const Copy& copy, std::size_t aim) {
   return answer;
 }
 
-// The copy's end: its outcome counts only if it also exited cleanly.
-std::optional<TrialOutcome> Reap(const Answer& answer, std::uint64_t* frames) {
+// The copy's end: its outcome counts only if it also exited cleanly. False while a copy
+// asked not to be waited for (`wait` false) is still on its way out.
+bool Reap(const Answer& answer, bool wait, std::optional<TrialOutcome>* outcome, std::uint64_t* frames) {
+  *outcome = std::nullopt;
   *frames = 0;
-  if (answer.pid < 0) return std::nullopt;
+  if (answer.pid < 0) return true;
   int status = 0;
-  while (waitpid(answer.pid, &status, 0) < 0)
-    if (errno != EINTR) return std::nullopt;
-  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  pid_t gone = 0;
+  while ((gone = waitpid(answer.pid, &status, wait ? 0 : WNOHANG)) < 0)
+    if (errno != EINTR) return true;
+  if (gone == 0) return false;
+  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return true;
   *frames = answer.frames;
-  return answer.outcome;
+  *outcome = answer.outcome;
+  return true;
 }
 
 }  // namespace
@@ -293,15 +298,19 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
       running.push_back(waiting.front());
       waiting.erase(waiting.begin());
     }
-    while (waiting.size() < kCopiesAhead && next < aims.size()) waiting.push_back(start(true));
-    // The next copies are on their way: now the ones that answered may be waited for.
-    for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
-    answered.clear();
+    // One copy ahead at a time, with a look for answers between two forks.
+    const bool more_ahead = waiting.size() < kCopiesAhead && next < aims.size();
+    if (more_ahead) waiting.push_back(start(true));
+    // The copies that answered and are gone are waited for; the others are left to go in
+    // their own time.
+    std::erase_if(answered, [&](const Answer& answer) {
+      return Reap(answer, false, &outcomes[answer.aim], &frames[answer.aim]);
+    });
     waits.clear();
     for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
     // A copy that could not be made (fd -1) is ready at once; poll passes it by.
     const bool any_failed = std::any_of(running.begin(), running.end(), [](const Running& r) { return r.copy.pid < 0; });
-    if (!any_failed && poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) break;
+    if (!any_failed && poll(waits.data(), waits.size(), more_ahead ? 0 : -1) < 0 && errno != EINTR) break;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running.size(); ++i) {
       const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
@@ -318,7 +327,7 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     running.push_back(r);
   }
   for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
-  for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
+  for (const Answer& answer : answered) Reap(answer, true, &outcomes[answer.aim], &frames[answer.aim]);
 #else
   (void)engine;
   (void)press_at;
