@@ -62,7 +62,7 @@ Platform::StoredSettings& ScratchSettings() {
 
 // In the child: play the throw, then the turn to its end.
 [[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
-                            std::uint64_t max_frames, int fd) {
+                            std::uint64_t max_frames, int fd, int leave_fd) {
   Platform::MarkProcessCopy();
   // Nothing the copy does may reach the player's files.
   Platform::StoredSettings::SetCurrent(&ScratchSettings());
@@ -103,6 +103,12 @@ Platform::StoredSettings& ScratchSettings() {
   char ok = finished ? 1 : 0;
   const TrialOutcome outcome = MeasureField(lost);
   const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome) && WriteAll(fd, &frame, sizeof frame);
+  close(fd);
+  // Handing the memory back takes a while: the copy goes once the parent closes its end,
+  // after the last copy of the turn has answered, when the cores have little else to do.
+  char byte = 0;
+  while (read(leave_fd, &byte, 1) < 0 && errno == EINTR) {
+  }
   _exit(sent ? 0 : 1);
 }
 #endif
@@ -152,34 +158,38 @@ constexpr std::size_t kCopiesAhead = 2;
 
 struct Copy {
   pid_t pid = -1;
-  int fd = -1;     // the copy's outcome comes in here
-  int go_fd = -1;  // a copy made ahead throws once this closes (-1: it throws at once)
+  int fd = -1;        // the copy's outcome comes in here
+  int go_fd = -1;     // a copy made ahead throws once this closes (-1: it throws at once)
+  int leave_fd = -1;  // the copy goes once this closes
 };
 
 // A copy of the game as it stands, for the throw at `aim_at`. One made `ahead` is made while
 // the other copies throw and waits until Go: a core that comes free gets it without waiting
 // for a fork. `others` are the parent's ends of the other copies' pipes, which the new copy
-// closes: a copy made ahead must see its go pipe close when its parent goes, whoever forked
-// after it.
+// closes: each copy must see its own pipes close when its parent closes them or goes,
+// whoever forked after it.
 Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames,
                bool ahead, const std::vector<int>& others) {
   ScratchSettings();
-  int fds[2];
-  if (pipe(fds) != 0) return {};
+  int fds[2] = {-1, -1};
   int go[2] = {-1, -1};
-  if (ahead && pipe(go) != 0) {
-    close(fds[0]);
-    close(fds[1]);
+  int leave[2] = {-1, -1};
+  auto close_all = [&] {
+    for (const int fd : {fds[0], fds[1], go[0], go[1], leave[0], leave[1]})
+      if (fd >= 0) close(fd);
+  };
+  if (pipe(fds) != 0 || pipe(leave) != 0 || (ahead && pipe(go) != 0)) {
+    close_all();
     return {};
   }
   const pid_t child = fork();
   if (child < 0) {
-    for (const int fd : {fds[0], fds[1], go[0], go[1]})
-      if (fd >= 0) close(fd);
+    close_all();
     return {};
   }
   if (child == 0) {
     close(fds[0]);
+    close(leave[1]);
     for (const int fd : others) close(fd);
     if (ahead) {
       close(go[1]);
@@ -189,11 +199,12 @@ Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2
       }
       close(go[0]);
     }
-    PlayTrial(engine, press_at, aim_at, max_frames, fds[1]);
+    PlayTrial(engine, press_at, aim_at, max_frames, fds[1], leave[0]);
   }
   close(fds[1]);
+  close(leave[0]);
   if (ahead) close(go[0]);
-  return {child, fds[0], go[1]};
+  return {child, fds[0], go[1], leave[1]};
 }
 
 // A copy made ahead throws now.
@@ -202,48 +213,48 @@ void Go(Copy& copy) {
   copy.go_fd = -1;
 }
 
-// What a copy sent, read as soon as it is there. The copy is not waited for here: a process
-// that has written its outcome still takes a while to go (its memory to hand back), and the
-// next copy need not wait for that.
+// What a copy sent, read as soon as it is there. A copy's outcome counts only if it sent
+// all of it and finished its turn.
 struct Answer {
-  pid_t pid = -1;
   std::size_t aim = 0;
-  bool read = false;
-  TrialOutcome outcome;
+  std::optional<TrialOutcome> outcome;
   std::uint64_t frames = 0;
 };
 
-Answer ReadAnswer(const Copy& copy, std::size_t aim) {
+Answer ReadAnswer(Copy& copy, std::size_t aim) {
   Answer answer;
-  answer.pid = copy.pid;
   answer.aim = aim;
   if (copy.pid < 0) return answer;
   char ok = 0;
-  answer.read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &answer.outcome, sizeof answer.outcome) &&
-                ReadAll(copy.fd, &answer.frames, sizeof answer.frames) && ok == 1;
+  TrialOutcome outcome;
+  std::uint64_t frames = 0;
+  if (ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &outcome, sizeof outcome) && ReadAll(copy.fd, &frames, sizeof frames) &&
+      ok == 1) {
+    answer.outcome = outcome;
+    answer.frames = frames;
+  }
   close(copy.fd);
+  copy.fd = -1;
   return answer;
 }
 
-// The copy's end: its outcome counts only if it also exited cleanly. False while a copy
-// asked not to be waited for (`wait` false) is still on its way out.
-bool Reap(const Answer& answer, bool wait, std::optional<TrialOutcome>* outcome, std::uint64_t* frames) {
-  *outcome = std::nullopt;
-  *frames = 0;
-  if (answer.pid < 0) return true;
-  int status = 0;
-  pid_t gone = 0;
-  while ((gone = waitpid(answer.pid, &status, wait ? 0 : WNOHANG)) < 0)
-    if (errno != EINTR) return true;
-  if (gone == 0) return false;
-  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return true;
-  *frames = answer.frames;
-  *outcome = answer.outcome;
-  return true;
+// The copies of the last trials, told to go but not yet waited for.
+std::vector<pid_t>& GoingCopies() {
+  static std::vector<pid_t> going;
+  return going;
 }
 
 }  // namespace
 #endif
+
+void ReapTrialCopies() {
+#ifdef VOLLEY_HAS_FORK
+  for (const pid_t pid : GoingCopies())
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  GoingCopies().clear();
+#endif
+}
 
 std::optional<TrialOutcome> TryThrow(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                                      std::uint64_t max_frames) {
@@ -263,6 +274,8 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return expected[a] > expected[b]; });
   }
 #ifdef VOLLEY_HAS_FORK
+  // The last trials' copies have long gone by now.
+  ReapTrialCopies();
   // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
   // copies run for as long as there are aims left (rather than batches waiting for their
   // slowest). The next copies are forked while these run and wait for a free core, so that
@@ -275,7 +288,7 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
   };
   std::vector<Running> running;
   std::vector<Running> waiting;  // forked ahead, not throwing yet
-  std::vector<Answer> answered;  // read, but the copies not yet gone
+  std::vector<Copy> answered;    // waiting to be told to go
   std::vector<pollfd> waits;
   std::vector<int> open_ends;
   std::size_t next = 0;
@@ -283,10 +296,18 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     open_ends.clear();
     for (const auto* list : {&running, &waiting})
       for (const Running& r : *list)
-        for (const int fd : {r.copy.fd, r.copy.go_fd})
+        for (const int fd : {r.copy.fd, r.copy.go_fd, r.copy.leave_fd})
           if (fd >= 0) open_ends.push_back(fd);
+    for (const Copy& copy : answered)
+      if (copy.leave_fd >= 0) open_ends.push_back(copy.leave_fd);
     const std::size_t aim = order[next++];
     return Running{StartCopy(engine, press_at, aims[aim], max_frames, ahead, open_ends), aim};
+  };
+  auto take = [&](Running& r) {
+    Answer answer = ReadAnswer(r.copy, r.aim);
+    outcomes[answer.aim] = answer.outcome;
+    frames[answer.aim] = answer.frames;
+    answered.push_back(r.copy);
   };
   while (next < aims.size() || !running.empty() || !waiting.empty()) {
     while (running.size() < width && (!waiting.empty() || next < aims.size())) {
@@ -301,11 +322,6 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     // One copy ahead at a time, with a look for answers between two forks.
     const bool more_ahead = waiting.size() < kCopiesAhead && next < aims.size();
     if (more_ahead) waiting.push_back(start(true));
-    // The copies that answered and are gone are waited for; the others are left to go in
-    // their own time.
-    std::erase_if(answered, [&](const Answer& answer) {
-      return Reap(answer, false, &outcomes[answer.aim], &frames[answer.aim]);
-    });
     waits.clear();
     for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
     // A copy that could not be made (fd -1) is ready at once; poll passes it by.
@@ -315,7 +331,7 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     for (std::size_t i = 0; i < running.size(); ++i) {
       const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
       if (ready)
-        answered.push_back(ReadAnswer(running[i].copy, running[i].aim));
+        take(running[i]);
       else
         running[kept++] = running[i];
     }
@@ -326,8 +342,12 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     Go(r.copy);
     running.push_back(r);
   }
-  for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
-  for (const Answer& answer : answered) Reap(answer, true, &outcomes[answer.aim], &frames[answer.aim]);
+  for (Running& r : running) take(r);
+  // Every copy goes now, in its own time; the next trials wait for them.
+  for (Copy& copy : answered) {
+    if (copy.leave_fd >= 0) close(copy.leave_fd);
+    if (copy.pid >= 0) GoingCopies().push_back(copy.pid);
+  }
 #else
   (void)engine;
   (void)press_at;

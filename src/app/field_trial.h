@@ -58,6 +58,10 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
                                                    const std::vector<Platform::Vec2>& aims, std::uint64_t max_frames,
                                                    int parallel, TrialSchedule* schedule = nullptr);
 
+// Waits for the copies of the last TryThrows. They go in their own time once their turn's
+// last copy has answered, and the next TryThrows waits for them first; this is for the end.
+void ReapTrialCopies();
+
 // The field as it stands (the measure a trial reports).
 TrialOutcome MeasureField(bool lost);
 

@@ -169,6 +169,7 @@ TEST(FieldTrialTest, CopiesForkedAheadOfACoreEachThrowOnceAndLeaveNothingBehind)
     press = t.press;
     aims.push_back(t.aim);
   }
+  Client::App::ReapTrialCopies();
   const std::set<long> before = ChildProcesses();
   const auto all_at_once = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 6);
   // One core: every other copy waits, forked, until the one before has answered.
@@ -180,6 +181,7 @@ TEST(FieldTrialTest, CopiesForkedAheadOfACoreEachThrowOnceAndLeaveNothingBehind)
     EXPECT_EQ(*one_by_one[i], *all_at_once[i]) << "aim " << i;
     EXPECT_GT(one_core.frames_played[i], 0u) << "aim " << i;
   }
+  Client::App::ReapTrialCopies();
   EXPECT_EQ(ChildProcesses(), before) << "a copy was left behind";
 }
 
