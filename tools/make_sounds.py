@@ -416,8 +416,11 @@ SOUNDS = [
 ]
 
 
-# Sounds stored as Ogg Vorbis (long ones), with oggenc's quality setting; the rest are WAV.
-VORBIS_QUALITY = {"music_loop": "3"}
+# Sounds stored as Ogg Vorbis, with oggenc's quality setting: the music, and the longest
+# effect, which as a WAV weighed most in the browser's first download (effects are decoded
+# whole when loaded, so it plays as soon as a WAV does). The rest are WAV: the brick pops
+# start on a noise burst whose first samples the codec's ringing would turn into a click.
+VORBIS_QUALITY = {"music_loop": "3", "next_level": "4"}
 
 
 def file_name(name):

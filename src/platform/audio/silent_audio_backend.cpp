@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
 #include "platform/audio/audio_clip_data.h"
 
 namespace Platform {
@@ -17,8 +23,34 @@ float WavFileLength(const AudioClipData& clip) {
   return static_cast<float>(static_cast<double>(bytes) / (static_cast<double>(format.freq) * bytes_per_frame));
 }
 
+namespace {
+
+std::uint64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int count) {
+  std::uint64_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+}  // namespace
+
+float VorbisFileLength(const AudioClipData& clip) {
+  // The identification header gives the sample rate; the granule position of the last Ogg
+  // page is the number of samples of the whole stream. Sounds are small: read it whole.
+  std::ifstream in(clip.file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string_view text(bytes.data(), bytes.size());
+  const std::size_t header = text.find("\x01vorbis");
+  if (header == std::string_view::npos || header + 16 > bytes.size()) return 0;
+  const std::uint64_t rate = LittleEndian(bytes, header + 12, 4);
+  const std::size_t last_page = text.rfind("OggS");
+  if (rate == 0 || last_page == std::string_view::npos || last_page + 14 > bytes.size()) return 0;
+  const std::uint64_t samples = LittleEndian(bytes, last_page + 6, 8);
+  if (samples == ~std::uint64_t{0}) return 0;  // a page on which no packet ends
+  return static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate));
+}
+
 bool SilentAudioBackend::LoadEffect(AudioClipData& clip, std::string*) {
-  if (clip.length <= 0) clip.length = WavFileLength(clip);
+  if (clip.length <= 0) clip.length = clip.file.extension() == ".ogg" ? VorbisFileLength(clip) : WavFileLength(clip);
   return true;
 }
 

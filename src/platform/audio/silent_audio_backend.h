@@ -1,6 +1,6 @@
 #pragma once
 // Sound output that plays nothing but keeps the same state as a real device would: a
-// looping sound plays until stopped, another for its length (SDL reads it from the WAV file), so
+// looping sound plays until stopped, another for its length (read from the WAV or Ogg Vorbis file), so
 // game logic that asks "is the music playing" behaves the same headless.
 #include <array>
 #include <cstdint>
@@ -48,5 +48,7 @@ class SilentAudioBackend final : public AudioBackend {
 
 // Seconds of sound in a WAV file, as SDL reads it; 0 when it is not one.
 float WavFileLength(const AudioClipData& clip);
+// Seconds of sound in an Ogg Vorbis file, from its headers; 0 when it is not one.
+float VorbisFileLength(const AudioClipData& clip);
 
 }  // namespace Platform

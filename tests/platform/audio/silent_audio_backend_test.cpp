@@ -100,4 +100,28 @@ TEST_F(WavLength, IsZeroForWhatIsNoWav) {
   EXPECT_EQ(Platform::WavFileLength(Clip("absent.wav")), 0.f);
 }
 
+TEST_F(WavLength, AnOggVorbisFileIsTheLastPagesSampleCountOverTheRate) {
+  // The game's own level-up jingle: 0.85 s at 44100 Hz.
+  Platform::AudioClipData jingle;
+  jingle.file = std::filesystem::path(VOLLEY_SOURCE_ASSETS) / "Sounds/next_level.ogg";
+  EXPECT_NEAR(Platform::VorbisFileLength(jingle), 0.85f, 1e-3f);
+
+  const std::string kPage = "OggS" + std::string(10, '\0');  // the start of a page
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"text.ogg", "not a sound at all"},
+      {"header-cut.ogg", kPage + "\x01vorbis" + std::string(2, '\0')},
+      {"zero-rate.ogg", kPage + "\x01vorbis" + std::string(9, '\0')},
+      {"empty.ogg", ""},
+  };
+  for (const auto& c : cases) {
+    const auto clip = Clip(c.name);
+    std::ofstream(clip.file, std::ios::binary) << c.bytes;
+    EXPECT_EQ(Platform::VorbisFileLength(clip), 0.f) << c.name;
+  }
+  EXPECT_EQ(Platform::VorbisFileLength(Clip("absent.ogg")), 0.f);
+}
+
 }  // namespace
