@@ -19,6 +19,7 @@
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #define VOLLEY_HAS_FORK 1
@@ -105,7 +106,9 @@ Platform::StoredSettings& ScratchSettings() {
   const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome) && WriteAll(fd, &frame, sizeof frame);
   close(fd);
   // Handing the memory back takes a while: the copy goes once the parent closes its end,
-  // after the last copy of the turn has answered, when the cores have little else to do.
+  // after the last copy of the turn has answered, when the cores have little else to do;
+  // and it gives way to the game's own turn on a core they share.
+  setpriority(PRIO_PROCESS, 0, 19);
   char byte = 0;
   while (read(leave_fd, &byte, 1) < 0 && errno == EINTR) {
   }
@@ -247,12 +250,25 @@ std::vector<pid_t>& GoingCopies() {
 }  // namespace
 #endif
 
+#ifdef VOLLEY_HAS_FORK
+namespace {
+
+// The going copies waited for: all of them, or (`wait` false) those already gone.
+void ReapGoingCopies(bool wait) {
+  std::erase_if(GoingCopies(), [wait](pid_t pid) {
+    pid_t gone = 0;
+    while ((gone = waitpid(pid, nullptr, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return gone != 0;  // gone, or no child of this process (any more)
+  });
+}
+
+}  // namespace
+#endif
+
 void ReapTrialCopies() {
 #ifdef VOLLEY_HAS_FORK
-  for (const pid_t pid : GoingCopies())
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  GoingCopies().clear();
+  ReapGoingCopies(true);
 #endif
 }
 
@@ -274,8 +290,9 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return expected[a] > expected[b]; });
   }
 #ifdef VOLLEY_HAS_FORK
-  // The last trials' copies have long gone by now.
-  ReapTrialCopies();
+  // The last trials' copies that have gone are waited for; one still going is no reason to
+  // wait before these trials.
+  ReapGoingCopies(false);
   // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
   // copies run for as long as there are aims left (rather than batches waiting for their
   // slowest). The next copies are forked while these run and wait for a free core, so that
