@@ -247,12 +247,6 @@ std::vector<pid_t>& GoingCopies() {
   return going;
 }
 
-}  // namespace
-#endif
-
-#ifdef VOLLEY_HAS_FORK
-namespace {
-
 // The going copies waited for: all of them, or (`wait` false) those already gone.
 void ReapGoingCopies(bool wait) {
   std::erase_if(GoingCopies(), [wait](pid_t pid) {
@@ -360,7 +354,8 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     running.push_back(r);
   }
   for (Running& r : running) take(r);
-  // Every copy goes now, in its own time; the next trials wait for them.
+  // Every copy goes now, in its own time: the next trials wait for those gone by then, the
+  // end of the game for the rest.
   for (Copy& copy : answered) {
     if (copy.leave_fd >= 0) close(copy.leave_fd);
     if (copy.pid >= 0) GoingCopies().push_back(copy.pid);
