@@ -3,9 +3,10 @@
 //   window-frame renderer=software page=title cpu_ms=X
 //   window-frame renderer=software page=play-volley cpu_ms=X
 // the median CPU time of the main thread per loop turn (game frame, draw, present) on the
-// title page at rest, and on the play page while a 50-ball volley flies. A still page is
-// not rendered again, so its turn costs the game's frame and the putting together of a
-// picture that turns out to be the one shown.
+// title page at rest (its seven faint balls bouncing behind the name and the buttons), and
+// on the play page while a 50-ball volley flies. The software renderer keeps its pixels, so
+// a turn costs the game's frame, the putting together of the picture, and rendering and
+// showing only the rectangles where it changed.
 #include <time.h>
 
 #include <algorithm>

@@ -326,6 +326,9 @@ int ApplicationRun::Finish() {
     if (status_ == 0) engine_->NotifyQuit();
     engine_.reset();
   }
+  // Outside a run the application counts as headless again (nothing opens a window or a
+  // browser), also after a run in a window.
+  State().headless = true;
   if (!settings_) return status_;
   // The last save: whatever the quit left pending is committed now, and the store is
   // closed into its one file. Progress that could not be stored makes the run a failure.

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/draw_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/stored_settings.h"
 
@@ -188,8 +190,21 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(int width, int height
     if (error) *error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
     return nullptr;
   }
+  // SDL's software renderer draws into the window's surface, which SDL would hand to the
+  // screen through a texture of an accelerated renderer, sent whole every frame (on a machine
+  // without a GPU, by Mesa's software OpenGL). The window system's own framebuffer (X11 shared
+  // memory) takes just the rectangles that changed, which is all a mended frame sends. Asked
+  // before the surface is made; a player's own setting of the hint stands.
+  const auto prefer_own_framebuffer = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driver_hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver_hint && SDL_strcasecmp(driver_hint, "software") == 0) prefer_own_framebuffer();
   backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!backend->renderer_) {
+    prefer_own_framebuffer();
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!backend->renderer_) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -530,8 +545,23 @@ float SdlWindowBackend::BeginFrame(int target_fps) {
 }
 
 void SdlWindowBackend::Present() {
-  // When nothing new was rendered the picture on screen stays as it is.
-  if (!engine_ || engine_->screen().redrawn) SDL_RenderPresent(renderer_);
+  // When nothing new was rendered the picture on screen stays as it is. When only a few
+  // rectangles were, SDL's software renderer shows just those: its window surface goes to
+  // the screen through a texture (or the X server) that is sent only the part that changed.
+  if (!engine_ || engine_->screen().redrawn) {
+    DrawSystem* draw = engine_ ? engine_->GetSystem<DrawSystem>() : nullptr;
+    SDL_Rect rects[DamageRegion::kMostRects];
+    if (draw && draw->rendersDamageOnly() && !draw->unshownWhole() && !draw->unshownRects().empty() &&
+        draw->unshownRects().size() <= std::size(rects)) {
+      int n = 0;
+      for (const PixelRect& r : draw->unshownRects()) rects[n++] = SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurfaceRects(window_, rects, n);
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
+    if (draw) draw->MarkShown();
+  }
   if (engine_) engine_->screen().redrawn = false;
 #ifdef __EMSCRIPTEN__
   volley_web_frame_shown(engine_ ? static_cast<double>(engine_->time().frameCount) : 0.0);

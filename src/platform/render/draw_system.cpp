@@ -21,7 +21,16 @@ DrawSystem::DrawSystem(Engine& engine, SDL_Renderer* renderer)
       renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
       fonts_(std::make_unique<FontCache>(renderer)),
-      context_(std::make_unique<DrawContext>(renderer, *textures_, *fonts_)) {}
+      context_(std::make_unique<DrawContext>(renderer, *textures_, *fonts_)) {
+  // SDL's software renderer draws into the window's own surface (or a memory one), which
+  // holds the last picture until it is drawn over: a frame can be mended where it changed.
+  // An accelerated renderer (OpenGL, Direct3D, the browser's WebGL) swaps buffers, and the one
+  // it hands back after a present holds no known picture, so there a changed frame is drawn
+  // whole. Decided by the renderer's flags, which name the software one.
+  SDL_RendererInfo info{};
+  keeps_pixels_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  damage_only_ = keeps_pixels_;
+}
 
 // The caches free their textures here, while the renderer still exists.
 DrawSystem::~DrawSystem() = default;
@@ -67,14 +76,37 @@ void DrawSystem::Draw() {
   stats_.textures = now.textures;
   stats_.fontFaces = fonts_->faceCount();
   stats_.atlasPages = now.pages;
-  if (!screen.redrawNeeded && now == shown_ && context_->SameAsRendered()) return;
+  // Anything else that decides the picture changed, or the window lost it: all of it again.
+  const bool whole = screen.redrawNeeded || !(now == shown_);
+  if (!whole) {
+    damage_.Reset(out_w, out_h);
+    context_->CollectDamage(damage_);
+    if (damage_.empty()) return;
+  }
 
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
-  context_->Render();
+  // Past half the picture, clipped passes cost more than one whole rendering.
+  if (!whole && damage_only_ && damage_.area() * 2 < static_cast<std::int64_t>(out_w) * out_h) {
+    context_->RenderInside(damage_, background);
+    if (unshown_.width() != out_w || unshown_.height() != out_h) {
+      unshown_whole_ = unshown_whole_ || !unshown_.empty();
+      unshown_.Reset(out_w, out_h);
+    }
+    for (const PixelRect& r : damage_.rects()) unshown_.Add(r);
+    stats_.renderedWhole = false;
+    stats_.damagedRects = static_cast<int>(damage_.rects().size());
+    stats_.damagedPixels = damage_.area();
+  } else {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
+    context_->Render();
+    unshown_whole_ = true;
+    stats_.renderedWhole = true;
+    stats_.damagedRects = 1;
+    stats_.damagedPixels = static_cast<std::int64_t>(out_w) * out_h;
+  }
   shown_ = now;
   screen.redrawNeeded = false;
   screen.redrawn = true;

@@ -3,8 +3,10 @@
 // camera's background colour (its CameraBackground), the world's sprites through that camera (sorting order, then
 // creation order), then every root canvas on top (sorting order). A frame identical to the
 // one on screen is not rendered again (ScreenState::redrawn tells the window not to present
-// it). Presenting is the window backend's job, after an optional screenshot. Headless runs
-// have no draw system at all.
+// it). On a target that keeps its pixels between frames only the damaged rectangles are
+// rendered again (DrawContext::CollectDamage): the title's few slow balls cost their own
+// pixels, not the page's. Presenting is the window backend's job, after an optional
+// screenshot. Headless runs have no draw system at all.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/engine_system.h"
 #include "platform/math.h"
 #include "platform/render/affine2d.h"
+#include "platform/render/damage_region.h"
 
 struct SDL_Renderer;
 
@@ -36,6 +39,10 @@ class DrawSystem final : public EngineSystem {
     std::size_t textures = 0;            // pictures on the GPU
     std::size_t fontFaces = 0;           // fonts open at a pixel size
     std::size_t atlasPages = 0;          // glyph atlas textures
+    // The last rendering: whole, or inside damaged rectangles covering these pixels.
+    bool renderedWhole = false;
+    int damagedRects = 0;
+    std::int64_t damagedPixels = 0;
   };
 
   DrawSystem(Engine& engine, SDL_Renderer* renderer);
@@ -52,6 +59,19 @@ class DrawSystem final : public EngineSystem {
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Stats& stats() const { return stats_; }
+  // Whether a changed frame is rendered only where it changed (the target keeps its pixels).
+  bool rendersDamageOnly() const { return damage_only_; }
+  // Off, every changed frame is rendered whole (the window tests compare the two).
+  void SetRenderDamageOnly(bool on) { damage_only_ = on && keeps_pixels_; }
+  // What has been rendered since the window last showed a picture: only the rectangles of
+  // unshownRects(), or (unshownWhole) anything. The window shows just those where it can,
+  // then calls MarkShown.
+  bool unshownWhole() const { return unshown_whole_; }
+  const std::vector<PixelRect>& unshownRects() const { return unshown_.rects(); }
+  void MarkShown() {
+    unshown_whole_ = false;
+    unshown_.Reset(0, 0);
+  }
 
   // World units to output pixels for the main camera (y up to y down).
   static Affine2D WorldToOutput(float ortho_size, Vec3 camera, float screen_w, float screen_h, float out_w, float out_h);
@@ -84,6 +104,11 @@ class DrawSystem final : public EngineSystem {
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;
+  bool keeps_pixels_ = false;
+  bool damage_only_ = false;
+  DamageRegion damage_;
+  DamageRegion unshown_;
+  bool unshown_whole_ = true;
 };
 
 }  // namespace Platform

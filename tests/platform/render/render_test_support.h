@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +79,19 @@ class TempAssets {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
                                          static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)));
+    Save(s, name);
+  }
+
+  // Red rising to the right, green rising downwards: any shift in how a picture is sampled
+  // shows in its pixels.
+  void WriteGradient(const std::string& name, int w, int h) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const SDL_Rect px{x, y, 1, 1};
+        SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 255 / std::max(1, w - 1)),
+                                         Uint8(y * 255 / std::max(1, h - 1)), 128, 255));
+      }
     Save(s, name);
   }
 
