@@ -14,7 +14,8 @@
 // ball_floor.h (the same Box2D query per ball, a bounce off the first face); the least a
 // frame of these balls can cost. hits_per_frame says how busy its field is.
 //
-// `ball_scale_bench 1000 3000` measures only those counts.
+// `ball_scale_bench 1000 3000` measures only those counts; `ball_scale_bench --allocations`
+// only the allocations (a minute or two, against several for the scale runs).
 //
 // allocations-per-frame: C++ allocations (every operator new of this program) per frame of
 // the real game in a window (SDL's offscreen driver, no display needed), averaged over the
@@ -403,12 +404,25 @@ bool MeasureAllocations() {
 
 }  // namespace
 
-// With numbers as arguments only those ball counts are measured (then the allocations).
+// With numbers as arguments only those ball counts are measured (then the allocations);
+// with --allocations, only the allocations.
 int main(int argc, char** argv) {
   std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {100, 300, 1000, 3000, 10000};
-  for (const int balls : counts)
-    if (balls > 0) MeasureScale(balls);
+  bool scale = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--allocations") {
+      scale = false;
+      continue;
+    }
+    const int balls = std::atoi(argv[i]);
+    if (balls <= 0) {
+      std::fprintf(stderr, "usage: ball_scale_bench [--allocations | BALLS...]\n");
+      return 2;
+    }
+    counts.push_back(balls);
+  }
+  if (!scale) counts.clear();
+  else if (counts.empty()) counts = {100, 300, 1000, 3000, 10000};
+  for (const int balls : counts) MeasureScale(balls);
   return MeasureAllocations() ? 0 : 1;
 }

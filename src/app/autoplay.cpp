@@ -103,6 +103,7 @@ int CoinBalance() {
 Autoplay::Autoplay() : out_(&std::cout) {}
 
 Autoplay::~Autoplay() {
+  ReapTrialCopies();
   // The rules go with the "Game" sub scene, which may be gone before the bot.
   if (Rule::GameRule* rule = Rule::GameRule::instance; rule && rule == watched_rule_)
     rule->onEndGame.Remove(end_game_token_);
@@ -159,6 +160,8 @@ void Autoplay::OnEndGame() {
   report.coins = CoinBalance();
   report.frames = frame_ - game_start_frame_;
   reports_.push_back(report);
+  // The strong bot's last copies are waited for: the run is not over before they are.
+  ReapTrialCopies();
   // The line says what the game reached; once it is out, that is stored too. The records
   // are handed to the store once a frame, after this: what the game's last moment changed
   // (a coin, the best score) is handed over here, then waited for (commits run on the

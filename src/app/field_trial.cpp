@@ -19,6 +19,7 @@
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #define VOLLEY_HAS_FORK 1
@@ -62,7 +63,7 @@ Platform::StoredSettings& ScratchSettings() {
 
 // In the child: play the throw, then the turn to its end.
 [[noreturn]] void PlayTrial(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
-                            std::uint64_t max_frames, int fd) {
+                            std::uint64_t max_frames, int fd, int leave_fd) {
   Platform::MarkProcessCopy();
   // Nothing the copy does may reach the player's files.
   Platform::StoredSettings::SetCurrent(&ScratchSettings());
@@ -103,6 +104,14 @@ Platform::StoredSettings& ScratchSettings() {
   char ok = finished ? 1 : 0;
   const TrialOutcome outcome = MeasureField(lost);
   const bool sent = WriteAll(fd, &ok, 1) && WriteAll(fd, &outcome, sizeof outcome) && WriteAll(fd, &frame, sizeof frame);
+  close(fd);
+  // Handing the memory back takes a while: the copy goes once the parent closes its end,
+  // after the last copy of the turn has answered, when the cores have little else to do;
+  // and it gives way to the game's own turn on a core they share.
+  setpriority(PRIO_PROCESS, 0, 19);
+  char byte = 0;
+  while (read(leave_fd, &byte, 1) < 0 && errno == EINTR) {
+  }
   _exit(sent ? 0 : 1);
 }
 #endif
@@ -147,66 +156,115 @@ TrialOutcome MeasureField(bool lost) {
 #ifdef VOLLEY_HAS_FORK
 namespace {
 
+// Copies forked ahead of a free core.
+constexpr std::size_t kCopiesAhead = 2;
+
 struct Copy {
   pid_t pid = -1;
-  int fd = -1;
+  int fd = -1;        // the copy's outcome comes in here
+  int go_fd = -1;     // a copy made ahead throws once this closes (-1: it throws at once)
+  int leave_fd = -1;  // the copy goes once this closes
 };
 
-Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames) {
+// A copy of the game as it stands, for the throw at `aim_at`. One made `ahead` is made while
+// the other copies throw and waits until Go: a core that comes free gets it without waiting
+// for a fork. `others` are the parent's ends of the other copies' pipes, which the new copy
+// closes: each copy must see its own pipes close when its parent closes them or goes,
+// whoever forked after it.
+Copy StartCopy(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at, std::uint64_t max_frames,
+               bool ahead, const std::vector<int>& others) {
   ScratchSettings();
-  int fds[2];
-  if (pipe(fds) != 0) return {};
+  int fds[2] = {-1, -1};
+  int go[2] = {-1, -1};
+  int leave[2] = {-1, -1};
+  auto close_all = [&] {
+    for (const int fd : {fds[0], fds[1], go[0], go[1], leave[0], leave[1]})
+      if (fd >= 0) close(fd);
+  };
+  if (pipe(fds) != 0 || pipe(leave) != 0 || (ahead && pipe(go) != 0)) {
+    close_all();
+    return {};
+  }
   const pid_t child = fork();
   if (child < 0) {
-    close(fds[0]);
-    close(fds[1]);
+    close_all();
     return {};
   }
   if (child == 0) {
     close(fds[0]);
-    PlayTrial(engine, press_at, aim_at, max_frames, fds[1]);
+    close(leave[1]);
+    for (const int fd : others) close(fd);
+    if (ahead) {
+      close(go[1]);
+      // The parent closes its end to start the throw (or goes, and the throw is not wanted).
+      char byte = 0;
+      while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      close(go[0]);
+    }
+    PlayTrial(engine, press_at, aim_at, max_frames, fds[1], leave[0]);
   }
   close(fds[1]);
-  return {child, fds[0]};
+  close(leave[0]);
+  if (ahead) close(go[0]);
+  return {child, fds[0], go[1], leave[1]};
 }
 
-// What a copy sent, read as soon as it is there. The copy is not waited for here: a process
-// that has written its outcome still takes a while to go (its memory to hand back), and the
-// next copy need not wait for that.
+// A copy made ahead throws now.
+void Go(Copy& copy) {
+  if (copy.go_fd >= 0) close(copy.go_fd);
+  copy.go_fd = -1;
+}
+
+// What a copy sent, read as soon as it is there. A copy's outcome counts only if it sent
+// all of it and finished its turn.
 struct Answer {
-  pid_t pid = -1;
   std::size_t aim = 0;
-  bool read = false;
-  TrialOutcome outcome;
+  std::optional<TrialOutcome> outcome;
   std::uint64_t frames = 0;
 };
 
-Answer ReadAnswer(const Copy& copy, std::size_t aim) {
+Answer ReadAnswer(Copy& copy, std::size_t aim) {
   Answer answer;
-  answer.pid = copy.pid;
   answer.aim = aim;
   if (copy.pid < 0) return answer;
   char ok = 0;
-  answer.read = ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &answer.outcome, sizeof answer.outcome) &&
-                ReadAll(copy.fd, &answer.frames, sizeof answer.frames) && ok == 1;
+  TrialOutcome outcome;
+  std::uint64_t frames = 0;
+  if (ReadAll(copy.fd, &ok, 1) && ReadAll(copy.fd, &outcome, sizeof outcome) && ReadAll(copy.fd, &frames, sizeof frames) &&
+      ok == 1) {
+    answer.outcome = outcome;
+    answer.frames = frames;
+  }
   close(copy.fd);
+  copy.fd = -1;
   return answer;
 }
 
-// The copy's end: its outcome counts only if it also exited cleanly.
-std::optional<TrialOutcome> Reap(const Answer& answer, std::uint64_t* frames) {
-  *frames = 0;
-  if (answer.pid < 0) return std::nullopt;
-  int status = 0;
-  while (waitpid(answer.pid, &status, 0) < 0)
-    if (errno != EINTR) return std::nullopt;
-  if (!answer.read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  *frames = answer.frames;
-  return answer.outcome;
+// The copies of the last trials, told to go but not yet waited for.
+std::vector<pid_t>& GoingCopies() {
+  static std::vector<pid_t> going;
+  return going;
+}
+
+// The going copies waited for: all of them, or (`wait` false) those already gone.
+void ReapGoingCopies(bool wait) {
+  std::erase_if(GoingCopies(), [wait](pid_t pid) {
+    pid_t gone = 0;
+    while ((gone = waitpid(pid, nullptr, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return gone != 0;  // gone, or no child of this process (any more)
+  });
 }
 
 }  // namespace
 #endif
+
+void ReapTrialCopies() {
+#ifdef VOLLEY_HAS_FORK
+  ReapGoingCopies(true);
+#endif
+}
 
 std::optional<TrialOutcome> TryThrow(Platform::Engine& engine, Platform::Vec2 press_at, Platform::Vec2 aim_at,
                                      std::uint64_t max_frames) {
@@ -226,45 +284,82 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return expected[a] > expected[b]; });
   }
 #ifdef VOLLEY_HAS_FORK
+  // The last trials' copies that have gone are waited for; one still going is no reason to
+  // wait before these trials.
+  ReapGoingCopies(false);
   // A queue of aims: whenever a copy finishes the next aim gets a copy, so that `parallel`
   // copies run for as long as there are aims left (rather than batches waiting for their
-  // slowest). Outcomes are kept by aim, whatever order the copies finish in.
+  // slowest). The next copies are forked while these run and wait for a free core, so that
+  // a copy that finishes hands its core over at once. Outcomes are kept by aim, whatever
+  // order the copies finish in.
   const std::size_t width = static_cast<std::size_t>(std::max(parallel, 1));
   struct Running {
     Copy copy;
     std::size_t aim;
   };
   std::vector<Running> running;
-  std::vector<Answer> answered;  // read, but the copies not yet gone
+  std::vector<Running> waiting;  // forked ahead, not throwing yet
+  std::vector<Copy> answered;    // waiting to be told to go
   std::vector<pollfd> waits;
+  std::vector<int> open_ends;
   std::size_t next = 0;
-  while (next < aims.size() || !running.empty()) {
-    while (running.size() < width && next < aims.size()) {
-      const std::size_t aim = order[next];
-      running.push_back({StartCopy(engine, press_at, aims[aim], max_frames), aim});
-      ++next;
+  auto start = [&](bool ahead) {
+    open_ends.clear();
+    for (const auto* list : {&running, &waiting})
+      for (const Running& r : *list)
+        for (const int fd : {r.copy.fd, r.copy.go_fd, r.copy.leave_fd})
+          if (fd >= 0) open_ends.push_back(fd);
+    for (const Copy& copy : answered)
+      if (copy.leave_fd >= 0) open_ends.push_back(copy.leave_fd);
+    const std::size_t aim = order[next++];
+    return Running{StartCopy(engine, press_at, aims[aim], max_frames, ahead, open_ends), aim};
+  };
+  auto take = [&](Running& r) {
+    Answer answer = ReadAnswer(r.copy, r.aim);
+    outcomes[answer.aim] = answer.outcome;
+    frames[answer.aim] = answer.frames;
+    answered.push_back(r.copy);
+  };
+  while (next < aims.size() || !running.empty() || !waiting.empty()) {
+    while (running.size() < width && (!waiting.empty() || next < aims.size())) {
+      if (waiting.empty()) {
+        running.push_back(start(false));
+        continue;
+      }
+      Go(waiting.front().copy);
+      running.push_back(waiting.front());
+      waiting.erase(waiting.begin());
     }
-    // The next copies are on their way: now the ones that answered may be waited for.
-    for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
-    answered.clear();
+    // One copy ahead at a time, with a look for answers between two forks.
+    const bool more_ahead = waiting.size() < kCopiesAhead && next < aims.size();
+    if (more_ahead) waiting.push_back(start(true));
     waits.clear();
     for (const Running& r : running) waits.push_back({r.copy.fd, POLLIN, 0});
     // A copy that could not be made (fd -1) is ready at once; poll passes it by.
     const bool any_failed = std::any_of(running.begin(), running.end(), [](const Running& r) { return r.copy.pid < 0; });
-    if (!any_failed && poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) break;
+    if (!any_failed && poll(waits.data(), waits.size(), more_ahead ? 0 : -1) < 0 && errno != EINTR) break;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running.size(); ++i) {
       const bool ready = running[i].copy.pid < 0 || (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
       if (ready)
-        answered.push_back(ReadAnswer(running[i].copy, running[i].aim));
+        take(running[i]);
       else
         running[kept++] = running[i];
     }
     running.resize(kept);
   }
   // Copies still running after poll failed: their outcomes are read to the end.
-  for (const Running& r : running) answered.push_back(ReadAnswer(r.copy, r.aim));
-  for (const Answer& answer : answered) outcomes[answer.aim] = Reap(answer, &frames[answer.aim]);
+  for (Running& r : waiting) {
+    Go(r.copy);
+    running.push_back(r);
+  }
+  for (Running& r : running) take(r);
+  // Every copy goes now, in its own time: the next trials wait for those gone by then, the
+  // end of the game for the rest.
+  for (Copy& copy : answered) {
+    if (copy.leave_fd >= 0) close(copy.leave_fd);
+    if (copy.pid >= 0) GoingCopies().push_back(copy.pid);
+  }
 #else
   (void)engine;
   (void)press_at;

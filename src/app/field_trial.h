@@ -58,6 +58,11 @@ std::vector<std::optional<TrialOutcome>> TryThrows(Platform::Engine& engine, Pla
                                                    const std::vector<Platform::Vec2>& aims, std::uint64_t max_frames,
                                                    int parallel, TrialSchedule* schedule = nullptr);
 
+// Waits for the copies of the last TryThrows. They go in their own time once their turn's
+// last copy has answered (the next TryThrows waits for those already gone); this is for the
+// end of a game, when every copy must have been waited for.
+void ReapTrialCopies();
+
 // The field as it stands (the measure a trial reports).
 TrialOutcome MeasureField(bool lost);
 

@@ -16,6 +16,10 @@ Engine::Engine(std::uint64_t seed) : routines_(time_), scenes_(*this), random_(s
   previous_ = newest_engine;
   newest_engine = this;
   current_engine = this;
+  // The destroy lists trade places at every flush: both start with room for a busy frame.
+  for (auto* list : {&destroy_objects_, &flushing_objects_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&destroy_components_, &flushing_components_}) list->reserve(kDestroyRoom);
+  destroying_children_.reserve(kDestroyRoom);
 }
 
 Engine::~Engine() {
@@ -139,8 +143,14 @@ void Engine::DestroyComponentNow(Component* component) {
 void Engine::DestroyNow(GameObject* object) {
   if (!object->alive()) return;
   object->destroy_requested_ = true;
-  const std::vector<Transform*> children = object->transform().children();
-  for (Transform* child : children) DestroyNow(&child->gameObject());
+  // The children as they stand now, on a stack shared by the nested calls: each call reads
+  // its own stretch by index and gives it back.
+  const std::size_t first = destroying_children_.size();
+  const std::vector<Transform*>& children = object->transform().children();
+  destroying_children_.insert(destroying_children_.end(), children.begin(), children.end());
+  const std::size_t end = destroying_children_.size();
+  for (std::size_t i = first; i < end; ++i) DestroyNow(&destroying_children_[i]->gameObject());
+  destroying_children_.resize(first);
   for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
   object->MarkDead();
   ++dead_objects_;
@@ -163,19 +173,22 @@ void Engine::DestroySceneObjects(SceneData* scene) {
 
 void Engine::FlushDestroyed() {
   while (!destroy_objects_.empty() || !destroy_components_.empty()) {
-    std::vector<GameObject*> objects;
-    objects.swap(destroy_objects_);
-    std::vector<Component*> components;
-    components.swap(destroy_components_);
-    for (Component* c : components)
+    // Destroying may ask for more: those go to the emptied lists for the next round.
+    flushing_objects_.clear();
+    flushing_objects_.swap(destroy_objects_);
+    flushing_components_.clear();
+    flushing_components_.swap(destroy_components_);
+    for (Component* c : flushing_components_)
       if (c->alive()) {
         DestroyComponentNow(c);
         auto& list = c->gameObject().components_;
         std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
       }
-    for (GameObject* o : objects)
+    for (GameObject* o : flushing_objects_)
       if (o->alive()) DestroyNow(o);
   }
+  flushing_objects_.clear();
+  flushing_components_.clear();
   // Detach and free the dead. Parents detach their dead children first. Most frames have
   // none, and then the objects are not visited at all.
   if (dead_objects_ > 0) {

@@ -189,6 +189,12 @@ class Engine {
   std::vector<GameObject*> destroy_objects_;
   std::size_t dead_objects_ = 0;  // marked dead since the last flush
   std::vector<Component*> destroy_components_;
+  // The flush's batches and DestroyNow's children, kept so that destroying allocates
+  // nothing once they have grown (a brick breaking mid-volley).
+  static constexpr std::size_t kDestroyRoom = 64;
+  std::vector<GameObject*> flushing_objects_;
+  std::vector<Component*> flushing_components_;
+  std::vector<Transform*> destroying_children_;
   int build_depth_ = 0;
   std::vector<Component*> pending_awake_;
   std::vector<Transform*> child_scratch_;  // GameObject's copies of child lists, reused

@@ -63,7 +63,7 @@ class Routine {
     std::function<bool()> condition;
     std::coroutine_handle<promise_type> child;  // a routine awaited by this one
 
-    promise_type() = default;
+    promise_type();
     promise_type(const promise_type&) = delete;
     promise_type& operator=(const promise_type&) = delete;
     // A routine stopped in the step that awaited another has not handed that one to the
@@ -77,6 +77,7 @@ class Routine {
     // allocate a thousand times.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
+    std::size_t frame_size;  // the size asked for this frame
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -136,6 +137,11 @@ class Routine {
   ~Routine() { Reset(); }
 
   bool valid() const { return static_cast<bool>(handle_); }
+  // Keeps `count` frames of this routine's size free in the thread's pool, so that starting
+  // that many routines like it at once allocates nothing. For routines a volley starts by
+  // the thousand (a ball's glide home): call it where allocating is fine, with one made
+  // for the purpose and never started.
+  void KeepFramesFree(std::size_t count) const;
   HandleType release() { return std::exchange(handle_, nullptr); }
 
  private:

@@ -19,6 +19,8 @@ struct FreeFrame {
 // Plain data, so that it stays usable while the thread's other objects are destroyed.
 struct FramePool {
   FreeFrame* free[kClasses];
+  std::size_t free_count[kClasses];
+  std::size_t last_size;  // of the frame made last, for its promise
   bool closed;
 };
 thread_local FramePool pool{};
@@ -38,14 +40,30 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
+  pool.last_size = size;
   const std::size_t c = ClassOf(size);
   if (c >= kClasses || pool.closed) return ::operator new(size);
   static_cast<void>(&closer);  // made with the thread's first frame
   if (FreeFrame* frame = pool.free[c]) {
     pool.free[c] = frame->next;
+    --pool.free_count[c];
     return frame;
   }
   return ::operator new((c + 1) * kGrain);
+}
+
+// The frame is made just before its promise, on the same thread.
+Routine::promise_type::promise_type() : frame_size(pool.last_size) {}
+
+void Routine::KeepFramesFree(std::size_t count) const {
+  if (!handle_) return;
+  const std::size_t c = ClassOf(handle_.promise().frame_size);
+  if (c >= kClasses || pool.closed) return;
+  static_cast<void>(&closer);
+  while (pool.free_count[c] < count) {
+    pool.free[c] = new (::operator new((c + 1) * kGrain)) FreeFrame{pool.free[c]};
+    ++pool.free_count[c];
+  }
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
@@ -55,6 +73,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     return;
   }
   pool.free[c] = new (frame) FreeFrame{pool.free[c]};
+  ++pool.free_count[c];
 }
 
 }  // namespace Platform

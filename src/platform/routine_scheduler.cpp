@@ -44,6 +44,14 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
+void RoutineScheduler::Reserve(std::size_t count) {
+  while (spare_.size() < count) spare_.push_back(std::make_unique<Entry>());
+  const std::size_t running = entries_.size();
+  if (entries_.capacity() < running + count) entries_.reserve(running + count);
+  // Every entry may end in the same frame and wait in the spare list.
+  if (spare_.capacity() < running + spare_.size()) spare_.reserve(running + spare_.size());
+}
+
 void RoutineScheduler::SetWait(Entry& entry, RoutineWait wait) {
   if (entry.wait == RoutineWait::PhysicsStep) --physics_waiters_;
   if (wait == RoutineWait::PhysicsStep) ++physics_waiters_;

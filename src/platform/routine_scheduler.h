@@ -22,6 +22,9 @@ class RoutineScheduler {
   void Stop(RoutineId id);
   void StopAll(const Component* owner);
   bool IsRunning(RoutineId id) const;
+  // Room for `count` more routines running at once than run now: starting them, and their
+  // ending, allocates nothing.
+  void Reserve(std::size_t count);
 
   // Loop step 5: routines waiting for a frame, for time or for a condition.
   void ResumeFrame();

@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/tween/tween_system.h"
 #include "play_field/play_field_records.h"
 
 namespace Client::Object {
@@ -37,10 +38,12 @@ void BrickManager::UnInit() {
 void BrickManager::MoveFrame() {
   // By index: a state may create or remove bricks through the rules while we walk.
   for (std::size_t i = 0; i < brick_list_.size(); ++i) brick_list_[i]->MoveFrame();
-  std::vector<BrickImpl*> done;
+  removable_.clear();
   for (const auto& brick : brick_list_)
-    if (brick->isDestroyable()) done.push_back(brick.get());
-  for (BrickImpl* brick : done) RemoveBrick(brick);
+    if (brick->isDestroyable()) removable_.push_back(brick.get());
+  // By index: an announcement may add a brick, which makes more room in the list.
+  for (std::size_t i = 0; i < removable_.size(); ++i) RemoveBrick(removable_[i]);
+  removable_.clear();
 }
 
 Brick* BrickManager::CreateBrickByBrickID(int brick_id) {
@@ -75,6 +78,9 @@ Brick* BrickManager::AddBrick(std::unique_ptr<BrickImpl> owned) {
   }
   brick_list_.push_back(std::move(owned));
   brick_dict_[brick->brickUID()] = brick;
+  // A new row is made between volleys: room now for every brick breaking in the same frame.
+  removable_.reserve(brick_list_.size());
+  Platform::TweenSystem::Of(engine()).Reserve(brick_list_.size() * kTweensPerBrick + kSpareTweens);
   onCreateBrick.Raise(brick);
   return brick;
 }

@@ -56,7 +56,14 @@ class BrickManager : public Base::MonoCache {
   void OnStartMove(Brick* brick) { onStartMove.Raise(brick); }
   void OnStopMove(Brick* brick) { onStopMove.Raise(brick); }
 
+  // Tweens a brick may hold at the busiest moment: a damage pulse being replaced by a new
+  // one in the same frame (a sequence of two members each), or its break.
+  static constexpr std::size_t kTweensPerBrick = 6;
+  // Room for the interface's own tweens (coins, score) besides the bricks'.
+  static constexpr std::size_t kSpareTweens = 16;
+
   std::vector<std::unique_ptr<BrickImpl>> brick_list_;
+  std::vector<BrickImpl*> removable_;  // kept between frames: removing bricks allocates nothing
   std::unordered_map<int, BrickImpl*> brick_dict_;
   Platform::Handle<Platform::GameObject> game_root_;
 };

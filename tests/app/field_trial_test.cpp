@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
 
 #include "app/autoplay.h"
 #include "platform/camera.h"
@@ -143,6 +148,41 @@ TEST(FieldTrialTest, ManyCopiesAtOnceAnswerInTheOrderOfTheAims) {
     EXPECT_EQ(*shuffled[i], *side_by_side[i]) << "aim " << i;
   }
   EXPECT_EQ(reordered.frames_played, in_order.frames_played);
+}
+
+// The processes this test's process has made and not yet waited for, as the kernel lists
+// them for its thread.
+std::set<long> ChildProcesses() {
+  std::ifstream list("/proc/self/task/" + std::to_string(gettid()) + "/children");
+  std::set<long> children;
+  for (long pid = 0; list >> pid;) children.insert(pid);
+  return children;
+}
+
+TEST(FieldTrialTest, CopiesForkedAheadOfACoreEachThrowOnceAndLeaveNothingBehind) {
+  GameWorld world(23);
+  PlayTo(world, 3);
+  std::vector<Vec2> aims;
+  Vec2 press;
+  for (const float degrees : {-70.f, -35.f, -5.f, 15.f, 45.f, 75.f}) {
+    const Throw t = ThrowAt(world, degrees);
+    press = t.press;
+    aims.push_back(t.aim);
+  }
+  Client::App::ReapTrialCopies();
+  const std::set<long> before = ChildProcesses();
+  const auto all_at_once = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 6);
+  // One core: every other copy waits, forked, until the one before has answered.
+  Client::App::TrialSchedule one_core;
+  const auto one_by_one = Client::App::TryThrows(world.engine(), press, aims, kMostFrames, 1, &one_core);
+  ASSERT_EQ(one_by_one.size(), aims.size());
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    ASSERT_TRUE(all_at_once[i] && one_by_one[i]) << "aim " << i;
+    EXPECT_EQ(*one_by_one[i], *all_at_once[i]) << "aim " << i;
+    EXPECT_GT(one_core.frames_played[i], 0u) << "aim " << i;
+  }
+  Client::App::ReapTrialCopies();
+  EXPECT_EQ(ChildProcesses(), before) << "a copy was left behind";
 }
 
 }  // namespace

@@ -133,12 +133,17 @@ void DeliverSide(const PendingContact& p, bool to_a) {
 
 void PhysicsWorld::DeliverContacts() {
   assert(!impl_->stepping);
-  // Handlers may create bodies and move objects but cannot step, so nothing joins the
-  // batch while it is handed out. Swapping keeps both buffers' capacity.
+  // Handlers may create bodies and circles and move objects but cannot step, so nothing
+  // joins the batch while it is handed out. Swapping keeps both buffers' capacity. The
+  // walk goes by index over the batch's own count, and nothing makes room in the batch
+  // while it runs (a circle woken by a handler makes room in the other list only).
   std::vector<PendingContact>& batch = impl_->delivering;
   batch.clear();
   batch.swap(impl_->pending);
-  for (const PendingContact& p : batch) {
+  impl_->delivering_contacts = true;
+  const std::size_t count = batch.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const PendingContact& p = batch[i];
     if (p.circle.raw()) {
       DeliverToCircle(p);
       continue;
@@ -146,6 +151,7 @@ void PhysicsWorld::DeliverContacts() {
     DeliverSide(p, true);
     DeliverSide(p, false);
   }
+  impl_->delivering_contacts = false;
   batch.clear();
 }
 

@@ -115,6 +115,7 @@ struct PhysicsWorld::Impl {
   // Proxies moved or refiltered since the last step: pair them up before it collides.
   bool find_new_contacts = false;
   bool stepping = false;
+  bool delivering_contacts = false;  // handlers are running: `delivering` must not move
 };
 
 // Pose of an object in the physics' terms.

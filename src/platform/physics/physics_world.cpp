@@ -120,6 +120,7 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   if (step_seconds <= 0) return;
   assert(!impl_->stepping && "a physics step started from inside a physics step");
   SyncBodiesFromObjects();
+  ReserveContacts();
   if (impl_->find_new_contacts) {
     // Box2D would pair moved proxies only after this step's collision pass, a step late.
     const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
@@ -143,6 +144,25 @@ void PhysicsWorld::FixedStep(float step_seconds) {
   SweepCircles(step_seconds);
   if (sweep) SweepTriggers();
   DeliverContacts();
+}
+
+// Room for two contacts a body or circle in both contact lists (and in a circle's sweep,
+// for two obstacles and events a body), made before each step and when a circle wakes:
+// a whole volley striking at once grows nothing. Never the list being delivered while it
+// is handed out: a handler that adds a circle must not move it (the next step makes its
+// room).
+void PhysicsWorld::ReserveContacts() {
+  const std::size_t bodies = static_cast<std::size_t>(impl_->world.GetBodyCount());
+  const std::size_t room = 2 * (bodies + impl_->circles.size());
+  const auto make_room = [](auto& list, std::size_t size) {
+    if (list.capacity() < size) list.reserve(std::max(size, 2 * list.capacity()));
+  };
+  make_room(impl_->pending, room);
+  if (!impl_->delivering_contacts) make_room(impl_->delivering, room);
+  if (!impl_->circles.empty()) {
+    make_room(impl_->circle_obstacles, 2 * bodies);
+    make_room(impl_->circle_events, 2 * bodies);
+  }
 }
 
 void PhysicsWorld::SyncBodiesFromObjects() {

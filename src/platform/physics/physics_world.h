@@ -102,6 +102,7 @@ class PhysicsWorld final : public EngineSystem {
   class ContactRecorder;
 
   void SyncBodiesFromObjects();
+  void ReserveContacts();
   void SyncObjectsFromBodies();
   void SweepTriggers();
   void SweepCircles(float step_seconds);

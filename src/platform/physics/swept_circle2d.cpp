@@ -16,6 +16,10 @@ void SweptCircle2D::Awake() {
   slot_ = world_->impl_->circles.size();
   world_->impl_->circles.push_back(this);
   world_->impl_->circle_simulated.push_back(simulate_);
+  // Room in the contact lists now, where a ball is made (between volleys): the next step
+  // would make it in the volley's first frame. The list being delivered is left alone.
+  world_->ReserveContacts();
+  contacts_.reserve(kContactRoom);  // a ball in a corner touches two or three at once
   Teleported();
 }
 

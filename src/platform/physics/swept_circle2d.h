@@ -68,6 +68,7 @@ class SweptCircle2D final : public Component {
  private:
   friend class PhysicsWorld;
 
+  static constexpr std::size_t kContactRoom = 4;
   struct Contact {
     Handle<Collider2D> collider;
     const b2Fixture* fixture = nullptr;

@@ -20,7 +20,16 @@ class TextureCache;
 class DrawContext {
  public:
   DrawContext(SDL_Renderer* renderer, TextureCache& textures, FontCache& fonts)
-      : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+      : renderer_(renderer), textures_(textures), fonts_(fonts) {
+    // Both frames start with room for a busy page (a volley's balls, chips and labels): a
+    // list that grows to a new peak mid-game is an allocation in that frame, once for each.
+    for (Frame* frame : {&frame_, &rendered_}) {
+      frame->batches.reserve(256);
+      frame->vertices.reserve(8192);
+      frame->indices.reserve(12288);
+      frame->items.reserve(1024);
+    }
+  }
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextureCache& textures() { return textures_; }

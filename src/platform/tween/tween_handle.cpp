@@ -66,13 +66,13 @@ TweenHandle& TweenHandle::SetTarget(GameObject& target) {
   return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
   auto* node = TweenSystem::EditableFor(*this);
   if (node) node->on_complete = std::move(callback);
   return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
   auto* node = TweenSystem::EditableFor(*this);
   if (node) node->on_update = std::move(callback);
   return *this;
@@ -135,14 +135,14 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
   return *this;
 }
 
-SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
+SequenceHandle& SequenceHandle::AppendCallback(TweenCallback callback) {
   TweenSystem* sys = system();
   if (TweenSystem::Node* node = sys ? sys->Resolve(index_, generation_) : nullptr)
     sys->AddCallback(index_, std::move(callback), node->pass_length);
   return *this;
 }
 
-SequenceHandle& SequenceHandle::InsertCallback(float at_seconds, std::function<void()> callback) {
+SequenceHandle& SequenceHandle::InsertCallback(float at_seconds, TweenCallback callback) {
   TweenSystem* sys = system();
   if (sys && sys->Resolve(index_, generation_)) sys->AddCallback(index_, std::move(callback), at_seconds);
   return *this;

@@ -11,10 +11,10 @@
 // Configure a tween (ease, delay, loops) before adding it to a sequence: the sequence lays
 // out its timeline from the lengths its members have when they are added.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/handle.h"
+#include "platform/inline_function.h"
 #include "platform/math.h"
 #include "platform/tween/ease.h"
 
@@ -22,6 +22,12 @@ namespace Platform {
 
 class GameObject;
 class TweenSystem;
+
+// What a tween calls and reads. A lambda holding a Handle (and a pointer or two) is kept
+// inside: making, copying and calling one allocates nothing.
+using TweenCallback = InlineFunction<void()>;
+using TweenGetter = InlineFunction<float()>;
+using TweenSetter = InlineFunction<void(float)>;
 
 enum class LoopType {
   Restart,  // every loop runs from the start value to the end value
@@ -49,9 +55,9 @@ class TweenHandle {
   // Ties the tween's life to an object (for float tweens, which have no target of their own).
   TweenHandle& SetTarget(GameObject& target);
   // Runs once, when the tween reaches its end (not when it is killed).
-  TweenHandle& OnComplete(std::function<void()> callback);
+  TweenHandle& OnComplete(TweenCallback callback);
   // Runs after every step that moved the tween.
-  TweenHandle& OnUpdate(std::function<void()> callback);
+  TweenHandle& OnUpdate(TweenCallback callback);
 
   // Stops the tween where it is. With complete, it jumps to its end value first and its
   // completion call runs. A tween inside a sequence kills the whole sequence.
@@ -91,8 +97,8 @@ class SequenceHandle : public TweenHandle {
   // At a given time from the sequence's start.
   SequenceHandle& Insert(float at_seconds, const TweenHandle& tween);
   SequenceHandle& AppendInterval(float seconds);
-  SequenceHandle& AppendCallback(std::function<void()> callback);
-  SequenceHandle& InsertCallback(float at_seconds, std::function<void()> callback);
+  SequenceHandle& AppendCallback(TweenCallback callback);
+  SequenceHandle& InsertCallback(float at_seconds, TweenCallback callback);
 
   SequenceHandle& SetEase(Ease) = delete;  // a sequence plays its members' own curves
   SequenceHandle& SetDelay(float seconds) { TweenHandle::SetDelay(seconds); return *this; }
@@ -105,11 +111,11 @@ class SequenceHandle : public TweenHandle {
     return *this;
   }
   SequenceHandle& SetTarget(GameObject& target) { TweenHandle::SetTarget(target); return *this; }
-  SequenceHandle& OnComplete(std::function<void()> callback) {
+  SequenceHandle& OnComplete(TweenCallback callback) {
     TweenHandle::OnComplete(std::move(callback));
     return *this;
   }
-  SequenceHandle& OnUpdate(std::function<void()> callback) {
+  SequenceHandle& OnUpdate(TweenCallback callback) {
     TweenHandle::OnUpdate(std::move(callback));
     return *this;
   }

@@ -86,6 +86,25 @@ std::uint32_t TweenSystem::Acquire() {
   return index;
 }
 
+void TweenSystem::Reserve(std::size_t count) {
+  // Slots are reused last freed first: the new ones go under the free ones.
+  if (free_.size() < count) {
+    const std::size_t add = count - free_.size();
+    std::vector<std::uint32_t> fresh;
+    fresh.reserve(nodes_.size() + add);
+    for (std::size_t i = 0; i < add; ++i) {
+      fresh.push_back(static_cast<std::uint32_t>(nodes_.size()));
+      nodes_.push_back(std::make_unique<Node>());
+      nodes_.back()->items.reserve(kReservedMembers);
+    }
+    fresh.insert(fresh.end(), free_.begin(), free_.end());
+    free_.swap(fresh);
+  }
+  // Every slot can be free or running at once.
+  if (free_.capacity() < nodes_.size()) free_.reserve(nodes_.size());
+  if (running_.capacity() < nodes_.size()) running_.reserve(nodes_.size());
+}
+
 void TweenSystem::Release(std::uint32_t index) {
   Node& node = *nodes_[index];
   if (!node.in_use) return;
@@ -123,7 +142,7 @@ TweenHandle TweenSystem::CreateTransformTween(GameObject& target, Property prope
 }
 
 TweenHandle TweenSystem::CreateFloatTween(const GameObject* owner, const Component* component,
-                                          std::function<float()> get, std::function<void(float)> set, float to,
+                                          TweenGetter get, TweenSetter set, float to,
                                           float duration) {
   const std::uint32_t index = Acquire();
   Node& node = *nodes_[index];
@@ -174,7 +193,7 @@ bool TweenSystem::AddMember(std::uint32_t sequence, const TweenHandle& member, d
   return true;
 }
 
-void TweenSystem::AddCallback(std::uint32_t sequence, std::function<void()> callback, double start) {
+void TweenSystem::AddCallback(std::uint32_t sequence, TweenCallback callback, double start) {
   Node& seq = *nodes_[sequence];
   if (seq.pass_begun || seq.position > 0 || RootOf(seq).killed || RootOf(seq).done) {
     Log::Warning("[Tween] A sequence that has started playing takes no more members");
@@ -286,10 +305,10 @@ void TweenSystem::Advance(Node& root, double seconds) {
   if (root.position >= total) Finish(root);
 }
 
-void TweenSystem::Call(std::function<void()>& callback) {
+void TweenSystem::Call(TweenCallback& callback) {
   if (!callback) return;
   // The callback may replace itself (OnUpdate from inside OnUpdate); run a moved-out copy.
-  std::function<void()> running;
+  TweenCallback running;
   running.swap(callback);
   running();
   if (!callback) callback.swap(running);

@@ -8,7 +8,6 @@
 // Tweens live in a pool of reusable slots: an idle frame does nothing, and once the pool
 // has grown to the game's busiest moment no frame allocates.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +42,11 @@ class TweenSystem final : public EngineSystem {
   void KillAll(bool complete = false);
   // Tweens and sequences still playing (members of a sequence are not counted).
   int activeCount() const;
+  // Makes sure `count` more tweens or sequences (of a few members each) can start without
+  // growing the pool: call it where allocating is fine (setting up, a new row of bricks),
+  // so that the busiest frame of a volley allocates nothing.
+  void Reserve(std::size_t count);
+  std::size_t freeCount() const { return free_.size(); }
 
   // ---- construction (Tweens:: is the friendlier front)
   enum class Property : std::uint8_t {
@@ -51,8 +55,8 @@ class TweenSystem final : public EngineSystem {
   TweenHandle CreateTransformTween(GameObject& target, Property property, Vec3 to, float duration);
   // A float driven through a getter and setter; `owner` and `component` (either may be null)
   // tie its life to theirs.
-  TweenHandle CreateFloatTween(const GameObject* owner, const Component* component, std::function<float()> get,
-                               std::function<void(float)> set, float to, float duration);
+  TweenHandle CreateFloatTween(const GameObject* owner, const Component* component, TweenGetter get,
+                               TweenSetter set, float to, float duration);
   SequenceHandle CreateSequence();
 
  private:
@@ -60,11 +64,12 @@ class TweenSystem final : public EngineSystem {
   friend class SequenceHandle;
 
   static constexpr std::uint32_t kNone = 0xffffffffu;
+  static constexpr std::size_t kReservedMembers = 4;  // room a reserved slot's sequence has
 
   struct Item {
     double start = 0;
     std::uint32_t node = kNone;      // a member tween or sequence ...
-    std::function<void()> callback;  // ... or a callback at `start`
+    TweenCallback callback;  // ... or a callback at `start`
     bool fired = false;              // this pass
   };
 
@@ -78,8 +83,8 @@ class TweenSystem final : public EngineSystem {
     bool has_target = false;
     bool has_link = false;
     bool has_component = false;
-    std::function<float()> get;
-    std::function<void(float)> set;
+    TweenGetter get;
+    TweenSetter set;
     Vec3 from{}, to{};
     bool from_fixed = false;
     bool started = false;  // the start value has been taken
@@ -89,8 +94,8 @@ class TweenSystem final : public EngineSystem {
     int loops = 1;
     LoopType loop_type = LoopType::Restart;
     bool unscaled = false;
-    std::function<void()> on_complete;
-    std::function<void()> on_update;
+    TweenCallback on_complete;
+    TweenCallback on_update;
     double position = 0;  // on its own timeline, delay included
     std::uint32_t parent = kNone;
     std::uint64_t created_frame = 0;
@@ -141,10 +146,10 @@ class TweenSystem final : public EngineSystem {
   void CompleteNow(Node& root);
   void Finish(Node& root);
   void Kill(Node& node, bool complete);
-  static void Call(std::function<void()>& callback);
+  static void Call(TweenCallback& callback);
 
   bool AddMember(std::uint32_t sequence, const TweenHandle& member, double start);
-  void AddCallback(std::uint32_t sequence, std::function<void()> callback, double start);
+  void AddCallback(std::uint32_t sequence, TweenCallback callback, double start);
 
   Engine& engine_;
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();

@@ -59,12 +59,12 @@ TweenHandle FadeComponent(const Component& component, IFadeable& fadeable, float
           [&fadeable](float alpha) { fadeable.SetFadeAlpha(alpha); }, to, duration);
 }
 
-TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+TweenHandle Float(TweenGetter get, TweenSetter set, float to, float duration) {
   return TweenSystem::Of(Engine::Current()).CreateFloatTween(nullptr, nullptr, std::move(get), std::move(set), to,
                                                              duration);
 }
 
-TweenHandle Float(GameObject& owner, std::function<float()> get, std::function<void(float)> set, float to,
+TweenHandle Float(GameObject& owner, TweenGetter get, TweenSetter set, float to,
                   float duration) {
   return TweenSystem::Of(owner.engine()).CreateFloatTween(&owner, nullptr, std::move(get), std::move(set), to,
                                                           duration);

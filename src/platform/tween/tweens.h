@@ -9,7 +9,6 @@
 // A rotation tween turns by the numeric difference of the angles (0 to 360 is one whole
 // turn), not by the shortest way round.
 #include <concepts>
-#include <functional>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -30,8 +29,8 @@ class IFadeable {
 
 // The same as a pair of functions, for things that do not implement IFadeable.
 struct FadeTarget {
-  std::function<float()> getAlpha;
-  std::function<void(float)> setAlpha;
+  TweenGetter getAlpha;
+  TweenSetter setAlpha;
 };
 
 namespace Tweens {
@@ -57,8 +56,8 @@ TweenHandle Fade(T& fadeable, float to, float duration) {
 
 // Any float through a getter and setter. Give it a target (SetTarget) when the setter
 // touches an object, so that the tween dies with it.
-TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float to, float duration);
-TweenHandle Float(GameObject& owner, std::function<float()> get, std::function<void(float)> set, float to,
+TweenHandle Float(TweenGetter get, TweenSetter set, float to, float duration);
+TweenHandle Float(GameObject& owner, TweenGetter get, TweenSetter set, float to,
                   float duration);
 
 // An empty sequence on the current engine.

@@ -1,6 +1,8 @@
 #include "play_field/ball_states/ball_revert_state.h"
 
+#include "platform/engine.h"
 #include "play_field/actor_manager.h"
+#include "play_field/ball_manager.h"
 
 namespace Client::Object {
 namespace {
@@ -10,6 +12,16 @@ Platform::Vec3 Blend(Platform::Vec3 a, Platform::Vec3 b, float t) {
 }
 
 }  // namespace
+
+void BallRevertState::Init() {
+  // A ball is made between volleys; the last balls of a volley reach the floor together,
+  // each starting its glide: the routines' room is made now, for this ball and those
+  // before it, so that no frame of the volley allocates for them.
+  const BallManager* balls = BallManager::instance;
+  const std::size_t count = (balls ? static_cast<std::size_t>(balls->GetCountOfBall()) : 0) + 1;
+  engine().routines().Reserve(count);
+  DoRevertPos().KeepFramesFree(count);
+}
 
 void BallRevertState::StateEnter() {
   BallObject* ball = owner();

@@ -18,6 +18,8 @@ class BallRevertState final : public BallState {
   float speed() const { return speed_; }
   bool isDone() const { return nextable_; }
 
+  // Makes room for every ball of the field gliding home at once.
+  void Init() override;
   void StateEnter() override;
   void StateLeave() override;
   void StateMoveFrame() override;

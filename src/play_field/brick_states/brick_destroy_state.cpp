@@ -19,18 +19,10 @@ void BrickDestroyState::StateEnter() {
     return;
   }
   Platform::Tweens::Kill(node->gameObject());  // a damage pulse still running
-  const Platform::Handle<Platform::SpriteRenderer> sprite_handle(sprite);
-  const Platform::FadeTarget alpha{
-      [sprite_handle] { return sprite_handle ? sprite_handle->color().a : 0.f; },
-      [sprite_handle](float a) {
-        if (Platform::SpriteRenderer* s = sprite_handle.get()) {
-          Platform::Color c = s->color();
-          c.a = a;
-          s->SetColor(c);
-        }
-      }};
+  // The fade drives the sprite's own opacity and dies with it; a brick breaking in a busy
+  // volley allocates nothing (the tweens come from a pool the brick manager keeps).
   Platform::Tweens::Sequence()
-      .Append(Platform::Tweens::Fade(node->gameObject(), alpha, 0.f, kDuration))
+      .Append(Platform::Tweens::Fade(*sprite, 0.f, kDuration))
       .Join(Platform::Tweens::Scale(node->gameObject(), kEndScale, kDuration))
       .OnComplete(done);
 }

@@ -211,6 +211,46 @@ TEST_F(SweptCircleTest, ManyCirclesStrikingOneBrickInOneStepEachReport) {
   EXPECT_EQ(world.bodyCount(), 1) << "only the brick's static body: no circle is in Box2D";
 }
 
+// A busy step: forty circles strike a wide brick at once, and every report wakes a handful
+// of new circles (a ball brick's new ball, at the scale of a large volley), far more than
+// the contact lists had room for. The batch being handed out stays where it is: every
+// striking circle hears the brick once, with its own normal and point, in the same step
+// (under the sanitizers a list moved under the delivery reads freed memory).
+TEST_F(SweptCircleTest, CirclesAddedWhileContactsAreDeliveredLeaveTheBatchWhole) {
+  Box("brick", {0, 1}, {6, 0.5f});
+  constexpr int kStriking = 40;
+  constexpr int kAddedPerReport = 8;
+  std::vector<ContactLog*> logs;
+  int added = 0;
+  for (int i = 0; i < kStriking; ++i) {
+    ContactLog& log = LogOn(Circle("ball", {-2.4f + 0.12f * i, 0}, {0, 6}));
+    log.on_collision = [&](const Collision2D&) {
+      for (int k = 0; k < kAddedPerReport; ++k)
+        Circle("new", {-2.4f + 0.12f * static_cast<float>(k), -3.f - 0.4f * static_cast<float>(added)}, {0, 0});
+      ++added;
+    };
+    logs.push_back(&log);
+  }
+  Step(20);
+  ASSERT_EQ(added, kStriking);
+  const std::uint64_t step = logs[0]->entries.empty() ? 0 : logs[0]->entries[0].step;
+  for (int i = 0; i < kStriking; ++i) {
+    const ContactLog& log = *logs[static_cast<std::size_t>(i)];
+    ASSERT_EQ(log.entries.size(), 1u) << "circle " << i;
+    const ContactLog::Entry& e = log.entries[0];
+    EXPECT_EQ(e.other, "brick");
+    EXPECT_EQ(e.step, step) << "all in one step";
+    EXPECT_NEAR(e.collision.normal.x, 0.f, 1e-5f);
+    EXPECT_NEAR(e.collision.normal.y, -1.f, 1e-5f);
+    ASSERT_EQ(e.collision.contactCount, 1);
+    EXPECT_NEAR(e.collision.contacts[0].point.x, -2.4f + 0.12f * static_cast<float>(i), 1e-4f) << "circle " << i;
+    EXPECT_NEAR(e.collision.contacts[0].point.y, 0.75f, 1e-4f) << "circle " << i;
+  }
+  // The new circles rest where they were made and meet nothing.
+  Step(5);
+  for (const ContactLog* log : logs) EXPECT_EQ(log->entries.size(), 1u);
+}
+
 // A trigger reports once when the circle begins to overlap it: crossed within one step,
 // overlapped for many steps, and again after the circle has left it and come back.
 TEST_F(SweptCircleTest, ATriggerReportsEachTimeTheCircleEntersIt) {
