@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/component.h"
+#include "platform/prefetch.h"
 #include "platform/time.h"
 
 namespace Platform {
+namespace {
+// How far the scans over every routine read ahead.
+constexpr std::size_t kReadAhead = 3;
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& entry : entries_) Destroy(*entry);
@@ -111,6 +116,9 @@ void RoutineScheduler::ResumeFrame() {
   ++resuming_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Read ahead: the entry a few places on, and the routine's frame of a nearer one.
+    if (i + 2 * kReadAhead < count) Prefetch(entries_[i + 2 * kReadAhead].get());
+    if (i + kReadAhead < count) Prefetch(entries_[i + kReadAhead]->handle.address());
     Entry& entry = *entries_[i];
     if (Ready(entry, false)) Advance(entry);
   }
@@ -122,6 +130,9 @@ void RoutineScheduler::ResumePhysicsStep() {
   ++resuming_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Read ahead: the entry a few places on, and the routine's frame of a nearer one.
+    if (i + 2 * kReadAhead < count) Prefetch(entries_[i + 2 * kReadAhead].get());
+    if (i + kReadAhead < count) Prefetch(entries_[i + kReadAhead]->handle.address());
     Entry& entry = *entries_[i];
     if (Ready(entry, true)) Advance(entry);
   }

@@ -17,6 +17,12 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
+  if (identity_) {
+    // Times one and turned by nothing are the point itself; adding the zero offset is kept,
+    // as it turns a negative zero into zero.
+    const Vec3 p{local.x + 0.f, local.y + 0.f, local.z + 0.f};
+    return parent_ ? parent_->TransformPoint(p) : p;
+  }
   Vec3 p{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
   p = Rotate(p, local_rotation_) + local_position_;
   return parent_ ? parent_->TransformPoint(p) : p;
@@ -24,6 +30,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (identity_) return p;  // less zero, turned back by nothing, over one: the point itself
   p = Rotate(p - local_position_, -local_rotation_);
   auto safe_div = [](float v, float s) { return s != 0 ? v / s : 0.f; };
   return {safe_div(p.x, local_scale_.x), safe_div(p.y, local_scale_.y), safe_div(p.z, local_scale_.z)};
@@ -31,7 +38,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::WorkOutWorld() const {
   if (world_known_) return;
-  if (parent_) parent_->WorkOutWorld();
+  if (parent_) {
+    parent_->WorkOutWorld();
+    parent_->child_known_ = true;
+  }
   world_position_ = parent_ ? parent_->TransformPoint(local_position_) : local_position_;
   world_rotation_ = local_rotation_ + (parent_ ? parent_->world_rotation_ : 0.f);
   world_known_ = true;
@@ -40,6 +50,8 @@ void Transform::WorkOutWorld() const {
 void Transform::ForgetWorld() {
   if (!world_known_) return;
   world_known_ = false;
+  if (!child_known_) return;
+  child_known_ = false;
   for (Transform* child : children_) child->ForgetWorld();
 }
 

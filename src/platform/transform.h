@@ -23,18 +23,21 @@ class Transform {
   void SetLocalPosition(Vec3 p) {
     if (SameBits(p, local_position_)) return;
     local_position_ = p;
+    NoteIdentity();
     ForgetWorld();
   }
   float localRotation() const { return local_rotation_; }
   void SetLocalRotation(float degrees) {
     if (SameBits(degrees, local_rotation_)) return;
     local_rotation_ = degrees;
+    NoteIdentity();
     ForgetWorld();
   }
   Vec3 localScale() const { return local_scale_; }
   void SetLocalScale(Vec3 s) {
     if (SameBits(s, local_scale_)) return;
     local_scale_ = s;
+    NoteIdentity();
     ForgetWorld();
   }
 
@@ -70,9 +73,16 @@ class Transform {
   void DetachFromParent();
   // The world position and rotation are kept once worked out, until this transform or one
   // above it changes. Invariant: a transform holding them has a parent holding them, so
-  // forgetting stops at a transform that holds none (its whole subtree holds none).
+  // forgetting stops at a transform that holds none (its whole subtree holds none). A parent
+  // also notes whether a child may hold them: a ball moved every step goes down to its
+  // children (its states' objects, never placed in the world) only when one was read.
   void ForgetWorld();
   void WorkOutWorld() const;
+  // A transform at the origin, unturned and unscaled moves no point: the mapping through it
+  // is done without its arithmetic (the results are the same to the bit).
+  void NoteIdentity() {
+    identity_ = SameBits(local_position_, Vec3{}) && SameBits(local_rotation_, 0.f) && SameBits(local_scale_, Vec3::one());
+  }
   template <typename T>
   static bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -84,7 +94,9 @@ class Transform {
   Vec3 local_scale_ = Vec3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool identity_ = true;
   mutable bool world_known_ = false;
+  mutable bool child_known_ = false;  // a child has worked out its world values since the last forgetting
   mutable Vec3 world_position_{};
   mutable float world_rotation_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "platform/scene.h"
 #include "play_field/ball_manager.h"
 #include "play_field/ball_states/ball_move_state.h"
@@ -70,6 +71,11 @@ void BallImpl::UnInit() {
   ball_object_.Reset();
   if (Info::Game::BallInfoManager* records = Records::Balls(); records && unique_id_ != 0)
     records->DestroyBallInfo(unique_id_);
+}
+
+void BallImpl::PrefetchObject() const {
+  Platform::Prefetch(ball_object_.raw());
+  Platform::Prefetch(ball_object_.flag());
 }
 
 void BallImpl::MoveFrame() {

@@ -42,6 +42,9 @@ class BallImpl final : public Ball {
   Platform::Vec3 position() const override;
   Info::Game::BallInfo* ballInfo() const override;
   BallObject* ballObject() const { return ball_object_.get(); }
+  // Asks for the scene object and its liveness to be read in (the manager's step reads
+  // them next).
+  void PrefetchObject() const;
 
   // Creates the record (when the ball has none yet) and, unless it exists, the scene
   // object from the template under the game root.

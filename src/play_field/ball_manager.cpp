@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "play_field/play_field_records.h"
 #include "play_field/tile_manager.h"
 
@@ -56,7 +57,12 @@ void BallManager::MoveFrame() {
   // The same steps in the same order as stepping every ball of the list, where a ball at
   // rest would do nothing. By index: the rules create balls from contact handlers, and a
   // step may wake another ball.
+  constexpr std::size_t kAhead = 4;
   for (step_cursor_ = 0; step_cursor_ < stepped_.size(); ++step_cursor_) {
+    // Read ahead: the ball a few places on, and the object of the one nearer.
+    if (step_cursor_ + 2 * kAhead < stepped_.size()) Platform::Prefetch(stepped_[step_cursor_ + 2 * kAhead].ball);
+    if (step_cursor_ + kAhead < stepped_.size())
+      if (const BallImpl* next = stepped_[step_cursor_ + kAhead].ball) next->PrefetchObject();
     BallImpl* ball = stepped_[step_cursor_].ball;
     if (!ball) continue;
     ball->MoveFrame();

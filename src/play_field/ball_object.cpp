@@ -61,7 +61,8 @@ bool BallObject::hasFrameWork() const {
   const Base::MonoStateMachine* machine = stateMachine();
   if (!machine) return false;
   if (machine->nextState()) return true;
-  return machine->currState() && !IsCurrState(BallStateType::Idle);
+  const Base::MonoState<>* current = machine->currState();
+  return current && current->Type() != static_cast<int>(BallStateType::Idle);
 }
 
 void BallObject::Init(BallImpl* owner) {

@@ -4,6 +4,7 @@
 // changed values, read for the first time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +95,43 @@ TEST(TransformWorld, FollowsANewParentAndLeavingOne) {
   chain.bottom->SetParent(nullptr);
   EXPECT_EQ(chain.bottom->position().x, local.x);
   EXPECT_EQ(chain.bottom->rotation(), chain.bottom->localRotation());
+}
+
+// A parent at the origin, unturned and unscaled, maps points to the very bits the sums give:
+// the offset's addition turns a negative zero into zero (unless the offset is a negative
+// zero itself), and the way back keeps it (less a negative zero, it is zero again).
+TEST(TransformWorld, AParentAtTheOriginGivesTheBitsOfTheSums) {
+  struct Case {
+    const char* name;
+    Vec3 parent_position;
+    bool scaled_and_back;
+    bool world_x_negative;  // of a child at local x = -0
+    bool local_x_negative;  // of a child put at world x = -0
+  };
+  const Case cases[] = {
+      {"at the origin", {0, 0, 0}, false, false, true},
+      {"at a negative zero", {-0.f, 0, 0}, false, true, false},
+      {"scaled and scaled back", {0, 0, 0}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& child = engine.CreateGameObject("child", &parent);
+    parent.transform().SetLocalPosition({3, 0, 0});
+    parent.transform().SetLocalPosition(c.parent_position);
+    if (c.scaled_and_back) {
+      parent.transform().SetLocalScale({2, 2, 1});
+      (void)child.transform().position();
+      parent.transform().SetLocalScale(Vec3::one());
+    }
+    child.transform().SetLocalPosition({-0.f, 2.5f, -1});
+    const Vec3 world = child.transform().position();
+    EXPECT_EQ(std::signbit(world.x), c.world_x_negative) << c.name;
+    EXPECT_EQ(world.y, 2.5f) << c.name;
+    child.transform().SetPosition({-0.f, 4, 0});
+    EXPECT_EQ(std::signbit(child.transform().localPosition().x), c.local_x_negative) << c.name << ": the way back";
+    EXPECT_EQ(child.transform().localPosition().y, 4.f) << c.name;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/prefetch.h"
 
 namespace Platform {
 namespace {
@@ -237,9 +238,17 @@ class GatherObstacles final : public b2QueryCallback {
 }  // namespace
 
 void PhysicsWorld::SweepCircles(float step_seconds) {
-  // By index: a circle's step touches nothing that could add or remove circles.
-  for (std::size_t i = 0; i < impl_->circles.size(); ++i) {
-    SweptCircle2D* circle = impl_->circles[i];
+  // By index: a circle's step touches nothing that could add or remove circles. One
+  // switched off is passed over by its flag alone.
+  const std::vector<unsigned char>& simulated = impl_->circle_simulated;
+  const std::vector<SweptCircle2D*>& circles = impl_->circles;
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    // The circle a few places on, and the object (with its transform) of the one nearer.
+    if (i + 2 * kAhead < circles.size() && simulated[i + 2 * kAhead]) Prefetch(circles[i + 2 * kAhead]);
+    if (i + kAhead < circles.size() && simulated[i + kAhead]) Prefetch(&circles[i + kAhead]->gameObject());
+    if (!simulated[i]) continue;
+    SweptCircle2D* circle = circles[i];
     if (circle->isSimulating()) SweepCircle(*circle, step_seconds);
   }
 }

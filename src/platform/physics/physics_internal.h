@@ -107,6 +107,9 @@ struct PhysicsWorld::Impl {
   std::vector<b2Fixture*> query_candidates;
   // Swept circles in the order they woke, and the scratch of their sweeps.
   std::vector<SweptCircle2D*> circles;
+  // Each circle's `simulated` switch, side by side in the same order: the step passes over
+  // the circles at rest or gliding home without touching them.
+  std::vector<unsigned char> circle_simulated;
   std::vector<CircleObstacle> circle_obstacles;
   std::vector<CircleEvent> circle_events;
   // Proxies moved or refiltered since the last step: pair them up before it collides.

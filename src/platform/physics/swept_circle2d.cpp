@@ -13,7 +13,9 @@ SweptCircle2D::~SweptCircle2D() { Leave(); }
 
 void SweptCircle2D::Awake() {
   world_ = &PhysicsWorld::Of(engine());
+  slot_ = world_->impl_->circles.size();
   world_->impl_->circles.push_back(this);
+  world_->impl_->circle_simulated.push_back(simulate_);
   // Room in the contact lists now, where a ball is made (between volleys): the next step
   // would make it in the volley's first frame. The list being delivered is left alone.
   world_->ReserveContacts();
@@ -28,7 +30,12 @@ void SweptCircle2D::OnDestroy() { Leave(); }
 void SweptCircle2D::Leave() {
   if (!world_) return;
   auto& list = world_->impl_->circles;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  auto& simulated = world_->impl_->circle_simulated;
+  if (slot_ < list.size() && list[slot_] == this) {
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(slot_));
+    simulated.erase(simulated.begin() + static_cast<std::ptrdiff_t>(slot_));
+    for (std::size_t i = slot_; i < list.size(); ++i) list[i]->slot_ = i;
+  }
   world_ = nullptr;
   contacts_.clear();
 }
@@ -56,6 +63,7 @@ void SweptCircle2D::SetBounciness(float bounciness) { bounciness_ = std::max(0.f
 void SweptCircle2D::SetSimulated(bool simulated) {
   if (simulated == simulate_) return;
   simulate_ = simulated;
+  if (world_) world_->impl_->circle_simulated[slot_] = simulated;
   Teleported();
 }
 

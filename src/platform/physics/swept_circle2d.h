@@ -16,6 +16,7 @@
 // teleport (nothing in between is met). It takes part while its object is active, the
 // component enabled and `simulated` is on; with it off the circle stays where the game
 // puts it and meets nothing.
+#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"
@@ -79,6 +80,7 @@ class SweptCircle2D final : public Component {
   void Teleported();
 
   PhysicsWorld* world_ = nullptr;
+  std::size_t slot_ = 0;  // its place in the world's list of circles
   float radius_ = 0.5f;
   Vec2 velocity_;
   float gravity_scale_ = 1;

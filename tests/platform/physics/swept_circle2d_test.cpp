@@ -326,5 +326,33 @@ TEST_F(SweptCircleTest, ACircleInsideABrickIsPushedOutAndOneSwitchedOffMeetsNoth
   EXPECT_EQ(idle_log.Count("brick", false), 1);
 }
 
+// The step finds a circle's switch by its place in the list: once a circle in the middle has
+// gone, each of those after it still moves or rests by its own switch, switched again or not,
+// and one made later takes a switch of its own.
+TEST_F(SweptCircleTest, EachCircleKeepsItsOwnSwitchAfterOneInTheMiddleGoes) {
+  GameObject& first = Circle("first", {-2, -1}, {3, 0});
+  GameObject& middle = Circle("middle", {-2, 0}, {3, 0});
+  GameObject& resting = Circle("resting", {-2, 1}, {3, 0});
+  GameObject& moving = Circle("moving", {-2, 2}, {3, 0});
+  Swept(resting).SetSimulated(false);
+  Platform::Destroy(&middle);
+  Step();  // the middle one goes at the end of this frame
+  GameObject& late = Circle("late", {-2, 3}, {3, 0});
+  Swept(late).SetSimulated(false);
+  const auto x = [](const GameObject& o) { return o.transform().position().x; };
+  const float first_x = x(first), moving_x = x(moving);
+  Step(10);
+  EXPECT_GT(x(first), first_x + 0.4f);
+  EXPECT_EQ(x(resting), -2.f) << "switched off: it stays";
+  EXPECT_GT(x(moving), moving_x + 0.4f) << "switched on: it moves";
+  EXPECT_EQ(x(late), -2.f) << "made switched off: it stays";
+
+  Swept(resting).SetSimulated(true);
+  Swept(moving).SetSimulated(false);
+  const float stopped_x = x(moving);
+  Step(10);
+  EXPECT_GT(x(resting), -2.f + 0.4f) << "switched on again: it moves";
+  EXPECT_EQ(x(moving), stopped_x) << "switched off now: it stays";
+}
 }  // namespace
 }  // namespace PhysicsTesting
