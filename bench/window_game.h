@@ -4,22 +4,14 @@
 // after_frame runs after every frame and ends the run by returning false.
 #include <stdlib.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "platform/application.h"
-#include "play_field/actor.h"
-#include "play_field/actor_manager.h"
-#include "play_field/ball_manager.h"
-#include "records/user/ball_info.h"
-#include "records/user/ball_info_manager.h"
-#include "records/user_info.h"
-#include "rules/game_rule.h"
 #include "scenes/scene_registration.h"
-#include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
+#include "support/volley_throw.h"
 
 namespace VolleyBench {
 
@@ -50,23 +42,8 @@ inline int RunGameInWindow(const char* program, Renderer renderer,
   return status;
 }
 
-inline bool InRule(Client::Rule::GameRuleType type) {
-  const auto* rule = Client::Rule::GameRule::instance;
-  return rule && rule->IsCurrState(type);
-}
-
-// On the play page waiting for an aim: the launcher gets `balls` balls and throws them at
-// a fixed angle, as a drag and release on the page would.
-inline void ThrowVolley(int balls) {
-  auto& manager = *Client::Object::BallManager::instance;
-  const int ball_id =
-      Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
-  while (manager.GetCountOfBall() < balls) manager.CreateBallByBallID(ball_id);
-  auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
-      Client::UI::PageUIType::Play);
-  page->onStartInput.Raise();
-  Client::Object::ActorManager::instance->focusActor()->SetLaunchDir({std::sin(0.3f), std::cos(0.3f), 0});
-  page->onStopInput.Raise();
-}
+// The rule of the turn, and a volley thrown at the angle every bench uses.
+using Testing::InRule;
+inline void ThrowVolley(int balls) { Testing::ThrowVolley(balls, 0.3f); }
 
 }  // namespace VolleyBench

@@ -35,29 +35,14 @@
 #include "screens/ui_registries.h"
 #include "support/allocation_counter.h"
 #include "support/temp_dir.h"
+#include "support/volley_throw.h"
 
 namespace {
 
 using Client::Scene::Game::FSMType;
 
-bool InRule(Client::Rule::GameRuleType type) {
-  const auto* rule = Client::Rule::GameRule::instance;
-  return rule && rule->IsCurrState(type);
-}
-
-// Gives the launcher `balls` balls and throws them up and to the right, as a drag and
-// release on the play page would. Making the balls is the turn's set-up, not a frame.
-void ThrowVolley(int balls) {
-  auto& manager = *Client::Object::BallManager::instance;
-  const int ball_id =
-      Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
-  while (manager.GetCountOfBall() < balls) manager.CreateBallByBallID(ball_id);
-  auto* page = Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(
-      Client::UI::PageUIType::Play);
-  page->onStartInput.Raise();
-  Client::Object::ActorManager::instance->focusActor()->SetLaunchDir({std::sin(0.3f), std::cos(0.3f), 0});
-  page->onStopInput.Raise();
-}
+using Testing::InRule;
+void ThrowVolley(int balls) { Testing::ThrowVolley(balls, 0.3f); }
 
 // Settles on each idle screen, then counts what its frames allocate; then throws two
 // volleys and counts the frames of the second, from the first launch until the last ball

@@ -28,7 +28,9 @@
 #include "scenes/scene_registration.h"
 #include "screens/play_page/game_play_page_ui.h"
 #include "screens/ui_registries.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/volley_throw.h"
 
 namespace {
 
@@ -42,23 +44,8 @@ std::vector<std::uint32_t> WindowPixels(SDL_Renderer* renderer) {
   return pixels;
 }
 
-bool InRule(Client::Rule::GameRuleType type) {
-  const auto* rule = Client::Rule::GameRule::instance;
-  return rule && rule->IsCurrState(type);
-}
-
-// The launcher gets `balls` balls and throws them, as a drag and release on the page would.
-void ThrowVolley(int balls) {
-  auto& manager = *Client::Object::BallManager::instance;
-  const int ball_id =
-      Client::Info::UserInfo<Client::Info::User::BallInfoManager>::instance->selectedBallInfo()->ballID();
-  while (manager.GetCountOfBall() < balls) manager.CreateBallByBallID(ball_id);
-  auto* page =
-      Client::UI::PageUIManager::instance->GetPageUIByType<Client::UI::GamePlayPageUI>(Client::UI::PageUIType::Play);
-  page->onStartInput.Raise();
-  Client::Object::ActorManager::instance->focusActor()->SetLaunchDir({std::sin(0.4f), std::cos(0.4f), 0});
-  page->onStopInput.Raise();
-}
+using Testing::InRule;
+void ThrowVolley(int balls) { Testing::ThrowVolley(balls, 0.4f); }
 
 struct PageWatch {
   int compared = 0;
@@ -148,27 +135,7 @@ class Watch {
   int in_phase_ = 0;
 };
 
-// An environment variable set for one run and put back afterwards: the processes that later
-// tests start inherit the environment.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* was = std::getenv(name)) previous_ = was;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (previous_)
-      setenv(name_, previous_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using Testing::ScopedEnv;
 
 TEST(DamagedRedrawWindow, TitleAndVolleyFramesMatchAWholeRenderingPixelForPixel) {
   // Read as SDL starts and as the window opens, which wants its driver named: the one an

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "support/scoped_env.h"
 
 namespace audio_test {
 
@@ -43,25 +44,7 @@ inline void WriteTone(const std::filesystem::path& file, float seconds, float he
   }
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using Testing::ScopedEnv;
 
 class SoundFolder : public ::testing::Test {
  protected:
