@@ -178,7 +178,10 @@ std::string ShortestText(double value) {
   const int count = static_cast<int>(d.digits.size());
 
   std::string exponent_form = d.digits.substr(0, 1);
-  if (count > 1) exponent_form += "." + d.digits.substr(1);
+  if (count > 1) {
+    exponent_form += '.';
+    exponent_form.append(d.digits, 1);
+  }
   const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
   exponent_form += d.exponent < 0 ? "e-" : "e+";
   if (magnitude < 10) exponent_form += '0';

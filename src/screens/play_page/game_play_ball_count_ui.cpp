@@ -64,7 +64,11 @@ void GamePlay_BallCountUI::Hide() {
 void GamePlay_BallCountUI::SetBallCount(int count) {
   if (count == shown_count_) return;
   shown_count_ = count;
-  if (Platform::Text* label = count_text_.get()) label->SetText("x" + std::to_string(count));
+  if (Platform::Text* label = count_text_.get()) {
+    std::string text = "x";
+    text += std::to_string(count);
+    label->SetText(text);
+  }
 }
 
 void GamePlay_BallCountUI::SetPosition(Platform::Vec3 position) {

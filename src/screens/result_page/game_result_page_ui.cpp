@@ -24,7 +24,11 @@ void GameResult_FiguresUI::Draw() {
   if (Platform::Text* label = best_text_.get()) label->SetText(GroupedNumber(result->bestScore()));
   if (Platform::GameObject* mark = new_best_.get())
     mark->SetActive(IsNewBest(result->score(), result->bestScore(), PageLinks::BestBeforeGame()));
-  if (Platform::Text* label = coins_text_.get()) label->SetText("+" + GroupedNumber(PageLinks::CoinsEarnedThisGame()));
+  if (Platform::Text* label = coins_text_.get()) {
+    std::string text = "+";
+    text += GroupedNumber(PageLinks::CoinsEarnedThisGame());
+    label->SetText(text);
+  }
 }
 
 void GameResultPageUI::SetWidgets(GameResult_CurrencyUI* currency, GameResult_ScoreUI* score) {
