@@ -139,9 +139,10 @@ using Testing::ScopedEnv;
 
 TEST(DamagedRedrawWindow, TitleAndVolleyFramesMatchAWholeRenderingPixelForPixel) {
   // Read as SDL starts and as the window opens, which wants its driver named: the one an
-  // earlier test of this process left up or asked SDL for, else the private X server where
-  // there is one, else SDL's offscreen driver.
-  const char* driver = std::getenv("DISPLAY") ? "x11" : "offscreen";
+  // earlier test of this process left up or asked SDL for, else SDL's offscreen driver. Not
+  // the X server the suite shares: a window another test opens there meanwhile takes the
+  // focus, and a game without the focus pauses (on two cores the volley never ended).
+  const char* driver = "offscreen";
   if (const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER)) driver = hinted;  // the environment's, if set
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver()) driver = SDL_GetCurrentVideoDriver();
   const ScopedEnv video("SDL_VIDEODRIVER", driver);
